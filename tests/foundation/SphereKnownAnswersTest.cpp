@@ -15,10 +15,11 @@ const double PI = 3.141592653589793;
 
 TEST(SphereOrders, AscendingOrderToleratesOneFemtoUnit)
 {
-    const Sphere a(1, 2, 3, 1.5);
-    const Sphere b(1, 2, 3 + 5e-16, 1.5);
+    const Sphere a(1, 2, 0, 1.5);
+    const Sphere b(1, 2, 5e-16, 1.5);
     EXPECT_FALSE(a < b);
     EXPECT_FALSE(b < a);
+    EXPECT_TRUE(Sphere(1, 2, 0, 1.5) < Sphere(1, 2, 2e-15, 1.5));
     EXPECT_TRUE(Sphere(1, 2, 3, 1.5) < Sphere(0, 0, 0, 1.6));
     EXPECT_TRUE(Sphere(0, 2, 3, 1.5) < Sphere(1, 0, 0, 1.5));
     EXPECT_TRUE(Sphere(1, 2, 3, 1.5) < Sphere(1, 2, 3 + 1e-14, 1.5));
