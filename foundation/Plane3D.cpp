@@ -2,6 +2,7 @@
 // Collinear points get a normal perpendicular to their line through a rotation of (1, 0, 0).
 #include "foundation/Plane3D.h"
 
+#include "foundation/LineDirectionOfPoints.h"
 #include "foundation/TransformMatrix3D.h"
 
 #include <cmath>
@@ -16,18 +17,6 @@ const double ANGLE_COINCIDENCE_TOLERANCE = 1e-10;
 // The turn from A to B counts as counter-clockwise when the unit cross product has more than this along n.
 const double TURN_SIDE_TOLERANCE = 1e-6;
 const double TWO_PI = 6.283185307179586;
-
-// The longest of the three differences of the points: the direction of their common line, which stays
-// defined when two of the points coincide.
-zq_Point3D lineDirectionOf(const zq_Point3D& p1, const zq_Point3D& p2, const zq_Point3D& p3)
-{
-    const zq_Point3D candidates[3] = {p2 - p1, p3 - p1, p3 - p2};
-    zq_Point3D longest = candidates[0];
-    for (const zq_Point3D& candidate : candidates)
-        if (candidate.magnitude() > longest.magnitude())
-            longest = candidate;
-    return longest;
-}
 }
 
 void Plane3D::flip()
@@ -42,8 +31,7 @@ void Plane3D::setFromThreePoints(const zq_Point3D& p1, const zq_Point3D& p2, con
 {
     zq_Point3D n;
     if (arePointsCollinear(p1, p2, p3, COLLINEARITY_TOLERANCE)) {
-        const zq_Point3D direction = lineDirectionOf(p1, p2, p3);
-        const zq_Point3D e = direction.magnitude() > 0.0 ? direction.getUnitVector() : zq_Point3D(0, 0, 1);
+        const zq_Point3D e = lineDirectionOfPoints(p1, p2, p3);
         TransformMatrix3D rotation;
         if (std::fabs(e.z + 1.0) <= DIRECTION_TOLERANCE)
             rotation.rotateY(-4.0 * std::atan(1.0));
