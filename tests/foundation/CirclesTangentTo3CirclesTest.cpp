@@ -28,9 +28,9 @@ void expectTangentToAll(const zq_Point3D solutions[], int count, const zq_Point3
 {
     for (int i = 0; i < count; ++i) {
         ASSERT_TRUE(isFinite(solutions[i]));
-        for (int k = 0; k < 3; ++k)
-            EXPECT_LE(tangencyResidual(solutions[i], circles[k]), 1e-9L)
-                << "solution " << i << " circle " << k << " of (" << circles[0].x << "," << circles[0].y << "," << circles[0].z << ") (" << circles[1].x << "," << circles[1].y << "," << circles[1].z << ") (" << circles[2].x << "," << circles[2].y << "," << circles[2].z << ") -> " << solutions[i].x << "," << solutions[i].y << "," << solutions[i].z;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_LE(tangencyResidual(solutions[i], circles[k]), 1e-9L) << "solution " << i << " circle " << k;
+        }
     }
 }
 
