@@ -1,0 +1,220 @@
+// Tests of the bucket grid: its layout over a box, and sphere, cell and plane-walk queries checked
+// against brute force over random balls.
+#include "voronoi/edgetracing/Bucket.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <random>
+#include <set>
+
+using namespace Q::GeometryTier;
+
+namespace {
+
+zq_dList<BallGenerator> randomBalls(unsigned seed, int count, double extent)
+{
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> position(0.0, extent);
+    std::uniform_real_distribution<double> radius(0.0, 2.5);
+    zq_dList<BallGenerator> balls;
+    for (int i = 0; i < count; ++i)
+        balls.add(BallGenerator(Sphere(zq_Point3D(position(engine), position(engine), position(engine)), radius(engine)),
+                                i, nullptr, i));
+    return balls;
+}
+
+void boundingBox(zq_dList<BallGenerator>& balls, zq_Point3D& low, zq_Point3D& high)
+{
+    low = zq_Point3D(DBL_MAX, DBL_MAX, DBL_MAX);
+    high = zq_Point3D(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        const Sphere& s = node->entity.ball;
+        low = zq_Point3D(std::min(low.x, s.centre.x - s.radius), std::min(low.y, s.centre.y - s.radius),
+                         std::min(low.z, s.centre.z - s.radius));
+        high = zq_Point3D(std::max(high.x, s.centre.x + s.radius), std::max(high.y, s.centre.y + s.radius),
+                          std::max(high.z, s.centre.z + s.radius));
+    }
+}
+
+std::set<BallGenerator*> asSet(const zq_dList<BallGenerator*>& list)
+{
+    std::set<BallGenerator*> out;
+    const zq_dListNode<BallGenerator*>* node = list.first;
+    for (int i = 0; i < list.size; ++i, node = node->next)
+        out.insert(node->entity);
+    return out;
+}
+
+void unmarkAll(zq_dList<BallGenerator>& balls)
+{
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next)
+        node->entity.visitMark = 0;
+}
+
+int markedCount(zq_dList<BallGenerator>& balls)
+{
+    int count = 0;
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next)
+        count += node->entity.visitMark;
+    return count;
+}
+
+} // namespace
+
+TEST(BucketGrid, ExtentsAreWidenedToWholeCellsOnlyWhereNeeded)
+{
+    zq_dList<BallGenerator> balls;
+    balls.add(BallGenerator(Sphere(zq_Point3D(7, 7, 7), 1), 0, nullptr, 0));
+    Bucket grid;
+    ASSERT_TRUE(grid.build(7.0, zq_Point3D(0, 0, 0), zq_Point3D(14, 10, 21), balls));
+    EXPECT_EQ(grid.getCountX(), 2);
+    EXPECT_EQ(grid.getCountY(), 2);
+    EXPECT_EQ(grid.getCountZ(), 3);
+    EXPECT_DOUBLE_EQ(grid.getMinCorner().x, 0.0);
+    EXPECT_DOUBLE_EQ(grid.getMaxCorner().x, 14.0);
+    EXPECT_DOUBLE_EQ(grid.getMinCorner().y, -2.0);
+    EXPECT_DOUBLE_EQ(grid.getMaxCorner().y, 12.0);
+    EXPECT_DOUBLE_EQ(grid.getMaxCorner().z, 21.0);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(grid.getActualCellSize(axis), 7.0, 1e-12);
+}
+
+TEST(BucketGrid, NoGridFromAnEmptyOrInfiniteBox)
+{
+    zq_dList<BallGenerator> none;
+    Bucket grid;
+    EXPECT_FALSE(grid.build(7.0, zq_Point3D(DBL_MAX, DBL_MAX, DBL_MAX), zq_Point3D(-DBL_MAX, -DBL_MAX, -DBL_MAX), none));
+    EXPECT_FALSE(grid.isBuilt());
+    zq_dList<BallGenerator> one;
+    one.add(BallGenerator(Sphere(zq_Point3D(0, 0, 0), 1), 0, nullptr, 0));
+    EXPECT_FALSE(grid.build(7.0, zq_Point3D(-INFINITY, 0, 0), zq_Point3D(1, 1, 1), one));
+    EXPECT_FALSE(grid.build(7.0, zq_Point3D(-DBL_MAX, 0, 0), zq_Point3D(DBL_MAX, 1, 1), one));
+    EXPECT_FALSE(grid.build(7.0, zq_Point3D(2, 0, 0), zq_Point3D(1, 1, 1), one));
+    EXPECT_FALSE(grid.isBuilt());
+    zq_dList<BallGenerator*> out;
+    EXPECT_EQ(grid.collectOverlapping(out, Sphere(zq_Point3D(0, 0, 0), 5)), 0);
+    EXPECT_EQ(out.size, 0);
+}
+
+TEST(BucketGrid, APointBoxGetsOneCell)
+{
+    zq_dList<BallGenerator> balls;
+    balls.add(BallGenerator(Sphere(zq_Point3D(3, 3, 3), 0), 0, nullptr, 0));
+    Bucket grid;
+    ASSERT_TRUE(grid.build(7.0, zq_Point3D(3, 3, 3), zq_Point3D(3, 3, 3), balls));
+    EXPECT_EQ(grid.getCountX() * grid.getCountY() * grid.getCountZ(), 1);
+}
+
+TEST(BucketGrid, HugeBoxesGetCoarserCellsInsteadOfExhaustingMemory)
+{
+    zq_dList<BallGenerator> balls = randomBalls(3, 20, 1e5);
+    zq_Point3D low, high;
+    boundingBox(balls, low, high);
+    Bucket grid;
+    ASSERT_TRUE(grid.build(7.0, low, high, balls));
+    EXPECT_LE(double(grid.getCountX()) * grid.getCountY() * grid.getCountZ(), double(1 << 21));
+    zq_dList<BallGenerator*> out;
+    grid.collectOverlapping(out, balls.first->entity.ball);
+    EXPECT_GE(out.size, 1);
+}
+
+TEST(BucketGrid, SphereQueriesMatchBruteForce)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        zq_dList<BallGenerator> balls = randomBalls(seed, 300, 10.0 + 9.0 * seed);
+        zq_Point3D low, high;
+        boundingBox(balls, low, high);
+        Bucket grid;
+        ASSERT_TRUE(grid.build(7.0, low, high, balls));
+        std::mt19937 engine(100 + seed);
+        std::uniform_real_distribution<double> position(-5.0, 15.0 + 9.0 * seed);
+        std::uniform_real_distribution<double> radius(0.0, 9.0);
+        for (int q = 0; q < 40; ++q) {
+            Sphere query(zq_Point3D(position(engine), position(engine), position(engine)), radius(engine));
+            std::set<BallGenerator*> expected;
+            zq_dListNode<BallGenerator>* node = balls.first;
+            for (int i = 0; i < balls.size; ++i, node = node->next)
+                if (node->entity.ball.overlaps(query))
+                    expected.insert(&node->entity);
+            zq_dList<BallGenerator*> out;
+            grid.collectOverlapping(out, query);
+            EXPECT_EQ(out.size, int(expected.size())) << "no ball is taken twice";
+            EXPECT_EQ(asSet(out), expected);
+            EXPECT_EQ(markedCount(balls), int(expected.size()));
+
+            zq_dList<BallGenerator*> again;
+            grid.collectOverlapping(again, query);
+            EXPECT_EQ(again.size, 0) << "marked balls are not taken again";
+            unmarkAll(balls);
+
+            zq_dList<BallGenerator*> unmarked;
+            grid.collectOverlappingUnmarked(query, unmarked);
+            EXPECT_EQ(asSet(unmarked), expected);
+            EXPECT_EQ(markedCount(balls), 0);
+        }
+    }
+}
+
+TEST(BucketGrid, TouchingBallsAreNotTaken)
+{
+    zq_dList<BallGenerator> balls;
+    balls.add(BallGenerator(Sphere(zq_Point3D(0, 0, 0), 1), 0, nullptr, 0));
+    balls.add(BallGenerator(Sphere(zq_Point3D(3, 0, 0), 1), 1, nullptr, 1));
+    Bucket grid;
+    ASSERT_TRUE(grid.build(7.0, zq_Point3D(-1, -1, -1), zq_Point3D(4, 1, 1), balls));
+    zq_dList<BallGenerator*> out;
+    grid.collectOverlapping(out, Sphere(zq_Point3D(1.5, 0, 0), 0.5 + 1e-7));
+    EXPECT_EQ(out.size, 0);
+    grid.collectOverlapping(out, Sphere(zq_Point3D(1.5, 0, 0), 0.5 + 1e-5));
+    EXPECT_EQ(out.size, 2);
+}
+
+TEST(BucketGrid, PlaneWalkReachesEveryBallBeyondThePlane)
+{
+    std::mt19937 engine(7);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        zq_dList<BallGenerator> balls = randomBalls(seed, 250, 13.0 + 7.3 * seed);
+        zq_Point3D low, high;
+        boundingBox(balls, low, high);
+        Bucket grid;
+        ASSERT_TRUE(grid.build(7.0, low, high, balls));
+        for (int q = 0; q < 10; ++q) {
+            zq_Point3D normal(gauss(engine), gauss(engine), gauss(engine));
+            if (q == 0)
+                normal = zq_Point3D(0, 0, seed % 2 ? 1 : -1);
+            normal.normalize();
+            const Sphere& through = balls.first->entity.ball;
+            double offset = -dotProduct(normal, through.centre);
+            std::set<BallGenerator*> expected;
+            zq_dListNode<BallGenerator>* node = balls.first;
+            for (int i = 0; i < balls.size; ++i, node = node->next)
+                if (dotProduct(normal, node->entity.ball.centre) + offset + node->entity.ball.radius >= -1e-6)
+                    expected.insert(&node->entity);
+            zq_dList<BallGenerator*> collected;
+            int batches = 0;
+            bool ended = grid.walkAbovePlane(normal, offset, through.centre, collected,
+                                             [&batches](zq_dList<BallGenerator*>&) {
+                                                 ++batches;
+                                                 return false;
+                                             });
+            EXPECT_FALSE(ended);
+            EXPECT_GT(batches, 0);
+            EXPECT_EQ(collected.size, int(expected.size()));
+            EXPECT_EQ(asSet(collected), expected) << "seed " << seed << " query " << q;
+            unmarkAll(balls);
+
+            zq_dList<BallGenerator*> firstBatchOnly;
+            EXPECT_TRUE(grid.walkAbovePlane(normal, offset, through.centre, firstBatchOnly,
+                                            [](zq_dList<BallGenerator*>& batch) { return batch.size > 0; }));
+            EXPECT_GT(firstBatchOnly.size, 0);
+            EXPECT_EQ(markedCount(balls), firstBatchOnly.size);
+            unmarkAll(balls);
+        }
+    }
+}

@@ -1,0 +1,81 @@
+// The bucket grid of the edge tracer: a uniform grid over the balls in which every cell lists the
+// balls whose bounding cube reaches it, for collecting the balls near a sphere or beyond a plane.
+#pragma once
+
+#include "foundation/Sphere.h"
+#include "foundation/zq_Point3D.h"
+#include "foundation/zq_dList.h"
+#include "voronoi/edgetracing/BallGenerator.h"
+#include "voronoi/edgetracing/NavigatingBucketCell.h"
+
+#include <functional>
+#include <vector>
+
+namespace Q {
+namespace GeometryTier {
+
+// Queries take only unmarked balls and mark what they take (BallGenerator::visitMark); the caller
+// clears the marks it caused.
+class Bucket {
+public:
+    // Receives one batch of balls collected by the plane walk; returning true ends the walk.
+    typedef std::function<bool(zq_dList<BallGenerator*>& batch)> BatchVisitor;
+
+    Bucket() = default;
+    Bucket(const Bucket&) = delete;
+    Bucket& operator=(const Bucket&) = delete;
+
+    // Sets the grid up over the box, widened per axis to whole cells, and files every ball. False
+    // (grid left empty) for a box that is not finite or not ordered, as for an empty ball list.
+    bool build(double cellSize, const zq_Point3D& minCorner, const zq_Point3D& maxCorner,
+               zq_dList<BallGenerator>& balls);
+    // Releases the grid; build may run again.
+    void free();
+
+    bool isBuilt() const { return !cells.empty(); }
+    int getCountX() const { return counts[0]; }
+    int getCountY() const { return counts[1]; }
+    int getCountZ() const { return counts[2]; }
+    const zq_Point3D& getMinCorner() const { return minCorner; }
+    const zq_Point3D& getMaxCorner() const { return maxCorner; }
+    // (max - min) / count along the axis (0 x, 1 y, 2 z); may differ slightly from the size asked.
+    double getActualCellSize(int axis) const;
+    // The cell index of a coordinate along an axis, clamped to the grid.
+    int cellIndexOf(int axis, double coordinate) const;
+
+    // Appends every unmarked ball that overlaps the sphere by more than the overlap tolerance and
+    // marks it; returns the number of cells looked at.
+    int collectOverlapping(zq_dList<BallGenerator*>& out, const Sphere& sphere);
+    // The same query, leaving the balls it appended unmarked.
+    void collectOverlappingUnmarked(const Sphere& sphere, zq_dList<BallGenerator*>& out);
+    // Appends the cell's unmarked balls and marks them.
+    void collectCell(zq_dList<BallGenerator*>& out, int i, int j, int k);
+    // Appends the cell's unmarked balls that reach the positive side of the plane
+    // normal . p + offset = 0 (unit normal), and marks them.
+    void collectCellAbovePlane(zq_dList<BallGenerator*>& out, int i, int j, int k, const zq_Point3D& normal,
+                               double offset);
+
+    // Walks the grid from the cell of startPoint across the plane normal . p + offset = 0 towards its
+    // positive side, handing each non-empty batch of unmarked balls (cells cut by the plane: balls
+    // reaching the positive side; cells above it: all balls) to visit until it returns true or no
+    // cell is left. Every collected ball is marked and also appended to collected. Returns true when
+    // the visitor ended the walk.
+    bool walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Point3D& startPoint,
+                        zq_dList<BallGenerator*>& collected, const BatchVisitor& visit);
+
+private:
+    std::vector<zq_dList<BallGenerator*>> cells;
+    std::vector<short> visited;
+    int counts[3] = {0, 0, 0};
+    zq_Point3D minCorner{1e38, 1e38, 1e38};
+    zq_Point3D maxCorner{-1e38, -1e38, -1e38};
+    double cellSize = 0.0;
+
+    int flatIndex(int i, int j, int k) const { return (i * counts[1] + j) * counts[2] + k; }
+    bool isInside(int i, int j, int k) const;
+    // Index ranges of the cube around a sphere, clamped to the grid.
+    void indexRange(const Sphere& sphere, int low[3], int high[3]) const;
+};
+
+} // namespace GeometryTier
+} // namespace Q
