@@ -19,22 +19,22 @@ class BallGeneratorCore;
 class BallSetVoronoiDiagramCore : public VoronoiDiagramCore {
 public:
     // Indices of the step times, in seconds.
-    static const int STEP_TOTAL = 0;
-    static const int STEP_EDGE_TRACING = 1;
-    static const int STEP_TRANSFER = 2;
-    static const int STEP_DUAL_OF_QT = 3;
-    static const int STEP_SORT_GENERATORS = 4;
-    static const int STEP_COUNT = 5;
+    static constexpr int STEP_TOTAL = 0;
+    static constexpr int STEP_EDGE_TRACING = 1;
+    static constexpr int STEP_TRANSFER = 2;
+    static constexpr int STEP_DUAL_OF_QT = 3;
+    static constexpr int STEP_SORT_GENERATORS = 4;
+    static constexpr int STEP_COUNT = 5;
 
     // Results of constructFromBalls: the edge tracer's states, and "nothing was built".
-    static const int CONSTRUCTION_NOT_BUILT = 0;
-    static const int CONSTRUCTION_OK = 1;
-    static const int CONSTRUCTION_NO_INITIAL_VERTEX = 2;
-    static const int CONSTRUCTION_DEGENERATE = 3;
+    static constexpr int CONSTRUCTION_NOT_BUILT = 0;
+    static constexpr int CONSTRUCTION_OK = 1;
+    static constexpr int CONSTRUCTION_NO_INITIAL_VERTEX = 2;
+    static constexpr int CONSTRUCTION_DEGENERATE = 3;
 
     // Option values of constructFromBalls.
-    static const int BY_EDGE_TRACING = 0;
-    static const int BY_INCREMENTAL_INSERTION = 1;
+    static constexpr int BY_EDGE_TRACING = 0;
+    static constexpr int BY_INCREMENTAL_INSERTION = 1;
 
     // Empty diagram, empty vectors, reference count 1.
     BallSetVoronoiDiagramCore();

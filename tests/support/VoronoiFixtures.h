@@ -21,9 +21,9 @@ using namespace Q::CoreTier;
 // i and j; face {a, b} separates cells a (first) and b (second) and is bounded by the edges among the
 // vertices c, d, e not in {a, b}. 5 cells, 10 faces, 10 loops, 30 partial edges, 10 edges, 5 vertices.
 struct FiveCellDiagram {
-    static const int SIZE = 5;
-    static const int INFINITY_CELL = 4;
-    static const int FINITE_VERTEX = 4;
+    static constexpr int SIZE = 5;
+    static constexpr int INFINITY_CELL = 4;
+    static constexpr int FINITE_VERTEX = 4;
     VCellCore* cell[SIZE] = {};
     VVertexCore* vertex[SIZE] = {};
     VEdgeCore* edge[SIZE][SIZE] = {};  // edge[i][j] == edge[j][i]; null on the diagonal
