@@ -3,6 +3,7 @@
 #include "foundation/CirclesTangentTo3Circles.h"
 
 #include "foundation/QuadraticRoots.h"
+#include "foundation/TangencyRefinement.h"
 
 #include <cmath>
 
@@ -53,12 +54,22 @@ int solveAgainstBase(const zq_Point3D& base, const zq_Point3D& P, const zq_Point
     const double leadingScale = X.slope * X.slope + Y.slope * Y.slope + T.slope * T.slope;
     double roots[2];
     const int rootCount = solveQuadraticInFixedOrder(a, b, c, leadingScale, roots);
+    const zq_Point3D centres[3] = {{base.x, base.y, 0.0}, {P.x, P.y, 0.0}, {S.x, S.y, 0.0}};
+    const double radii[3] = {base.z, P.z, S.z};
     int count = 0;
     for (int i = 0; i < rootCount; ++i) {
         const double u = roots[i];
-        const zq_Point3D circle(base.x + X.at(u), base.y + Y.at(u), T.at(u) - base.z);
-        if (T.at(u) > 0.0 && std::isfinite(circle.x) && std::isfinite(circle.y) && std::isfinite(circle.z))
-            out[count++] = circle;
+        const double toBase = T.at(u);
+        const zq_Point3D circle(base.x + X.at(u), base.y + Y.at(u), toBase - base.z);
+        // External tangency: the distances toBase + delta to all three centres must be positive. (With
+        // the smallest circle as base this is toBase > 0 alone.)
+        const bool external = toBase > 0.0 && toBase + dP > 0.0 && toBase + dS > 0.0;
+        if (!external || !std::isfinite(circle.x) || !std::isfinite(circle.y) || !std::isfinite(circle.z))
+            continue;
+        zq_Point3D centre(circle.x, circle.y, 0.0);
+        double radius = circle.z;
+        refineTangentSphere(centre, radius, centres, radii, TangencyUnknowns::CentreInPlaneAndRadius);
+        out[count++] = zq_Point3D(centre.x, centre.y, radius);
     }
     return count;
 }

@@ -2,6 +2,7 @@
 // Collinear points get a normal perpendicular to their line through a rotation of (1, 0, 0).
 #include "foundation/Plane3D.h"
 
+#include "foundation/LineDirectionOfPoints.h"
 #include "foundation/TransformMatrix3D.h"
 
 #include <cmath>
@@ -16,18 +17,9 @@ const double ANGLE_COINCIDENCE_TOLERANCE = 1e-10;
 // The turn from A to B counts as counter-clockwise when the unit cross product has more than this along n.
 const double TURN_SIDE_TOLERANCE = 1e-6;
 const double TWO_PI = 6.283185307179586;
-
-// The longest of the three differences of the points: the direction of their common line, which stays
-// defined when two of the points coincide.
-zq_Point3D lineDirectionOf(const zq_Point3D& p1, const zq_Point3D& p2, const zq_Point3D& p3)
-{
-    const zq_Point3D candidates[3] = {p2 - p1, p3 - p1, p3 - p2};
-    zq_Point3D longest = candidates[0];
-    for (const zq_Point3D& candidate : candidates)
-        if (candidate.magnitude() > longest.magnitude())
-            longest = candidate;
-    return longest;
-}
+// A segment whose direction has at most this along the normal runs parallel to the plane; parameters
+// within this of 0 or 1 count as the segment's ends.
+const double SEGMENT_TOLERANCE = 1e-6;
 }
 
 void Plane3D::flip()
@@ -42,8 +34,7 @@ void Plane3D::setFromThreePoints(const zq_Point3D& p1, const zq_Point3D& p2, con
 {
     zq_Point3D n;
     if (arePointsCollinear(p1, p2, p3, COLLINEARITY_TOLERANCE)) {
-        const zq_Point3D direction = lineDirectionOf(p1, p2, p3);
-        const zq_Point3D e = direction.magnitude() > 0.0 ? direction.getUnitVector() : zq_Point3D(0, 0, 1);
+        const zq_Point3D e = lineDirectionOfPoints(p1, p2, p3);
         TransformMatrix3D rotation;
         if (std::fabs(e.z + 1.0) <= DIRECTION_TOLERANCE)
             rotation.rotateY(-4.0 * std::atan(1.0));
@@ -63,6 +54,34 @@ zq_Point3D Plane3D::projectPoint(const zq_Point3D& p) const
 {
     const zq_Point3D n = getNormal();
     return p - (dotProduct(n, p) - d) * n;
+}
+
+void Plane3D::projectSegment(const LineSegment3D& s, LineSegment3D& out) const
+{
+    out.start = projectPoint(s.start);
+    out.origin = out.start;
+    out.end = projectPoint(s.end);
+    out.direction = out.end - out.start;
+}
+
+short Plane3D::intersectSegment(const LineSegment3D& s, zq_Point3D& point, double& t, int& endCode) const
+{
+    const zq_Point3D n = getNormal();
+    const double along = dotProduct(n, s.direction);
+    if (std::fabs(along) <= SEGMENT_TOLERANCE)
+        return 0;
+    const double crossing = (d - dotProduct(n, s.start)) / along;
+    if (crossing < -SEGMENT_TOLERANCE || crossing > 1.0 + SEGMENT_TOLERANCE)
+        return 0;
+    t = crossing;
+    point = s.start + t * s.direction;
+    if (std::fabs(t) <= SEGMENT_TOLERANCE)
+        endCode = LineSegment3D::AT_START;
+    else if (std::fabs(t - 1.0) <= SEGMENT_TOLERANCE)
+        endCode = LineSegment3D::AT_END;
+    else
+        endCode = LineSegment3D::INSIDE;
+    return 1;
 }
 
 double Plane3D::angleAroundNormal(const zq_Point3D& A, const zq_Point3D& apex, const zq_Point3D& B) const

@@ -28,9 +28,9 @@ void expectTangentToAll(const zq_Point3D solutions[], int count, const zq_Point3
 {
     for (int i = 0; i < count; ++i) {
         ASSERT_TRUE(isFinite(solutions[i]));
-        for (int k = 0; k < 3; ++k)
-            EXPECT_LE(tangencyResidual(solutions[i], circles[k]), 1e-9L)
-                << "solution " << i << " circle " << k;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_LE(tangencyResidual(solutions[i], circles[k]), 1e-9L) << "solution " << i << " circle " << k;
+        }
     }
 }
 
@@ -185,4 +185,28 @@ TEST(CirclesTangentTo3Circles, RandomTriplesAgreeWithTheLongDoubleOracle)
         }
     }
     EXPECT_GT(compared, 30000);
+}
+
+TEST(CirclesTangentTo3Circles, EqualSmallRadiiBelowTheThirdStayExternallyTangent)
+{
+    // Here the second variant takes the largest circle as base, so a root with a positive distance to
+    // the base centre may still be internally tangent to the others; such roots are not circles.
+    std::mt19937 engine(99);
+    std::uniform_real_distribution<double> coordinate(-5.0, 5.0);
+    std::uniform_real_distribution<double> radius(0.1, 1.0);
+    std::uniform_real_distribution<double> extra(0.5, 3.0);
+    int found = 0;
+    for (int trial = 0; trial < 5000; ++trial) {
+        const double small = radius(engine);
+        const zq_Point3D circles[3] = {{coordinate(engine), coordinate(engine), small},
+                                       {coordinate(engine), coordinate(engine), small},
+                                       {coordinate(engine), coordinate(engine), small + extra(engine)}};
+        for (Solver solve : SOLVERS) {
+            zq_Point3D out[2];
+            const int count = solve(circles[0], circles[1], circles[2], out);
+            found += count;
+            expectTangentToAll(out, count, circles);
+        }
+    }
+    EXPECT_GT(found, 1000);
 }

@@ -102,3 +102,49 @@ TEST(Plane3D, AngleAroundNormalTable)
         EXPECT_NEAR(angle, c.angle, 1e-12);
     }
 }
+
+TEST(Plane3D, SegmentCrossingTable)
+{
+    const Plane3D z0 = planeZ0();
+    struct Case {
+        zq_Point3D from, to;
+        short crossed;
+        zq_Point3D point;
+        double t;
+        int endCode;
+    } cases[] = {
+        {{0, 0, -1}, {0, 0, 1}, 1, {0, 0, 0}, 0.5, LineSegment3D::INSIDE},
+        {{0, 0, -1}, {0, 0, 1e-7}, 1, {0, 0, 0}, 1.0 / (1.0 + 1e-7), LineSegment3D::AT_END},
+        {{1, 2, 0}, {1, 2, 5}, 1, {1, 2, 0}, 0.0, LineSegment3D::AT_START},
+        {{0, 0, 1}, {0, 0, 2}, 0, {}, 0, 0},
+        {{0, 0, 1}, {5, 0, 1}, 0, {}, 0, 0},
+        {{0, 0, 1}, {1, 0, 1 + 1e-7}, 0, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        zq_Point3D point;
+        double t = -7.0;
+        int endCode = -7;
+        ASSERT_EQ(z0.intersectSegment(LineSegment3D(c.from, c.to), point, t, endCode), c.crossed);
+        if (!c.crossed)
+            continue;
+        EXPECT_NEAR(point.x, c.point.x, 1e-15);
+        EXPECT_NEAR(point.y, c.point.y, 1e-15);
+        EXPECT_NEAR(point.z, c.point.z, 1e-15);
+        EXPECT_NEAR(t, c.t, 1e-15);
+        EXPECT_EQ(endCode, c.endCode);
+    }
+}
+
+TEST(Plane3D, ProjectedSegmentLiesInThePlane)
+{
+    const Plane3D plane = planeThrough(zq_Point3D(1, 0, 0), zq_Point3D(0, 1, 0), zq_Point3D(0, 0, 1));
+    LineSegment3D projected;
+    plane.projectSegment(LineSegment3D(zq_Point3D(3, -1, 2), zq_Point3D(-2, 4, 0.5)), projected);
+    for (const zq_Point3D& p : {projected.start, projected.end, projected.origin})
+        EXPECT_NEAR(dotProduct(plane.getNormal(), p), plane.d, 1e-14);
+    EXPECT_EQ(projected.origin, projected.start);
+    const zq_Point3D difference = projected.end - projected.start;
+    EXPECT_EQ(projected.direction.x, difference.x);
+    EXPECT_EQ(projected.direction.y, difference.y);
+    EXPECT_EQ(projected.direction.z, difference.z);
+}

@@ -26,6 +26,9 @@ struct VDVertex {
     short atInfinity = -1;
     // The empty tangent sphere; a vertex at infinity has centre DBL_MAX until it is clipped.
     Sphere sphere;
+    // 1 for a vertex at infinity whose edge met no face of the clip box: it was put at another
+    // finite point of its edge.
+    short clippedWithoutCrossing = 0;
 
     VDVertex() = default;
     VDVertex(int vertexId, bool isAtInfinity, const Sphere& emptySphere)

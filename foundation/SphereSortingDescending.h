@@ -1,0 +1,8 @@
+// In-place sorting of three or four spheres, largest first by Sphere::operator< (radius, then x, y, z),
+// used to give the tangent-sphere solvers one canonical order of their input.
+#pragma once
+
+#include "foundation/Sphere.h"
+
+void sortThreeSpheresDescending(Sphere s[3]);
+void sortFourSpheresDescending(Sphere s[4]);
