@@ -1,7 +1,7 @@
 // Bernstein evaluation of spatial Bezier curves.
 #include "foundation/zq_BzCurve3D.h"
 
-#include <cmath>
+#include "foundation/powerOf.h"
 
 double factorial(double x)
 {
@@ -10,11 +10,6 @@ double factorial(double x)
         result *= k;
     }
     return result;
-}
-
-namespace {
-// t^k, with the square written out as the curve formulas of the edge sampling expect.
-double bernsteinPower(const double& t, int k) { return k == 2 ? t * t : std::pow(t, k); }
 }
 
 zq_BzCurve3D::zq_BzCurve3D(short degree)
@@ -33,7 +28,7 @@ double zq_BzCurve3D::bernsteinBasis(int i, int n, const double& t)
         return 0.0;
     }
     const double binomial = factorial(n) / (factorial(i) * factorial(n - i));
-    return binomial * bernsteinPower(t, i) * bernsteinPower(1.0 - t, n - i);
+    return binomial * powerOf(t, i) * powerOf(1.0 - t, n - i);
 }
 
 zq_Point3D zq_BzCurve3D::evaluatePoint(const double& t) const

@@ -11,6 +11,7 @@
 #include "molecule/PharmaFeature.h"
 #include "molecule/Residue.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -35,7 +36,7 @@ public:
     bool cryst1Seen;
     float cell[6]; // a, b, c, alpha, beta, gamma
     std::string depositionDate;
-    int fileSize;
+    std::int64_t fileSize;
     std::string experimentalMethod;
     float resolution;
     zq_dList<PharmaFeature> features;

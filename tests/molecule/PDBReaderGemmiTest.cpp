@@ -1,0 +1,88 @@
+// Compares the PDB reader with gemmi (an independent reader) on the bundled real molecules: the
+// atoms of model 1 after the same filters, by serial, with their coordinates. The expected atoms are
+// produced at test time by gemmi_model_one_atoms.py (next to this file) under /usr/bin/python3.
+#include "MoleculeTestFiles.h"
+#include "molecule/ListWalk.h"
+#include "molecule/PDBReader.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace Q::GeometryTier;
+
+namespace {
+// ATOM coordinates are rounded to single precision, which moves a value v by at most |v| * 2^-24;
+// twice that bound (plus a hair for exact zeros) leaves room for gemmi's own decimal conversion.
+double coordinateTolerance(double v)
+{
+    return std::fabs(v) * std::ldexp(1.0, -23) + 1e-12;
+}
+
+bool close(double mine, double theirs)
+{
+    return std::fabs(mine - theirs) <= coordinateTolerance(theirs);
+}
+
+struct Position {
+    double x, y, z;
+};
+
+bool gemmiAvailable()
+{
+    return std::system("/usr/bin/python3 -c 'import gemmi' >/dev/null 2>&1") == 0;
+}
+
+std::map<int, Position> gemmiAtoms(const std::string& path)
+{
+    // The script lies next to this source file.
+    const std::string source = __FILE__;
+    const std::string script = source.substr(0, source.find_last_of('/') + 1) + "gemmi_model_one_atoms.py";
+    const std::string command = "/usr/bin/python3 '" + script + "' '" + path + "'";
+    std::map<int, Position> atoms;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return atoms;
+    int serial;
+    Position p;
+    while (std::fscanf(pipe.get(), "%d %lf %lf %lf", &serial, &p.x, &p.y, &p.z) == 4)
+        atoms[serial] = p;
+    return atoms;
+}
+} // namespace
+
+TEST(PDBReaderAgainstGemmi, ModelOneAtomsSerialsAndCoordinates)
+{
+    if (!gemmiAvailable())
+        GTEST_SKIP() << "python3-gemmi is not installed";
+    std::vector<std::string> files = {"1aoj.pdb", "1ubq.pdb", "1ejg_altlocs.pdb", "1d3z_nmr10models.pdb",
+                                      "1a0q.pdb", "1tii.pdb"};
+#ifndef __SANITIZE_ADDRESS__
+    files.push_back("4jsv.pdb");
+    files.push_back("6zu5_chainL50.pdb");
+#endif
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::string path = MoleculeTestFiles::bundled(file);
+        const std::map<int, Position> expected = gemmiAtoms(path);
+        ASSERT_FALSE(expected.empty());
+        Molecule m;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(readPDBModel(1, path, m));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(static_cast<std::size_t>(m.atoms.size), expected.size());
+        int mismatches = 0;
+        forEachEntry(m.atoms, [&](const Atom& a) {
+            auto found = expected.find(a.serial);
+            const bool same = found != expected.end()
+                && close(a.ball.centre.x, found->second.x) && close(a.ball.centre.y, found->second.y)
+                && close(a.ball.centre.z, found->second.z);
+            if (!same && ++mismatches <= 5)
+                ADD_FAILURE() << "atom " << a.serial << " " << a.atomName << " differs from gemmi";
+        });
+        EXPECT_EQ(mismatches, 0);
+    }
+}

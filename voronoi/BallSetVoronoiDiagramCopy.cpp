@@ -1,0 +1,115 @@
+// Complete copy of a Voronoi diagram of balls: new entities with the source ids in the source list
+// orders, linked through maps from source to new entities, and new generators with the same data.
+// Entities marked deleted in the source are left out and links to them become null.
+#include "voronoi/BallSetVoronoiDiagramCore.h"
+
+#include "voronoi/EntityImageMaps.h"
+#include "voronoi/Generator.h"
+#include "voronoi/VCellCore.h"
+#include "voronoi/VEdgeCore.h"
+#include "voronoi/VFaceCore.h"
+#include "voronoi/VLoopCore.h"
+#include "voronoi/VPartialEdgeCore.h"
+#include "voronoi/VVertexCore.h"
+
+namespace Q {
+namespace CoreTier {
+
+namespace {
+
+template <class Source, class Image, class AddCopy>
+void mapLiveEntities(const std::list<Source*>& sources, ImageMap<Source, Image>& map, AddCopy addCopy)
+{
+    for (const Source* source : sources) {
+        if (!source->isDeleted()) {
+            map.add(source, addCopy(Image(source->getId())));
+        }
+    }
+}
+
+}  // namespace
+
+void BallSetVoronoiDiagramCore::copyFrom(const BallSetVoronoiDiagramCore& other)
+{
+    if (&other == this) {
+        return;
+    }
+    clear();
+    const VDEntityStore& source = other.getEntityStore();
+    EntityImageMaps maps;
+    mapLiveEntities(source.getCells(), maps.cells, [this](const VCellCore& c) { return addCellCopy(c); });
+    mapLiveEntities(source.getFaces(), maps.faces, [this](const VFaceCore& f) { return addFaceCopy(f); });
+    mapLiveEntities(source.getLoops(), maps.loops, [this](const VLoopCore& l) { return addLoopCopy(l); });
+    mapLiveEntities(source.getPartialEdges(), maps.partialEdges,
+                    [this](const VPartialEdgeCore& x) { return addPartialEdgeCopy(x); });
+    mapLiveEntities(source.getEdges(), maps.edges, [this](const VEdgeCore& e) { return addEdgeCopy(e); });
+    mapLiveEntities(source.getVertices(), maps.vertices, [this](const VVertexCore& v) { return addVertexCopy(v); });
+
+    for (const PCell* cell : maps.cells.sources()) {
+        VCellCore* image = maps.cells.imageOf(cell);
+        for (const PFace* face : cell->getFaceList()) {
+            if (VFaceCore* faceImage = maps.faces.imageOf(face)) {
+                image->addFace(faceImage);
+            }
+        }
+        image->setDual(cell->getDual());
+    }
+    for (const PFace* face : maps.faces.sources()) {
+        VFaceCore* image = maps.faces.imageOf(face);
+        image->setFirstCell(maps.cells.imageOf(face->getFirstCell()));
+        image->setSecondCell(maps.cells.imageOf(face->getSecondCell()));
+        image->setOuterLoop(maps.loops.imageOf(face->getOuterLoop()));
+        for (const PLoop* loop : face->getInnerLoopList()) {
+            if (VLoopCore* loopImage = maps.loops.imageOf(loop)) {
+                image->addInnerLoop(loopImage);
+            }
+        }
+        image->setDual(face->getDual());
+    }
+    for (const PLoop* loop : maps.loops.sources()) {
+        VLoopCore* image = maps.loops.imageOf(loop);
+        image->setFace(maps.faces.imageOf(loop->getFace()));
+        image->setFirstPartialEdge(maps.partialEdges.imageOf(loop->getFirstPartialEdge()));
+    }
+    for (const PPartialEdge* x : maps.partialEdges.sources()) {
+        VPartialEdgeCore* image = maps.partialEdges.imageOf(x);
+        image->setEdge(maps.edges.imageOf(x->getEdge()));
+        image->setLoop(maps.loops.imageOf(x->getLoop()));
+        image->setOrientation(x->getOrientation());
+        image->setNextAroundEdge(maps.partialEdges.imageOf(x->getNextAroundEdge()));
+        image->setPreviousInLoop(maps.partialEdges.imageOf(x->getPreviousInLoop()));
+        image->setNextInLoop(maps.partialEdges.imageOf(x->getNextInLoop()));
+    }
+    for (const PEdge* edge : maps.edges.sources()) {
+        VEdgeCore* image = maps.edges.imageOf(edge);
+        image->setStartVertex(maps.vertices.imageOf(edge->getStartVertex()));
+        image->setEndVertex(maps.vertices.imageOf(edge->getEndVertex()));
+        image->setPartialEdge(maps.partialEdges.imageOf(edge->getPartialEdge()));
+        image->setDual(edge->getDual());
+    }
+    for (const PVertex* vertex : maps.vertices.sources()) {
+        VVertexCore* image = maps.vertices.imageOf(vertex);
+        for (const PEdge* edge : vertex->getEdgeList()) {
+            if (VEdgeCore* edgeImage = maps.edges.imageOf(edge)) {
+                image->addEdge(edgeImage);
+            }
+        }
+        image->setDual(vertex->getDual());
+        image->setTangentSphere(dynamic_cast<const VVertexCore&>(*vertex).getTangentSphere());
+    }
+    for (const Generator* generator : other.getGenerators()) {
+        VCellCore* cellImage = maps.cells.imageOf(generator->getCell());
+        if (generator->getCell() != nullptr && cellImage == nullptr) {
+            continue;  // the generator's cell was deleted in the source
+        }
+        Generator* copy = createGenerator();
+        copy->copyFrom(*generator);
+        copy->setCell(cellImage);
+        if (cellImage != nullptr) {
+            cellImage->setGenerator(copy);
+        }
+    }
+}
+
+}  // namespace CoreTier
+}  // namespace Q

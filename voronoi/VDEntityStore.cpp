@@ -1,0 +1,87 @@
+// Deletion, purge and renumbering of the entity lists of a Voronoi diagram core.
+#include "voronoi/VDEntityStore.h"
+
+#include "voronoi/PCell.h"
+#include "voronoi/PEdge.h"
+#include "voronoi/PFace.h"
+#include "voronoi/PLoop.h"
+#include "voronoi/PPartialEdge.h"
+#include "voronoi/PVertex.h"
+
+namespace Q {
+namespace CoreTier {
+
+namespace {
+
+template <class T>
+void deleteEvery(std::list<T*>& entities)
+{
+    for (T* entity : entities) {
+        delete entity;
+    }
+    entities.clear();
+}
+
+template <class T>
+void deleteMarked(std::list<T*>& entities)
+{
+    for (auto it = entities.begin(); it != entities.end();) {
+        if ((*it)->isDeleted()) {
+            delete *it;
+            it = entities.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+template <class T>
+void numberFromZero(std::list<T*>& entities)
+{
+    int id = 0;
+    for (T* entity : entities) {
+        entity->setId(id++);
+    }
+}
+
+}  // namespace
+
+VDEntityStore::~VDEntityStore() { deleteAll(); }
+
+int VDEntityStore::countAll() const
+{
+    return countCells() + countFaces() + countLoops() + countPartialEdges() + countEdges() + countVertices();
+}
+
+void VDEntityStore::deleteAll()
+{
+    deleteEvery(m_cells);
+    deleteEvery(m_faces);
+    deleteEvery(m_loops);
+    deleteEvery(m_partialEdges);
+    deleteEvery(m_edges);
+    deleteEvery(m_vertices);
+}
+
+void VDEntityStore::purgeDeleted()
+{
+    deleteMarked(m_cells);
+    deleteMarked(m_faces);
+    deleteMarked(m_loops);
+    deleteMarked(m_partialEdges);
+    deleteMarked(m_edges);
+    deleteMarked(m_vertices);
+}
+
+void VDEntityStore::renumber()
+{
+    numberFromZero(m_cells);
+    numberFromZero(m_faces);
+    numberFromZero(m_loops);
+    numberFromZero(m_partialEdges);
+    numberFromZero(m_edges);
+    numberFromZero(m_vertices);
+}
+
+}  // namespace CoreTier
+}  // namespace Q

@@ -1,0 +1,178 @@
+// The sub-diagram spanned by a list of edges: the edges with their vertices, the rings of partial edges
+// around them, and the loops, faces and cells those partial edges belong to, with the source ids. Loops
+// of a sub-diagram may be open chains and faces may lack their outer loop.
+#include <algorithm>
+
+#include "voronoi/BoundedWalk.h"
+#include "voronoi/EntityImageMaps.h"
+#include "voronoi/Generator.h"
+#include "voronoi/VCellCore.h"
+#include "voronoi/VEdgeCore.h"
+#include "voronoi/VFaceCore.h"
+#include "voronoi/VLoopCore.h"
+#include "voronoi/VPartialEdgeCore.h"
+#include "voronoi/VVertexCore.h"
+#include "voronoi/VoronoiDiagramCore.h"
+
+namespace Q {
+namespace CoreTier {
+
+namespace {
+
+// Maps each source entity met for the first time to a new entity with its id.
+class SubDiagramGatherer {
+public:
+    SubDiagramGatherer(VoronoiDiagramCore& core, EntityImageMaps& maps) : m_core(core), m_maps(maps) {}
+
+    void takeEdge(const PEdge* edge)
+    {
+        takeVertex(edge->getStartVertex());
+        takeVertex(edge->getEndVertex());
+        m_maps.edges.add(edge, m_core.addEdgeCopy(VEdgeCore(edge->getId())));
+        std::vector<const PPartialEdge*> ring;
+        walkLinks(
+            static_cast<const PPartialEdge*>(edge->getPartialEdge()), [](const PPartialEdge* x) { return x->getNextAroundEdge(); },
+            [&ring](const PPartialEdge* x) { ring.push_back(x); });
+        for (const PPartialEdge* x : ring) {
+            if (!m_maps.partialEdges.contains(x)) {
+                m_maps.partialEdges.add(x, m_core.addPartialEdgeCopy(VPartialEdgeCore(x->getId())));
+            }
+        }
+        std::vector<const PLoop*> loops;
+        for (const PPartialEdge* x : ring) {
+            if (x->getLoop() != nullptr && !x->getLoop()->isDeleted()) {
+                loops.push_back(x->getLoop());
+            }
+        }
+        std::vector<const PFace*> faces;
+        for (const PLoop* loop : loops) {
+            if (!m_maps.loops.contains(loop)) {
+                m_maps.loops.add(loop, m_core.addLoopCopy(VLoopCore(loop->getId())));
+            }
+            if (loop->getFace() != nullptr && !loop->getFace()->isDeleted()) {
+                faces.push_back(loop->getFace());
+            }
+        }
+        for (const PFace* face : faces) {
+            if (!m_maps.faces.contains(face)) {
+                m_maps.faces.add(face, m_core.addFaceCopy(VFaceCore(face->getId())));
+            }
+        }
+        for (const PFace* face : faces) {
+            takeCell(face->getFirstCell());
+            takeCell(face->getSecondCell());
+        }
+    }
+
+private:
+    void takeVertex(const PVertex* vertex)
+    {
+        if (vertex != nullptr && !vertex->isDeleted() && !m_maps.vertices.contains(vertex)) {
+            m_maps.vertices.add(vertex, m_core.addVertexCopy(VVertexCore(vertex->getId())));
+        }
+    }
+
+    void takeCell(const PCell* cell)
+    {
+        if (cell != nullptr && !cell->isDeleted() && !m_maps.cells.contains(cell)) {
+            m_maps.cells.add(cell, m_core.addCellCopy(VCellCore(cell->getId())));
+        }
+    }
+
+    VoronoiDiagramCore& m_core;
+    EntityImageMaps& m_maps;
+};
+
+}  // namespace
+
+void VoronoiDiagramCore::buildFromEdges(const std::list<VEdgeCore*>& edges)
+{
+    clear();
+    EntityImageMaps maps;
+    SubDiagramGatherer gatherer(*this, maps);
+    for (const VEdgeCore* edge : edges) {
+        if (edge != nullptr && !edge->isDeleted() && !maps.edges.contains(edge)) {
+            gatherer.takeEdge(edge);
+        }
+    }
+
+    for (const PVertex* vertex : maps.vertices.sources()) {
+        VVertexCore* image = maps.vertices.imageOf(vertex);
+        for (const PEdge* edge : vertex->getEdgeList()) {
+            if (VEdgeCore* edgeImage = maps.edges.imageOf(edge)) {
+                image->addEdge(edgeImage);
+            }
+        }
+        image->setTangentSphere(dynamic_cast<const VVertexCore&>(*vertex).getTangentSphere());
+        image->setDual(vertex->getDual());
+    }
+    for (const PEdge* edge : maps.edges.sources()) {
+        VEdgeCore* image = maps.edges.imageOf(edge);
+        image->setStartVertex(maps.vertices.imageOf(edge->getStartVertex()));
+        image->setEndVertex(maps.vertices.imageOf(edge->getEndVertex()));
+        image->setPartialEdge(maps.partialEdges.imageOf(edge->getPartialEdge()));
+        image->setDual(edge->getDual());
+    }
+    for (const PPartialEdge* x : maps.partialEdges.sources()) {
+        VPartialEdgeCore* image = maps.partialEdges.imageOf(x);
+        image->setLoop(maps.loops.imageOf(x->getLoop()));
+        image->setEdge(maps.edges.imageOf(x->getEdge()));
+        image->setNextAroundEdge(maps.partialEdges.imageOf(x->getNextAroundEdge()));
+        image->setOrientation(x->getOrientation());
+        image->setPreviousInLoop(maps.partialEdges.imageOf(x->getPreviousInLoop()));
+        image->setNextInLoop(maps.partialEdges.imageOf(x->getNextInLoop()));
+    }
+    for (const PLoop* loop : maps.loops.sources()) {
+        VLoopCore* image = maps.loops.imageOf(loop);
+        image->setFace(maps.faces.imageOf(loop->getFace()));
+        VPartialEdgeCore* first = maps.partialEdges.imageOf(loop->getFirstPartialEdge());
+        if (first == nullptr) {
+            // The source's first partial edge is not spanned: take the first spanned one of this loop.
+            const auto& spanned = maps.partialEdges.sources();
+            const auto member = std::find_if(spanned.begin(), spanned.end(),
+                                             [loop](const PPartialEdge* x) { return x->getLoop() == loop; });
+            first = member != spanned.end() ? maps.partialEdges.imageOf(*member) : nullptr;
+        }
+        image->setFirstPartialEdge(first);
+    }
+    for (const PFace* face : maps.faces.sources()) {
+        VFaceCore* image = maps.faces.imageOf(face);
+        image->setFirstCell(maps.cells.imageOf(face->getFirstCell()));
+        image->setSecondCell(maps.cells.imageOf(face->getSecondCell()));
+        image->setOuterLoop(maps.loops.imageOf(face->getOuterLoop()));
+        for (const PLoop* loop : face->getInnerLoopList()) {
+            if (VLoopCore* loopImage = maps.loops.imageOf(loop)) {
+                image->addInnerLoop(loopImage);
+            }
+        }
+        image->setDual(face->getDual());
+    }
+    for (const PCell* cell : maps.cells.sources()) {
+        maps.cells.imageOf(cell)->setDual(cell->getDual());
+    }
+    for (const PFace* face : maps.faces.sources()) {
+        VFaceCore* image = maps.faces.imageOf(face);
+        PCell* first = image->getFirstCell();
+        PCell* second = image->getSecondCell();
+        if (first != nullptr) {
+            first->addFace(image);
+        }
+        if (second != nullptr && second != first) {
+            second->addFace(image);
+        }
+    }
+    for (const PCell* cell : maps.cells.sources()) {
+        const VCellCore& source = dynamic_cast<const VCellCore&>(*cell);
+        if (source.getGenerator() == nullptr) {
+            continue;
+        }
+        VCellCore* image = maps.cells.imageOf(cell);
+        Generator* generator = createGenerator();
+        generator->copyFrom(*source.getGenerator());
+        generator->setCell(image);
+        image->setGenerator(generator);
+    }
+}
+
+}  // namespace CoreTier
+}  // namespace Q
