@@ -103,10 +103,24 @@ void expectStarsMatchBruteForce(QuasiTriangulationCore& qt)
             EXPECT_TRUE(cellsBrute.count(cell) == 1);
             EXPECT_FALSE(cell->isVisited());
         }
+        // Two balls may share several Voronoi faces, hence several edges: compare as sets.
+        std::set<DVertex*> sharingACell;
+        for (DCell* cell : component) {
+            for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+                if (cell->getVertex(slot) != vertex) {
+                    sharingACell.insert(cell->getVertex(slot));
+                }
+            }
+        }
+        std::list<DEdge*> edges;
+        vertex->collectEdgesInComponent(start, edges);
         std::list<DVertex*> neighbours;
         vertex->collectNeighbourVerticesInComponent(start, neighbours);
-        EXPECT_EQ(neighbours.size(), asSet(neighbours).size());
-        EXPECT_EQ(asSet(neighbours).count(nullptr), 0u);
+        EXPECT_EQ(edges.size(), asSet(edges).size());
+        EXPECT_EQ(neighbours.size(), edges.size());
+        if (!component.empty()) {
+            EXPECT_TRUE(asSet(neighbours) == sharingACell) << "neighbours of vertex " << vertex->getId();
+        }
     }
 }
 
@@ -187,7 +201,16 @@ TEST_P(TracedRandomBalls, StructureEulerRelationAndStars)
     if (gates == 0 && isolated == 0) {
         EXPECT_EQ(QuasiTriangulationChecks::eulerCharacteristic(qt), 0);
     }
+    // Every ball is a vertex with its own generator, hidden balls included.
     EXPECT_EQ(qt.getEntityStore().getVertices().size(), balls.size() + 1);
+    std::set<int> ballIds;
+    for (const DVertex* vertex : qt.getEntityStore().getVertices()) {
+        if (const Generator* generator = dynamic_cast<const QTVertexCore*>(vertex)->getGenerator()) {
+            ballIds.insert(dynamic_cast<const BallGeneratorCore*>(generator)->getBallId());
+        }
+    }
+    EXPECT_EQ(ballIds.size(), balls.size());
+    RecordProperty("vertices without edges", QuasiTriangulationChecks::countVerticesWithoutEdges(qt));
     for (const DFace* face : qt.getEntityStore().getFaces()) {
         const int world = dynamic_cast<const QTFaceCore*>(face)->getWorldNumber();
         EXPECT_TRUE(gates == 0 ? world == 0 : world >= 0) << "face " << face->getId() << " world " << world;

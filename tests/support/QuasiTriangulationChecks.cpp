@@ -153,10 +153,20 @@ std::vector<std::string> findStructureFaults(const QuasiTriangulationCore& qt)
     return faults;
 }
 
+int countVerticesWithoutEdges(const QuasiTriangulationCore& qt)
+{
+    int count = 0;
+    for (const DVertex* vertex : qt.getEntityStore().getVertices()) {
+        count += vertex->getStartEdge() == nullptr ? 1 : 0;
+    }
+    return count;
+}
+
 int eulerCharacteristic(const QuasiTriangulationCore& qt)
 {
     const TriangulationEntityStore& store = qt.getEntityStore();
-    return static_cast<int>(store.getVertices().size()) - static_cast<int>(store.getEdges().size()) +
+    return static_cast<int>(store.getVertices().size()) - countVerticesWithoutEdges(qt) -
+           static_cast<int>(store.getEdges().size()) +
            static_cast<int>(store.getFaces().size()) - static_cast<int>(store.getCells().size());
 }
 

@@ -15,8 +15,10 @@ namespace QuasiTriangulationChecks {
 // start faces and meeting the edge's faces, start links incident to their vertices.
 std::vector<std::string> findStructureFaults(const Q::CoreTier::QuasiTriangulationCore& qt);
 
-// vertices - edges + faces - cells, over all entities (the virtual ones included).
+// vertices - edges + faces - cells, over all entities (the virtual ones included) except the vertices
+// without edges (balls inside other balls, which take no part in the complex).
 int eulerCharacteristic(const Q::CoreTier::QuasiTriangulationCore& qt);
+int countVerticesWithoutEdges(const Q::CoreTier::QuasiTriangulationCore& qt);
 
 // Counts of gate edges and of isolated triangles.
 int countGateEdges(const Q::CoreTier::QuasiTriangulationCore& qt);
