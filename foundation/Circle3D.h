@@ -1,5 +1,5 @@
 // A circle in space (centre, radius, unit normal of its plane), as cut from two spheres, with its
-// distance to a point and the crossings of a segment in its plane with it.
+// distance to a point, the crossings of a segment in its plane and the distance to a segment.
 #pragma once
 
 #include "foundation/LineSegment3D.h"
@@ -22,4 +22,11 @@ public:
     // Crossings of a segment lying in the circle's plane with the circle: 0, 1 or 2 points with
     // their segment parameters, in increasing parameter order.
     int intersectProjectedSegment(const LineSegment3D& s, zq_Point3D pts[2], double params[2]) const;
+
+    // Smallest distance from the circle over a few candidate points of the segment (its ends, the
+    // point nearest the centre, the crossing with the circle's plane, the points over the circle's
+    // crossings with the projected segment). onCircle and onSegment are the nearest pair found,
+    // endCode tells where onSegment lies (LineSegment3D::EndCode).
+    virtual double minDistanceToSegment(const LineSegment3D& s, zq_Point3D& onCircle, zq_Point3D& onSegment,
+                                        int& endCode) const;
 };

@@ -2,7 +2,6 @@
 // Rotations act on two rows at a time; rotation about an axis is built from X, Y and Z rotations.
 #include "foundation/TransformMatrix3D.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,13 +59,14 @@ void TransformMatrix3D::rotateVectorOntoVector(const zq_Point3D& a, const zq_Poi
         return;
     const zq_Point3D u = a.getUnitVector();
     const zq_Point3D v = b.getUnitVector();
-    // Rounding can push the cosine of (anti)parallel unit vectors just beyond [-1, 1].
-    const double cosine = std::max(-1.0, std::min(1.0, dotProduct(u, v)));
-    const double angle = std::acos(cosine);
+    // The angle from sine and cosine: acos of a cosine near +-1 loses half the digits of small angles
+    // (and rounding can push that cosine beyond [-1, 1]).
+    const zq_Point3D axis = crossProduct(u, v);
+    const double angle = std::atan2(axis.magnitude(), dotProduct(u, v));
     const double pi = 4.0 * std::atan(1.0);
     if (angle <= DIRECTION_TOLERANCE || std::fabs(angle - pi) <= DIRECTION_TOLERANCE)
         return;
-    rotateAboutAxis(crossProduct(u, v), angle);
+    rotateAboutAxis(axis, angle);
 }
 
 void TransformMatrix3D::rotateAboutAxis(const zq_Point3D& axisIn, double angle)

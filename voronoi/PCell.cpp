@@ -1,23 +1,11 @@
 // Queries of a cell over its faces: neighbour cells, boundary edges and vertices, in the order first met.
 #include "voronoi/PCell.h"
 
-#include <algorithm>
-
 #include "voronoi/PFace.h"
 #include "voronoi/QueryResultLists.h"
 
 namespace Q {
 namespace CoreTier {
-
-bool PCell::removeFace(PFace* face)
-{
-    const auto it = std::find(m_faces.begin(), m_faces.end(), face);
-    if (it == m_faces.end()) {
-        return false;
-    }
-    m_faces.erase(it);
-    return true;
-}
 
 int PCell::getNeighbourCells(std::list<PCell*>& out) const
 {

@@ -35,7 +35,6 @@ public:
     void addInnerLoop(PLoop* loop) { m_innerLoops.push_back(loop); }
     // Removes the loop's first occurrence from the further loops; false when it is not listed.
     bool removeInnerLoop(PLoop* loop);
-    void clearInnerLoops() { m_innerLoops.clear(); }
     DEdge* getDual() const { return m_dual; }
     void setDual(DEdge* dual) { m_dual = dual; }
 

@@ -19,7 +19,6 @@ public:
             m_inOrder.push_back(entity);
         }
     }
-    bool contains(T* entity) const { return m_seen.count(entity) != 0; }
 
     // Inserts the gathered entities ahead of the list's existing entries; returns the list's size.
     int insertAhead(std::list<T*>& out) const

@@ -45,7 +45,10 @@ const int COMPLETE_RING_SIZE = 3;
 class TopologyValidator {
 public:
     TopologyValidator(const VoronoiDiagramCore& core, DiagramShape shape)
-        : m_store(core.getEntityStore()), m_generators(core.getGenerators()), m_shape(shape)
+        : m_store(core.getEntityStore()),
+          m_generators(core.getGenerators()),
+          m_generatorSet(m_generators.begin(), m_generators.end()),
+          m_shape(shape)
     {
     }
 
@@ -136,7 +139,7 @@ private:
             const VCellCore* voronoiCell = dynamic_cast<const VCellCore*>(cell);
             if (voronoiCell != nullptr && voronoiCell->getGenerator() != nullptr) {
                 const Generator* generator = voronoiCell->getGenerator();
-                if (std::find(m_generators.begin(), m_generators.end(), generator) == m_generators.end()) {
+                if (m_generatorSet.count(generator) == 0) {
                     return fault(describe(cell) + ": its generator is not one of this diagram's generators");
                 }
                 if (generator->getCell() != voronoiCell) {
@@ -404,6 +407,7 @@ private:
 
     const VDEntityStore& m_store;
     const std::list<Generator*>& m_generators;
+    std::unordered_set<const Generator*> m_generatorSet;
     DiagramShape m_shape;
     std::unordered_set<const PCell*> m_cells;
     std::unordered_set<const PFace*> m_faces;

@@ -136,3 +136,13 @@ TEST(TransformMatrix3D, TransformPointDividesByTheHomogeneousCoordinate)
     m(3, 3) = 0.0;
     expectPointNear(m.transformPoint(zq_Point3D(2, 4, 6)), zq_Point3D(2, 4, 6), 0.0);
 }
+
+TEST(TransformMatrix3D, SmallRotationsTurnAboutTheirOwnAxis)
+{
+    // The unit vectors differ by about 1.3e-6 radians: their cross product is shorter than 1e-6 in every
+    // coordinate, yet it is not the z axis.
+    const zq_Point3D a(0, 0, 10), b(9e-6, 9e-6, 10);
+    TransformMatrix3D m;
+    m.rotateVectorOntoVector(a, b);
+    expectPointNear(m.transformPoint(a.getUnitVector()), b.getUnitVector(), 1e-12);
+}
