@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "quasitriangulation/QTCellCore.h"
@@ -13,7 +14,6 @@
 #include "quasitriangulation/QuasiTriangulationCore.h"
 #include "voronoi/BallGeneratorCore.h"
 #include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/EntityImageMaps.h"
 #include "voronoi/PCell.h"
 #include "voronoi/PEdge.h"
 #include "voronoi/PFace.h"
@@ -34,12 +34,42 @@ const int VORONOI_EDGE_DEGREE = 3;
 const int UNNUMBERED_WORLD = -1;
 const int BIG_WORLD = 0;
 
-// The dual of each Voronoi entity during the build (null maps to null).
+// The image of each Voronoi entity during the build; null and unmapped entities map to null.
+template <class Source, class Image>
+class DualMap {
+public:
+    explicit DualMap(std::size_t expected) { m_images.reserve(expected); }
+    void add(const Source* source, Image* image)
+    {
+        if (m_images.emplace(source, image).second) {
+            m_sources.push_back(source);
+        }
+    }
+    Image* imageOf(const Source* source) const
+    {
+        const auto it = m_images.find(source);
+        return it != m_images.end() ? it->second : nullptr;
+    }
+    // The mapped entities in the order they were added.
+    const std::vector<const Source*>& sources() const { return m_sources; }
+
+private:
+    std::unordered_map<const Source*, Image*> m_images;
+    std::vector<const Source*> m_sources;
+};
+
 struct DualMaps {
-    ImageMap<PCell, QTVertexCore> cells;
-    ImageMap<PFace, QTEdgeCore> faces;
-    ImageMap<PEdge, QTFaceCore> edges;
-    ImageMap<PVertex, QTCellCore> vertices;
+    explicit DualMaps(const VDEntityStore& store)
+        : cells(store.getCells().size()),
+          faces(store.getFaces().size()),
+          edges(store.getEdges().size()),
+          vertices(store.getVertices().size())
+    {
+    }
+    DualMap<PCell, QTVertexCore> cells;
+    DualMap<PFace, QTEdgeCore> faces;
+    DualMap<PEdge, QTFaceCore> edges;
+    DualMap<PVertex, QTCellCore> vertices;
 };
 
 // The loop that starts a face's first ring: the outer loop, or the first further loop of a face that has
@@ -333,7 +363,7 @@ void pushCells(const DFace* face, std::vector<DCell*>& stack)
 
 void QuasiTriangulationCore::buildFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd)
 {
-    DualMaps maps;
+    DualMaps maps(vd.getEntityStore());
     createEntities(vd, *this, maps);
     const VDEntityStore& store = vd.getEntityStore();
     linkVertices(store, maps);
