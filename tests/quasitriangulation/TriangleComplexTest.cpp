@@ -1,8 +1,11 @@
-// World numbers on hand-made quasi-triangulations of isolated triangles: nested small worlds behind gate
-// edges in either edge-list order, and gate edges that can never be reached.
+// Hand-made quasi-triangulations of isolated triangles: world numbers of nested small worlds behind gate
+// edges in either edge-list order and of gate edges that can never be reached, and the whole star of a
+// vertex whose start lies in a small world.
 #include <gtest/gtest.h>
 
+#include <list>
 #include <map>
+#include <set>
 #include <string>
 
 #include "quasitriangulation/QTEdgeCore.h"
@@ -105,4 +108,31 @@ TEST(WorldNumbers, AGateThatCanNeverBeReachedEndsThePass)
     EXPECT_EQ(stray->getWorldNumber(), -1);
     EXPECT_EQ(behindStray->getWorldNumber(), -1);
     EXPECT_NE(message.find("not reachable"), std::string::npos);
+}
+
+TEST(WholeStar, StartInASmallWorldStillReachesTheBigWorldThroughTheGatesStartFace)
+{
+    TriangleComplex c("VABC");
+    QTFaceCore* outer = c.triangle("ABV");
+    QTFaceCore* inner = c.triangle("ABC");
+    c.edge("AB")->setStartFace(outer);
+    c.edge("AB")->addFurtherRingStartFace(inner);
+    for (const char* ends : {"BV", "VA"}) {
+        c.edge(ends)->setStartFace(outer);
+    }
+    for (const char* ends : {"BC", "CA"}) {
+        c.edge(ends)->setStartFace(inner);
+    }
+    QTVertexCore* a = c.vertices.at('A');
+    a->setStartEdge(c.edge("CA"));
+    std::list<DFace*> faces;
+    EXPECT_EQ(a->collectIncidentFaces(faces), 2);
+    EXPECT_EQ(std::set<DFace*>(faces.begin(), faces.end()), (std::set<DFace*>{outer, inner}));
+    // The component form stays in its own ring.
+    std::list<DEdge*> edges;
+    EXPECT_EQ(a->collectEdgesInComponent(inner, edges), 2);
+    std::list<DVertex*> neighbours;
+    a->collectNeighbourVerticesInComponent(inner, neighbours);
+    EXPECT_EQ(std::set<DVertex*>(neighbours.begin(), neighbours.end()),
+              (std::set<DVertex*>{c.vertices.at('B'), c.vertices.at('C')}));
 }
