@@ -1,0 +1,103 @@
+// Test helper: edge-tracing construction through the core, and the vertices read back.
+#include "support/TracedVoronoiVertices.h"
+
+#include "voronoi/BallGeneratorCore.h"
+#include "voronoi/InputBall.h"
+#include "voronoi/VCellCore.h"
+#include "voronoi/VVertexCore.h"
+
+#include <algorithm>
+#include <list>
+
+using namespace Q::CoreTier;
+
+int constructDiagram(const std::vector<Sphere>& balls, BallSetVoronoiDiagramCore& core)
+{
+    std::list<InputBall> input;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        InputBall ball;
+        ball.x = balls[i].centre.x;
+        ball.y = balls[i].centre.y;
+        ball.z = balls[i].centre.z;
+        ball.r = balls[i].radius;
+        ball.id = static_cast<int>(i);
+        input.push_back(ball);
+    }
+    return core.constructFromBalls(input, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
+}
+
+std::vector<Sphere> toSpheres(const std::vector<AtomBall>& balls)
+{
+    std::vector<Sphere> spheres;
+    for (const AtomBall& b : balls)
+        spheres.push_back(Sphere(b.x, b.y, b.z, b.r));
+    return spheres;
+}
+
+namespace {
+
+// Ids of the incident cells' generators; -1 stands for a cell without generator.
+std::vector<int> incidentBallIds(const VVertexCore* vertex)
+{
+    std::list<VCellCore*> cells;
+    vertex->getIncidentCells(cells);
+    std::vector<int> ids;
+    for (const VCellCore* cell : cells) {
+        const BallGeneratorCore* generator = dynamic_cast<const BallGeneratorCore*>(cell->getGenerator());
+        ids.push_back(generator == nullptr ? -1 : generator->getBallId());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+std::vector<TracedVertex> finiteVertices(const BallSetVoronoiDiagramCore& core)
+{
+    std::vector<TracedVertex> result;
+    for (const PVertex* p : core.getEntityStore().getVertices()) {
+        const VVertexCore* vertex = dynamic_cast<const VVertexCore*>(p);
+        const std::vector<int> ids = incidentBallIds(vertex);
+        if (ids.size() != 4 || ids[0] < 0)
+            continue;
+        TracedVertex traced;
+        std::copy(ids.begin(), ids.end(), traced.balls.begin());
+        traced.sphere = vertex->getTangentSphere();
+        result.push_back(traced);
+    }
+    return result;
+}
+
+std::set<BallQuadruple> quadruplesOf(const std::vector<TracedVertex>& vertices)
+{
+    std::set<BallQuadruple> result;
+    for (const TracedVertex& v : vertices)
+        result.insert(v.balls);
+    return result;
+}
+
+std::set<std::array<int, 3>> triplesAtInfinity(const BallSetVoronoiDiagramCore& core)
+{
+    std::set<std::array<int, 3>> result;
+    for (const PVertex* p : core.getEntityStore().getVertices()) {
+        const std::vector<int> ids = incidentBallIds(dynamic_cast<const VVertexCore*>(p));
+        if (ids.size() == 4 && ids[0] == -1 && ids[1] >= 0)
+            result.insert({ids[1], ids[2], ids[3]});
+    }
+    return result;
+}
+
+std::vector<Sphere> generatorBalls(const BallSetVoronoiDiagramCore& core)
+{
+    std::vector<Sphere> balls;
+    for (const Generator* g : core.getGenerators()) {
+        const BallGeneratorCore* generator = dynamic_cast<const BallGeneratorCore*>(g);
+        if (generator == nullptr || generator->getBallId() < 0)
+            continue;
+        const int id = generator->getBallId();
+        if (static_cast<int>(balls.size()) <= id)
+            balls.resize(id + 1);
+        balls[id] = generator->getBall();
+    }
+    return balls;
+}

@@ -1,0 +1,207 @@
+// The edge tracer against the brute-force reference on small random ball sets, and on small
+// fixtures with known answers (no balls, too few balls, hidden balls, a degenerate cube).
+#include "support/EmptyTangentSpheres.h"
+#include "support/TracedVoronoiVertices.h"
+#include "voronoi/BallSetVoronoiDiagramCore.h"
+#include "voronoi/VoronoiDiagramValidator.h"
+#include "voronoi/PCell.h"
+#include "voronoi/VVertexCore.h"
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <random>
+
+using namespace Q::CoreTier;
+using Q::GeometryTier::ET_VoronoiDiagram3D;
+namespace TracerState = Q::GeometryTier::TracerState;
+
+namespace {
+
+const double centreMatchTolerance = 1e-6;
+
+// Mixed radii 0.5 to 2.5 packed densely, a few tiny balls and one ball inside another.
+std::vector<Sphere> randomBalls(unsigned seed, int count)
+{
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> coordinate(0.0, 7.0);
+    std::uniform_real_distribution<double> radius(0.5, 2.5);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < count; ++i) {
+        const double r = (i % 9 == 4) ? 0.05 : radius(engine);
+        balls.push_back(Sphere(coordinate(engine), coordinate(engine), coordinate(engine), r));
+    }
+    // Ball 1 sits inside ball 0.
+    balls[1] = Sphere(balls[0].centre + zq_Point3D(0.1, 0.0, 0.0), std::max(0.0, balls[0].radius - 0.3));
+    return balls;
+}
+
+struct PerturbationGuard {
+    PerturbationGuard(std::uint32_t seed, double size) { ET_VoronoiDiagram3D::setPerturbationForTesting(seed, size); }
+    ~PerturbationGuard() { ET_VoronoiDiagram3D::resetPerturbationForTesting(); }
+};
+
+} // namespace
+
+class EdgeTracerOracle : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(EdgeTracerOracle, FiniteVerticesAreExactlyTheEmptyTangentSpheres)
+{
+    const std::vector<Sphere> input = randomBalls(GetParam(), 40);
+    BallSetVoronoiDiagramCore core;
+    ASSERT_EQ(TracerState::ok, constructDiagram(input, core));
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+
+    const std::vector<Sphere> balls = generatorBalls(core);
+    ASSERT_EQ(input.size(), balls.size());
+    const std::multimap<BallQuadruple, Sphere> reference = findEmptyTangentSpheres(balls);
+    const std::vector<TracedVertex> traced = finiteVertices(core);
+
+    int matched = 0;
+    for (const TracedVertex& vertex : traced) {
+        EXPECT_LT(tangencyResidual(balls, vertex.balls, vertex.sphere), 1e-6);
+        EXPECT_LT(largestOverlap(balls, vertex.balls, vertex.sphere), 1e-6);
+        EXPECT_TRUE(std::find(vertex.balls.begin(), vertex.balls.end(), 1) == vertex.balls.end())
+            << "the ball inside another has no cell";
+        auto range = reference.equal_range(vertex.balls);
+        bool found = false;
+        for (auto it = range.first; it != range.second && !found; ++it)
+            found = it->second.centre.distance(vertex.sphere.centre) <= centreMatchTolerance;
+        EXPECT_TRUE(found) << "traced vertex " << vertex.balls[0] << " " << vertex.balls[1] << " "
+                           << vertex.balls[2] << " " << vertex.balls[3] << " is no empty tangent sphere";
+        matched += found ? 1 : 0;
+    }
+    EXPECT_EQ(reference.size(), traced.size());
+    EXPECT_EQ(static_cast<int>(reference.size()), matched);
+    RecordProperty("vertices", static_cast<int>(traced.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomBallSets, EdgeTracerOracle, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
+TEST(EdgeTracerFixtures, NoBallsGiveStateTwoAndAnEmptyDiagram)
+{
+    BallSetVoronoiDiagramCore core;
+    EXPECT_EQ(TracerState::noInitialVertex, constructDiagram({}, core));
+    EXPECT_TRUE(core.getEntityStore().getCells().empty());
+    EXPECT_TRUE(core.getEntityStore().getVertices().empty());
+    EXPECT_TRUE(core.getGenerators().empty());
+}
+
+TEST(EdgeTracerFixtures, FewerThanFourBallsEndInStateTwoWithFiniteVerticesAndDistinctCellIds)
+{
+    const std::vector<std::vector<Sphere>> cases = {
+        {Sphere(0, 0, 0, 1.0)},
+        {Sphere(0, 0, 0, 1.0), Sphere(1.5, 0, 0, 1.2)},
+        {Sphere(0, 0, 0, 1.0), Sphere(1.5, 0, 0, 1.2), Sphere(0.3, 1.4, 0.2, 0.9)},
+    };
+    for (const std::vector<Sphere>& balls : cases) {
+        ET_VoronoiDiagram3D tracer;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            tracer.addBall(balls[i], nullptr, static_cast<int>(i));
+        EXPECT_EQ(TracerState::noInitialVertex, tracer.compute()) << balls.size() << " balls";
+        EXPECT_LE(tracer.getAttemptCount(), 1) << "the fallback box is built once";
+
+        BallSetVoronoiDiagramCore core;
+        constructDiagram(balls, core);
+        std::set<int> ids;
+        for (const PCell* cell : core.getEntityStore().getCells())
+            EXPECT_TRUE(ids.insert(cell->getId()).second) << "two cells with id " << cell->getId();
+        for (const PVertex* p : core.getEntityStore().getVertices()) {
+            const Sphere& s = dynamic_cast<const VVertexCore*>(p)->getTangentSphere();
+            EXPECT_TRUE(std::isfinite(s.centre.x) && std::fabs(s.centre.x) < 1e300) << "vertex left at infinity";
+        }
+    }
+}
+
+TEST(EdgeTracerFixtures, BallsInsideOtherBallsAreSetAsideAndCounted)
+{
+    std::vector<Sphere> balls = randomBalls(11, 20);
+    balls.push_back(balls[5]);                                             // exact duplicate
+    balls.push_back(Sphere(balls[6].centre, 0.0));                         // radius 0 inside ball 6
+    balls.push_back(Sphere(balls[7].centre + zq_Point3D(0.2, 0, 0), 0.3)); // small ball inside ball 7
+    std::vector<bool> hidden(balls.size(), false);
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        for (std::size_t j = 0; j < balls.size() && !hidden[i]; ++j) {
+            const double d = balls[i].centre.distance(balls[j].centre);
+            const bool identical = d == 0.0 && balls[i].radius == balls[j].radius;
+            hidden[i] = j != i && balls[j].radius >= balls[i].radius + d && (!identical || j < i);
+        }
+    const int hiddenCount = static_cast<int>(std::count(hidden.begin(), hidden.end(), true));
+    ASSERT_GE(hiddenCount, 4);
+
+    ET_VoronoiDiagram3D tracer;
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        tracer.addBall(balls[i], nullptr, static_cast<int>(i));
+    EXPECT_EQ(TracerState::ok, tracer.compute());
+    EXPECT_EQ(hiddenCount, tracer.getHiddenBallCount());
+
+    BallSetVoronoiDiagramCore core;
+    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    EXPECT_EQ(balls.size(), core.getGenerators().size()) << "every ball keeps its generator";
+    // The reference over the balls that have cells (with the centres the diagram was built on).
+    const std::vector<Sphere> perturbed = generatorBalls(core);
+    std::vector<Sphere> visible;
+    std::vector<int> original;
+    for (std::size_t i = 0; i < perturbed.size(); ++i)
+        if (!hidden[i]) {
+            visible.push_back(perturbed[i]);
+            original.push_back(static_cast<int>(i));
+        }
+    std::set<BallQuadruple> expected;
+    for (const auto& entry : findEmptyTangentSpheres(visible))
+        expected.insert(sortedQuadruple(original[entry.first[0]], original[entry.first[1]],
+                                        original[entry.first[2]], original[entry.first[3]]));
+    EXPECT_EQ(expected, quadruplesOf(finiteVertices(core)));
+}
+
+// Eight equal balls on the corners of a cube share one empty sphere. Without perturbation the
+// tracer either splits that vertex into coincident vertices or reports the degeneracy (state 3)
+// with an empty diagram; it never hands back a broken one.
+TEST(EdgeTracerFixtures, CubeOfEqualBallsWithoutPerturbationEndsSplitOrReported)
+{
+    PerturbationGuard guard(7u, 0.0);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < 8; ++i)
+        balls.push_back(Sphere((i & 1) * 3.0, ((i >> 1) & 1) * 3.0, ((i >> 2) & 1) * 3.0, 1.3));
+    BallSetVoronoiDiagramCore core;
+    const int state = constructDiagram(balls, core);
+    ASSERT_TRUE(state == TracerState::ok || state == TracerState::degenerate) << state;
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    const std::vector<TracedVertex> traced = finiteVertices(core);
+    if (state == TracerState::degenerate) {
+        EXPECT_TRUE(core.getEntityStore().getVertices().empty());
+        return;
+    }
+    ASSERT_FALSE(traced.empty());
+    for (const TracedVertex& vertex : traced)
+        EXPECT_LT(vertex.sphere.centre.distance(zq_Point3D(1.5, 1.5, 1.5)), 1e-9);
+}
+
+TEST(EdgeTracerFixtures, TheTestHookMakesThePerturbationRepeatable)
+{
+    const std::vector<Sphere> input = randomBalls(21, 30);
+    std::vector<Sphere> first;
+    for (int run = 0; run < 2; ++run) {
+        PerturbationGuard guard(99u, 1e-6);
+        BallSetVoronoiDiagramCore core;
+        ASSERT_EQ(TracerState::ok, constructDiagram(input, core));
+        const std::vector<Sphere> balls = generatorBalls(core);
+        if (run == 0) {
+            first = balls;
+            continue;
+        }
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            EXPECT_EQ(first[i].centre.x, balls[i].centre.x);
+            EXPECT_EQ(first[i].centre.z, balls[i].centre.z);
+            EXPECT_GE(balls[i].centre.x, input[i].centre.x);
+            EXPECT_LT(balls[i].centre.x, input[i].centre.x + 1e-6);
+        }
+    }
+}

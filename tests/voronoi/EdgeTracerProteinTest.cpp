@@ -1,0 +1,89 @@
+// The edge tracer on real proteins against the independent tool voronota: the same ball quadruples
+// for the finite vertices, a valid topology, and the same result under ten perturbation seeds.
+#include "support/AtomBallsFromPdb.h"
+#include "support/TracedVoronoiVertices.h"
+#include "support/VoronotaVertices.h"
+#include "voronoi/BallSetVoronoiDiagramCore.h"
+#include "voronoi/VoronoiDiagramValidator.h"
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace Q::CoreTier;
+using Q::GeometryTier::ET_VoronoiDiagram3D;
+namespace TracerState = Q::GeometryTier::TracerState;
+
+namespace {
+
+// Under the address sanitizer only the smallest protein is compared, to keep the suite fast.
+#ifdef __SANITIZE_ADDRESS__
+const std::vector<std::string> comparedProteins = {"1aoj.pdb"};
+#else
+const std::vector<std::string> comparedProteins = {"1aoj.pdb", "1a0q.pdb", "1tii.pdb", "4jsv.pdb"};
+#endif
+
+} // namespace
+
+class EdgeTracerOnProteins : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EdgeTracerOnProteins, FiniteVerticesHaveTheBallQuadruplesOfVoronota)
+{
+    const std::vector<AtomBall> atoms = readAtomBallsFromPdb(testDataPath(GetParam()));
+    ASSERT_FALSE(atoms.empty());
+    BallSetVoronoiDiagramCore core;
+    ASSERT_EQ(TracerState::ok, constructDiagram(toSpheres(atoms), core));
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+
+    const std::set<BallQuadruple> traced = quadruplesOf(finiteVertices(core));
+    std::set<BallQuadruple> reference;
+    ASSERT_TRUE(computeVoronotaVertices(atoms, reference)) << "voronota could not be run";
+    int onlyTraced = 0;
+    int onlyReference = 0;
+    for (const BallQuadruple& q : traced)
+        if (reference.count(q) == 0 && ++onlyTraced <= 5)
+            ADD_FAILURE() << "traced only: " << q[0] << " " << q[1] << " " << q[2] << " " << q[3];
+    for (const BallQuadruple& q : reference)
+        if (traced.count(q) == 0 && ++onlyReference <= 5)
+            ADD_FAILURE() << "voronota only: " << q[0] << " " << q[1] << " " << q[2] << " " << q[3];
+    std::cout << GetParam() << ": " << atoms.size() << " balls, " << traced.size() << " traced quadruples, "
+              << reference.size() << " voronota quadruples, " << onlyTraced << " traced only, " << onlyReference
+              << " voronota only" << std::endl;
+    EXPECT_EQ(reference, traced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Proteins, EdgeTracerOnProteins, ::testing::ValuesIn(comparedProteins));
+
+TEST(EdgeTracerSeeds, TenSeedsGiveTheSameQuadruples)
+{
+    const std::vector<Sphere> balls = toSpheres(readAtomBallsFromPdb(testDataPath("1aoj.pdb")));
+    ASSERT_FALSE(balls.empty());
+    std::set<BallQuadruple> first;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        ET_VoronoiDiagram3D::setPerturbationForTesting(seed, 1e-6);
+        BallSetVoronoiDiagramCore core;
+        const int state = constructDiagram(balls, core);
+        ET_VoronoiDiagram3D::resetPerturbationForTesting();
+        ASSERT_EQ(TracerState::ok, state) << "seed " << seed;
+        const std::set<BallQuadruple> quadruples = quadruplesOf(finiteVertices(core));
+        if (seed == 1)
+            first = quadruples;
+        else
+            EXPECT_EQ(first, quadruples) << "seed " << seed;
+    }
+}
+
+TEST(EdgeTracerNearDuplicates, AlternateLocationsEndInStateOneOrAreReported)
+{
+    const std::vector<AtomBall> atoms = readAtomBallsFromPdb(testDataPath("1ejg_altlocs.pdb"));
+    ASSERT_FALSE(atoms.empty());
+    ET_VoronoiDiagram3D tracer;
+    for (std::size_t i = 0; i < atoms.size(); ++i)
+        tracer.addBall(Sphere(atoms[i].x, atoms[i].y, atoms[i].z, atoms[i].r), nullptr, static_cast<int>(i));
+    const int state = tracer.compute();
+    std::cout << "1ejg_altlocs: " << atoms.size() << " balls, state " << state << " after " << tracer.getAttemptCount()
+              << " attempts, " << tracer.getHiddenBallCount() << " balls inside others" << std::endl;
+    EXPECT_EQ(TracerState::ok, state);
+}

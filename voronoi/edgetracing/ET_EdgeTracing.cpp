@@ -1,0 +1,674 @@
+// The core of the edge tracer: the first Voronoi vertex of four real balls, and the tracing of
+// every edge from a known vertex to its end vertex (new, known, at infinity or degenerate).
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+
+#include "foundation/SphereTangentTo4Spheres.h"
+#include "foundation/TangentPlaneOf3Spheres.h"
+#include "voronoi/T3D.h"
+#include "voronoi/edgetracing/PseudoAngle.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace Q {
+namespace GeometryTier {
+
+namespace {
+
+// Two centres closer than this in every coordinate are one point (zq_Point3D equality).
+const double pointTolerance = 1e-6;
+// Bound on the repeated queries with an improved best sphere (each query marks what it finds,
+// so the repetition ends by itself; the bound only guards against a broken grid).
+const int maxRefinements = 64;
+// Face i of a tetrahedron (q0, q1, q2, q3), opposite vertex i, in the order its balls form a gate.
+const int tetrahedronFace[4][3] = {{1, 3, 2}, {0, 2, 3}, {0, 3, 1}, {0, 1, 2}};
+// Relative size (against the product of the row lengths) below which three plane conditions
+// count as dependent.
+const double dependentRowsTolerance = 1e-12;
+
+double dot(const zq_Point3D& a, const zq_Point3D& b)
+{
+    return dotProduct(a, b);
+}
+
+bool isFinitePoint(const zq_Point3D& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The point X of the plane normal . X = offset that is equidistant from t0, t1 and t2 (Cramer's
+// rule); false when the three conditions are not independent.
+bool computeEquidistantPointOnPlane(const zq_Point3D& normal, double offset, const zq_Point3D& t0,
+                                    const zq_Point3D& t1, const zq_Point3D& t2, zq_Point3D& out)
+{
+    const zq_Point3D a = t1 - t0;
+    const zq_Point3D b = t2 - t0;
+    const double rhs[3] = {offset, (dot(t1, t1) - dot(t0, t0)) / 2.0, (dot(t2, t2) - dot(t0, t0)) / 2.0};
+    const zq_Point3D rows[3] = {normal, a, b};
+    const double det = dot(rows[0], crossProduct(rows[1], rows[2]));
+    const double scale = normal.magnitude() * a.magnitude() * b.magnitude();
+    if (!(std::fabs(det) > scale * dependentRowsTolerance))
+        return false;
+    // Solution = (rhs0 (r1 x r2) + rhs1 (r2 x r0) + rhs2 (r0 x r1)) / det.
+    const zq_Point3D c12 = crossProduct(rows[1], rows[2]);
+    const zq_Point3D c20 = crossProduct(rows[2], rows[0]);
+    const zq_Point3D c01 = crossProduct(rows[0], rows[1]);
+    out = (rhs[0] * c12 + rhs[1] * c20 + rhs[2] * c01) / det;
+    return isFinitePoint(out);
+}
+
+} // namespace
+
+VDVertex* ET_VoronoiDiagram3D::createVertex(bool atInfinity, const Sphere& sphere)
+{
+    return vertices.add(VDVertex(vertices.size, atInfinity, sphere));
+}
+
+void ET_VoronoiDiagram3D::enqueueOrFail(zq_dList<Gate>& queue, const Gate& gate, bool atFront)
+{
+    if (enqueueGate(queue, gate, atFront) == nullptr)
+        state = TracerState::degenerate;
+}
+
+bool ET_VoronoiDiagram3D::createFirstVertex(BallGenerator* const b[4], const Sphere& sphere, VIDIC& vidic,
+                                            zq_dList<Gate>& queue)
+{
+    VDVertex* vertex = createVertex(false, sphere);
+    enqueueOrFail(queue, Gate(b[0], b[1], b[2], b[3], vertex), false);
+    enqueueOrFail(queue, Gate(b[0], b[2], b[3], b[1], vertex), false);
+    enqueueOrFail(queue, Gate(b[0], b[3], b[1], b[2], vertex), false);
+    enqueueOrFail(queue, Gate(b[2], b[1], b[3], b[0], vertex), false);
+    vidic.insert(b[0], b[1], b[2], b[3], vertex);
+    return state == TracerState::ok;
+}
+
+bool ET_VoronoiDiagram3D::isEmptySphere(const Sphere& sphere, BallGenerator* const fourBalls[4])
+{
+    for (int i = 0; i < 4; ++i)
+        markBall(fourBalls[i]);
+    zq_dList<BallGenerator*> found;
+    bucket.collectOverlapping(found, sphere);
+    rememberMarks(found);
+    clearMarks();
+    return found.size == 0;
+}
+
+bool ET_VoronoiDiagram3D::findInitialVertex(VIDIC& vidic, zq_dList<Gate>& queue)
+{
+    VIDIC localVidic(31);
+    zq_dList<Gate> localQueue;
+
+    const zq_Point3D extent = boundingBoxMax - boundingBoxMin;
+    // A box without extent (one ball of radius 0) still needs the virtual balls apart from it.
+    const double d = std::max(1.0, std::max(extent.x, std::max(extent.y, extent.z)));
+    const zq_Point3D c = boundingBoxMin - zq_Point3D(d, d, d);
+    const zq_Point3D offsets[4] = {zq_Point3D(2, 0, 0), zq_Point3D(0, 2, 0), zq_Point3D(0, 0, 2), zq_Point3D()};
+    BallGenerator* virtualBalls[4];
+    for (int i = 0; i < 4; ++i) {
+        const int index = -2 - i;
+        BallGenerator* ball = balls.addHead(BallGenerator(Sphere(c + offsets[i], 1.0), index, nullptr, -1));
+        VDCell* cell = cells.addHead(VDCell(index, ball));
+        ball->cell = cell;
+        virtualBalls[i] = ball;
+    }
+    const Sphere firstSphere(c + zq_Point3D(1, 1, 1), std::sqrt(3.0) - 1.0);
+    createFirstVertex(virtualBalls, firstSphere, localVidic, localQueue);
+
+    bool found = false;
+    Sphere keptSphere;
+    BallGenerator* keptBalls[4] = {nullptr, nullptr, nullptr, nullptr};
+    while (localQueue.size > 0 && state == TracerState::ok) {
+        if (vertices.size > vertexLimit) {
+            state = TracerState::degenerate;
+            break;
+        }
+        Gate gate = takeFirstGate(localQueue);
+        gate.computeEdgeConic();
+        searchEndVertex(gate);
+        if (state != TracerState::ok)
+            break;
+        if (gate.candidates.size == 1) {
+            BallGenerator* k = gate.candidates.first->entity.first;
+            BallGenerator* four[4] = {gate.balls[0], gate.balls[1], gate.balls[2], k};
+            bool allReal = true;
+            for (BallGenerator* ball : four)
+                allReal = allReal && ball->index >= 0;
+            // The local diagram around the virtual balls is only a guide: a vertex found through
+            // it is taken when its sphere is empty.
+            if (allReal && isEmptySphere(gate.candidates.first->entity.second, four)) {
+                found = true;
+                keptSphere = gate.candidates.first->entity.second;
+                std::copy(four, four + 4, keptBalls);
+                break;
+            }
+        }
+        closeGate(nullptr, localVidic, localQueue, gate);
+    }
+
+    localQueue.removeAll();
+    localVidic.clear();
+    for (int i = 0; i < 4; ++i) {
+        cells.popFront();
+        balls.popFront();
+    }
+    zq_dListNode<VDCell>* node = cells.first;
+    for (int i = 0; i < cells.size; ++i, node = node->next)
+        node->entity.faces.removeAll();
+    faces.removeAll();
+    loops.removeAll();
+    partialEdges.removeAll();
+    edges.removeAll();
+    vertices.removeAll();
+
+    if (state == TracerState::degenerate || !found)
+        return false;
+    state = TracerState::ok;
+    BallGenerator* b0 = keptBalls[0];
+    BallGenerator* b1 = keptBalls[1];
+    BallGenerator* b2 = keptBalls[2];
+    BallGenerator* k = keptBalls[3];
+    VDVertex* vertex = createVertex(false, keptSphere);
+    enqueueOrFail(queue, Gate(b2, b1, b0, k, vertex), false);
+    enqueueOrFail(queue, Gate(k, b0, b1, b2, vertex), false);
+    enqueueOrFail(queue, Gate(k, b1, b2, b0, vertex), false);
+    enqueueOrFail(queue, Gate(k, b2, b0, b1, vertex), false);
+    vidic.insert(b0, b1, b2, k, vertex);
+    return state == TracerState::ok;
+}
+
+bool ET_VoronoiDiagram3D::traceEdges(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue)
+{
+    while (queue.size > 0) {
+        if (vertices.size > vertexLimit) {
+            state = TracerState::degenerate;
+            return false;
+        }
+        Gate gate = takeFirstGate(queue);
+        gate.computeEdgeConic();
+        searchEndVertex(gate);
+        closeGate(loop, vidic, queue, gate);
+        if (state != TracerState::ok)
+            return false;
+    }
+    return true;
+}
+
+void ET_VoronoiDiagram3D::closeGate(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue, Gate& gate)
+{
+    if (state != TracerState::ok)
+        return;
+    if (gate.candidates.size == 0)
+        endEdgeAtInfinity(loop, gate);
+    else if (gate.candidates.size == 1)
+        endEdgeAtVertex(loop, vidic, queue, gate);
+    else if (!reachSplitVertex(loop, vidic, queue, gate))
+        handleDegenerateVertex(loop, vidic, queue, gate);
+}
+
+// A degenerate vertex met again: the edge ends at the split vertex that waits for it.
+bool ET_VoronoiDiagram3D::reachSplitVertex(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue, Gate& gate)
+{
+    zq_dListNode<GateCandidate>* node = gate.candidates.first;
+    for (int i = 0; i < gate.candidates.size; ++i, node = node->next) {
+        VIDICItem* item =
+            vidic.find(gate.balls[0], gate.balls[1], gate.balls[2], node->entity.first, gate.bestSphere.centre);
+        if (item == nullptr)
+            continue;
+        VDVertex* vertex = item->vertex;
+        Gate* pending = vertex->findPendingGateOfSameEdge(gate);
+        if (pending == nullptr || vertex->getEdgeCount() >= VDVertex::edgeSlotCount)
+            continue;
+        withdrawGate(queue, pending);
+        createEdge(loop, gate, vertex);
+        return true;
+    }
+    return false;
+}
+
+// ---- candidate searches ------------------------------------------------------------------
+
+void ET_VoronoiDiagram3D::markBall(BallGenerator* ball)
+{
+    if (ball != nullptr && ball->visitMark == 0) {
+        ball->visitMark = 1;
+        markedBalls.push_back(ball);
+    }
+}
+
+void ET_VoronoiDiagram3D::rememberMarks(zq_dList<BallGenerator*>& batch)
+{
+    zq_dListNode<BallGenerator*>* node = batch.first;
+    for (int i = 0; i < batch.size; ++i, node = node->next)
+        markedBalls.push_back(node->entity);
+}
+
+void ET_VoronoiDiagram3D::clearMarks()
+{
+    for (BallGenerator* ball : markedBalls)
+        ball->visitMark = 0;
+    markedBalls.clear();
+}
+
+void ET_VoronoiDiagram3D::searchEndVertex(Gate& gate)
+{
+    gate.candidates.removeAll();
+    for (int i = 0; i < 3; ++i)
+        markBall(gate.balls[i]);
+    for (BallGenerator* ball : gate.excludedBalls)
+        markBall(ball);
+    switch (gate.edgeType) {
+    case EdgeType::parabolic:
+        findEndVertexPara(gate);
+        break;
+    case EdgeType::elliptic:
+        findEndVertexElli(gate);
+        break;
+    case EdgeType::straight:
+        findEndVertexLine(gate);
+        break;
+    default:
+        break;
+    }
+    clearMarks();
+}
+
+// Queries the grid with the best sphere found so far and selects among the balls it meets, until
+// the best sphere no longer changes: the sphere finally kept overlaps no ball of the grid.
+void ET_VoronoiDiagram3D::refineWithBestSphere(Gate& gate)
+{
+    const bool byAngle = gate.edgeType == EdgeType::elliptic;
+    for (int round = 0; round < maxRefinements && gate.candidates.size > 0; ++round) {
+        const Sphere queried = gate.bestSphere;
+        zq_dList<BallGenerator*> batch;
+        bucket.collectOverlapping(batch, queried);
+        rememberMarks(batch);
+        if (batch.size == 0)
+            return;
+        if (byAngle)
+            selectCandidatesByAngle(gate, batch);
+        else
+            selectCandidatesAlongDirection(gate, batch);
+        if (gate.bestSphere.centre.x == queried.centre.x && gate.bestSphere.centre.y == queried.centre.y &&
+            gate.bestSphere.centre.z == queried.centre.z && gate.bestSphere.radius == queried.radius)
+            return;
+    }
+}
+
+void ET_VoronoiDiagram3D::walkForCandidates(Gate& gate, const zq_Point3D& normal, double offset,
+                                            const zq_Point3D& startPoint)
+{
+    zq_dList<BallGenerator*> collected;
+    bucket.walkAbovePlane(normal, offset, startPoint, collected, [&](zq_dList<BallGenerator*>& batch) {
+        selectCandidatesAlongDirection(gate, batch);
+        return gate.candidates.size > 0;
+    });
+    rememberMarks(collected);
+    refineWithBestSphere(gate);
+}
+
+void ET_VoronoiDiagram3D::findEndVertexPara(Gate& gate)
+{
+    Sphere three[3] = {gate.balls[0]->ball, gate.balls[1]->ball, gate.balls[2]->ball};
+    double plane[4];
+    const bool hasPlane = computeTangentPlaneOf3Spheres(three, plane);
+    const zq_Point3D n(plane[0], plane[1], plane[2]);
+    const double d = plane[3];
+    if (!hasPlane || !isFinitePoint(n) || !std::isfinite(d)) {
+        state = TracerState::degenerate;
+        return;
+    }
+    zq_Point3D t[3];
+    for (int i = 0; i < 3; ++i)
+        t[i] = gate.balls[i]->ball.centre + gate.balls[i]->ball.radius * n;
+
+    const zq_Point3D& v = gate.direction;
+    zq_Point3D x;
+    if (computeEquidistantPointOnPlane(v, dot(v, gate.crossingSpheres[0].centre), t[0], t[1], t[2], x)) {
+        const Sphere query(x, x.distance(t[0]));
+        zq_dList<BallGenerator*> batch;
+        bucket.collectOverlapping(batch, query);
+        rememberMarks(batch);
+        selectCandidatesAlongDirection(gate, batch);
+        refineWithBestSphere(gate);
+    }
+    if (gate.candidates.size == 0)
+        walkForCandidates(gate, n, d, (t[0] + t[1] + t[2]) / 3.0);
+}
+
+void ET_VoronoiDiagram3D::findEndVertexLine(Gate& gate)
+{
+    const zq_Point3D& v = gate.direction;
+    const zq_Point3D& p = gate.crossingSpheres[0].centre;
+    const zq_Point3D t0 = gate.balls[0]->ball.centre + gate.balls[0]->ball.radius * v;
+    const Sphere query(p, p.distance(t0));
+    zq_dList<BallGenerator*> batch;
+    bucket.collectOverlapping(batch, query);
+    rememberMarks(batch);
+    selectCandidatesAlongDirection(gate, batch);
+    refineWithBestSphere(gate);
+    if (gate.candidates.size == 0) {
+        // The walk starts in a cell its plane cuts: the centres lie on that plane (the points
+        // c + r v lie r above it, and a walk started there can miss the cut cells entirely).
+        zq_Point3D centroid;
+        for (int i = 0; i < 3; ++i)
+            centroid = centroid + gate.balls[i]->ball.centre;
+        walkForCandidates(gate, v, -dot(v, p), centroid / 3.0);
+    }
+}
+
+void ET_VoronoiDiagram3D::findEndVertexElli(Gate& gate)
+{
+    const Sphere& s1 = gate.crossingSpheres[0];
+    const Sphere& s2 = gate.crossingSpheres[1];
+    zq_Point3D w = s2.centre - s1.centre;
+    const double length = w.magnitude();
+    if (!(length > 0.0)) {
+        state = TracerState::degenerate;
+        return;
+    }
+    w = w / length;
+    // A sphere of negative radius is a point inside the balls: it reaches no further than its centre.
+    const zq_Point3D a = s1.centre - std::max(0.0, s1.radius) * w;
+    const zq_Point3D b = s2.centre + std::max(0.0, s2.radius) * w;
+    const Sphere query((a + b) / 2.0, a.distance(b) / 2.0);
+    zq_dList<BallGenerator*> batch;
+    bucket.collectOverlapping(batch, query);
+    rememberMarks(batch);
+    selectCandidatesByAngle(gate, batch);
+    refineWithBestSphere(gate);
+}
+
+void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, zq_dList<BallGenerator*>& batch)
+{
+    const zq_Point3D& startCentre = gate.startVertex->sphere.centre;
+    const zq_Point3D& v = gate.direction;
+    zq_dListNode<BallGenerator*>* node = batch.first;
+    for (int b = 0; b < batch.size; ++b, node = node->next) {
+        BallGenerator* k = node->entity;
+        Sphere spheres[2];
+        const int m = computeSphereTangentTo4Spheres(gate.balls[0]->ball, gate.balls[1]->ball, gate.balls[2]->ball,
+                                                     k->ball, spheres);
+        if (k == gate.oppositeBall && m == 1)
+            continue;
+        for (int i = 0; i < m; ++i) {
+            const Sphere& s = spheres[i];
+            if (k == gate.oppositeBall && s.centre == startCentre)
+                continue;
+            const double e = dot(v, s.centre - startCentre);
+            if (e < 0.0)
+                continue;
+            if (gate.candidates.size == 0) {
+                gate.candidates.add(GateCandidate(k, s));
+                gate.bestKey = e;
+                gate.bestSphere = s;
+                gate.solutionCount = static_cast<short>(m);
+            } else if (s.centre.distance(gate.bestSphere.centre) <= gate.tieTolerance) {
+                gate.candidates.add(GateCandidate(k, s));
+                if (s.radius > gate.bestSphere.radius)
+                    gate.bestSphere = s;
+            } else if (e < gate.bestKey) {
+                gate.candidates.removeAll();
+                gate.candidates.add(GateCandidate(k, s));
+                gate.bestKey = e;
+                gate.bestSphere = s;
+                gate.solutionCount = static_cast<short>(m);
+            }
+        }
+    }
+}
+
+void ET_VoronoiDiagram3D::selectCandidatesByAngle(Gate& gate, zq_dList<BallGenerator*>& batch)
+{
+    const zq_Point3D& startCentre = gate.startVertex->sphere.centre;
+    zq_dListNode<BallGenerator*>* node = batch.first;
+    for (int b = 0; b < batch.size; ++b, node = node->next) {
+        BallGenerator* k = node->entity;
+        Sphere spheres[2];
+        const int m = computeSphereTangentTo4Spheres(gate.balls[0]->ball, gate.balls[1]->ball, gate.balls[2]->ball,
+                                                     k->ball, spheres);
+        for (int i = 0; i < m; ++i) {
+            const Sphere& s = spheres[i];
+            if (k == gate.oppositeBall && s.centre == startCentre)
+                continue;
+            zq_Point3D w = s.centre - gate.centre;
+            const double length = w.magnitude();
+            if (!(length > 0.0))
+                continue;
+            const double e = computePseudoAngle(gate.startDirection, w / length, gate.axis);
+            if (gate.candidates.size == 0) {
+                gate.candidates.add(GateCandidate(k, s));
+                gate.bestKey = e;
+                gate.bestSphere = s;
+                gate.solutionCount = static_cast<short>(m);
+            } else if (s.centre.distance(gate.bestSphere.centre) <= gate.tieTolerance) {
+                gate.candidates.add(GateCandidate(k, s));
+                if (s.radius > gate.bestSphere.radius)
+                    gate.bestSphere = s;
+            } else if (e < gate.bestKey) {
+                gate.candidates.removeAll();
+                gate.candidates.add(GateCandidate(k, s));
+                gate.bestKey = e;
+                gate.bestSphere = s;
+                gate.solutionCount = static_cast<short>(m);
+            }
+        }
+    }
+}
+
+// ---- closing an edge ---------------------------------------------------------------------
+
+void ET_VoronoiDiagram3D::endEdgeAtInfinity(VDLoop* loop, Gate& gate)
+{
+    VDVertex* vertex = createVertex(true, Sphere(zq_Point3D(DBL_MAX, DBL_MAX, DBL_MAX), 0.0));
+    createEdge(loop, gate, vertex);
+}
+
+void ET_VoronoiDiagram3D::endEdgeAtVertex(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue, Gate& gate)
+{
+    BallGenerator* k = gate.candidates.first->entity.first;
+    const Sphere s = gate.candidates.first->entity.second;
+    BallGenerator* b0 = gate.balls[0];
+    BallGenerator* b1 = gate.balls[1];
+    BallGenerator* b2 = gate.balls[2];
+
+    VDVertex* vertex = nullptr;
+    VIDICItem* item = vidic.find(b0, b1, b2, k, s.centre);
+    if (item != nullptr) {
+        vertex = item->vertex;
+        if (vertex->getEdgeCount() >= VDVertex::edgeSlotCount) {
+            state = TracerState::degenerate;
+            return;
+        }
+        // The same edge must still wait in the queue at the vertex found; anything else means that
+        // the traced diagram has gone wrong.
+        if (!withdrawGate(queue, vertex->findPendingGateOfSameEdge(gate))) {
+            state = TracerState::degenerate;
+            return;
+        }
+    } else {
+        vertex = createVertex(false, s);
+        enqueueOrFail(queue, Gate(k, b0, b1, b2, vertex), false);
+        enqueueOrFail(queue, Gate(k, b1, b2, b0, vertex), false);
+        enqueueOrFail(queue, Gate(k, b2, b0, b1, vertex), false);
+        vidic.insertWithCount(b0, b1, b2, k, vertex, gate.solutionCount);
+    }
+    if (state == TracerState::ok)
+        createEdge(loop, gate, vertex);
+}
+
+void ET_VoronoiDiagram3D::handleDegenerateVertex(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue, Gate& gate)
+{
+    std::vector<BallGenerator*> vertexBalls = {gate.balls[0], gate.balls[2], gate.balls[1]};
+    zq_dListNode<GateCandidate>* node = gate.candidates.first;
+    for (int i = 0; i < gate.candidates.size; ++i, node = node->next)
+        vertexBalls.push_back(node->entity.first);
+    const std::vector<zq_Point3D> directions = gate.computeTangentDirections();
+
+    T3D t3d;
+    if (!t3d.tetrahedralize(1, static_cast<int>(directions.size()), directions.data()) ||
+        t3d.tetrahedra.size == 0) {
+        state = TracerState::degenerate;
+        return;
+    }
+
+    std::vector<T3DTetrahedron*> tetrahedra;
+    std::vector<VDVertex*> tetrahedronVertex;
+    T3DTetrahedron* closing = nullptr;
+    zq_dListNode<T3DTetrahedron>* tNode = t3d.tetrahedra.first;
+    for (int i = 0; i < t3d.tetrahedra.size; ++i, tNode = tNode->next) {
+        T3DTetrahedron* tetrahedron = &tNode->entity;
+        tetrahedron->id = i;
+        tetrahedron->visitMark = 0;
+        tetrahedra.push_back(tetrahedron);
+        VDVertex* vertex = createVertex(false, gate.bestSphere);
+        tetrahedronVertex.push_back(vertex);
+        // Entered under its four balls, so that an edge reaching the degenerate vertex later ends here.
+        vidic.insert(vertexBalls[tetrahedron->vertices[0]->id], vertexBalls[tetrahedron->vertices[1]->id],
+                     vertexBalls[tetrahedron->vertices[2]->id], vertexBalls[tetrahedron->vertices[3]->id], vertex);
+        int gateBalls = 0;
+        for (int q = 0; q < 4; ++q)
+            if (tetrahedron->vertices[q]->id <= 2)
+                ++gateBalls;
+        if (gateBalls == 3 && closing == nullptr)
+            closing = tetrahedron;
+    }
+    if (closing == nullptr) {
+        state = TracerState::degenerate;
+        return;
+    }
+    createEdge(loop, gate, tetrahedronVertex[closing->id]);
+
+    auto ballOf = [&](const T3DTetrahedron* t, int slot) { return vertexBalls[t->vertices[slot]->id]; };
+    auto gateOfHullFace = [&](T3DTetrahedron* t, int face) {
+        BallGenerator* faceBalls[3];
+        for (int q = 0; q < 3; ++q)
+            faceBalls[q] = ballOf(t, tetrahedronFace[face][q]);
+        Gate hullGate(faceBalls[0], faceBalls[1], faceBalls[2], ballOf(t, face), tetrahedronVertex[t->id]);
+        for (BallGenerator* ball : vertexBalls)
+            if (ball != faceBalls[0] && ball != faceBalls[1] && ball != faceBalls[2])
+                hullGate.excludedBalls.push_back(ball);
+        enqueueOrFail(queue, hullGate, true);
+    };
+
+    for (int face = 0; face < 4 && state == TracerState::ok; ++face) {
+        if (closing->neighbours[face] != nullptr)
+            continue;
+        bool isTracedFace = true;
+        for (int q = 0; q < 3; ++q)
+            isTracedFace = isTracedFace && closing->vertices[tetrahedronFace[face][q]]->id <= 2;
+        if (!isTracedFace)
+            gateOfHullFace(closing, face);
+    }
+    closing->visitMark = 1;
+    for (T3DTetrahedron* tetrahedron : tetrahedra) {
+        if (tetrahedron == closing || state != TracerState::ok)
+            continue;
+        tetrahedron->visitMark = 1;
+        for (int face = 0; face < 4 && state == TracerState::ok; ++face) {
+            T3DTetrahedron* neighbour = tetrahedron->neighbours[face];
+            if (neighbour == nullptr) {
+                gateOfHullFace(tetrahedron, face);
+            } else if (neighbour->visitMark != 0) {
+                BallGenerator* faceBalls[3];
+                for (int q = 0; q < 3; ++q)
+                    faceBalls[q] = ballOf(tetrahedron, tetrahedronFace[face][q]);
+                createZeroLengthEdge(loop, tetrahedronVertex[tetrahedron->id], tetrahedronVertex[neighbour->id],
+                                     faceBalls);
+            }
+        }
+    }
+}
+
+// ---- building edges ----------------------------------------------------------------------
+
+VDEdge* ET_VoronoiDiagram3D::appendEdge(VDVertex* start, VDVertex* end, short type)
+{
+    VDEdge* edge = edges.add(VDEdge(edges.size, start, end, type));
+    for (VDVertex* vertex : {start, end}) {
+        if (vertex == nullptr)
+            continue;
+        if (!vertex->addEdge(edge))
+            state = TracerState::degenerate;
+        else if (vertex->getEdgeCount() == VDVertex::edgeSlotCount)
+            vertex->freePendingGates();
+    }
+    return edge;
+}
+
+VDEdge* ET_VoronoiDiagram3D::createEdge(VDLoop* loop, const Gate& gate, VDVertex* endVertex)
+{
+    VDEdge* edge = appendEdge(gate.startVertex, endVertex, gate.edgeType);
+    edge->sphere1 = gate.crossingSpheres[0];
+    edge->sphere2 = gate.crossingSpheres[1];
+    edge->planeNormal = gate.axis;
+    edge->planeOffset = dot(gate.axis, gate.centre);
+    edge->centre = gate.centre;
+    placePartialEdges(edge, gate.balls, loop);
+    return edge;
+}
+
+VDEdge* ET_VoronoiDiagram3D::createZeroLengthEdge(VDLoop* loop, VDVertex* vertex1, VDVertex* vertex2,
+                                                  BallGenerator* const faceBalls[3])
+{
+    VDEdge* edge = appendEdge(vertex1, vertex2, EdgeType::zeroLength);
+    placePartialEdges(edge, faceBalls, loop);
+    return edge;
+}
+
+VDFace* ET_VoronoiDiagram3D::createFace(VDCell* firstCell, VDCell* secondCell)
+{
+    VDFace* face = faces.add(VDFace(faces.size, firstCell, secondCell));
+    VDLoop* loop = loops.add(VDLoop(loops.size, face, true));
+    face->loops.add(loop);
+    firstCell->faces.add(face);
+    secondCell->faces.add(face);
+    return face;
+}
+
+void ET_VoronoiDiagram3D::placePartialEdges(VDEdge* edge, BallGenerator* const edgeBalls[3], VDLoop* loop)
+{
+    VDPartialEdge* partial[3];
+    for (int i = 0; i < 3; ++i)
+        partial[i] = partialEdges.add(VDPartialEdge(partialEdges.size, edge));
+    for (int i = 0; i < 3; ++i)
+        partial[i]->radialNext = partial[(i + 1) % 3];
+    edge->partialEdge = partial[0];
+
+    for (int i = 0; i < 3; ++i) {
+        VDCell* a = edgeBalls[i]->cell;
+        VDCell* b = edgeBalls[(i + 1) % 3]->cell;
+        VDFace* face = a->findFaceWith(b);
+        VDLoop* target = nullptr;
+        if (face != nullptr) {
+            target = (loop != nullptr && loop->face == face) ? loop : face->loops.first->entity;
+            partial[i]->orientation = (face->secondCell == a && face->firstCell == b) ? 1 : 0;
+        } else {
+            face = createFace(b, a);
+            target = face->loops.first->entity;
+            partial[i]->orientation = 1;
+        }
+        joinLoopAfter(partial[i], target, target->firstPartialEdge);
+    }
+}
+
+void joinLoopAfter(VDPartialEdge* partialEdge, VDLoop* loop, VDPartialEdge* after)
+{
+    partialEdge->loop = loop;
+    ++loop->count;
+    if (loop->firstPartialEdge == nullptr || after == nullptr) {
+        if (loop->firstPartialEdge == nullptr) {
+            loop->firstPartialEdge = partialEdge;
+            partialEdge->loopNext = partialEdge;
+            partialEdge->loopPrev = partialEdge;
+            return;
+        }
+        after = loop->firstPartialEdge;
+    }
+    partialEdge->loopPrev = after;
+    partialEdge->loopNext = after->loopNext;
+    after->loopNext->loopPrev = partialEdge;
+    after->loopNext = partialEdge;
+}
+
+} // namespace GeometryTier
+} // namespace Q

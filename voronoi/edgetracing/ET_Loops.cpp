@@ -1,0 +1,284 @@
+// Turns the loops of the traced diagram into proper boundary rings: consecutive partial edges
+// share a vertex, a second cycle becomes a face of its own, and open loops close at infinity.
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+
+namespace Q {
+namespace GeometryTier {
+
+namespace {
+
+bool isAtInfinity(const VDVertex* vertex)
+{
+    return vertex != nullptr && vertex->atInfinity == 1;
+}
+
+// Head: the vertex the loop reaches at the end of the partial edge; tail: the other one.
+VDVertex* headOf(const VDPartialEdge* p)
+{
+    return p->orientation == 1 ? p->edge->end : p->edge->start;
+}
+
+VDVertex* tailOf(const VDPartialEdge* p)
+{
+    return p->orientation == 1 ? p->edge->start : p->edge->end;
+}
+
+// The other vertex of the partial edge's edge when the edge has vertex as one end, else null.
+VDVertex* otherEnd(const VDPartialEdge* p, const VDVertex* vertex)
+{
+    if (p->edge->start == vertex)
+        return p->edge->end;
+    if (p->edge->end == vertex)
+        return p->edge->start;
+    return nullptr;
+}
+
+bool runsToInfinity(const VDEdge* edge)
+{
+    return isAtInfinity(edge->start) != isAtInfinity(edge->end);
+}
+
+void unlinkFromRing(VDPartialEdge* p)
+{
+    p->loopPrev->loopNext = p->loopNext;
+    p->loopNext->loopPrev = p->loopPrev;
+}
+
+void linkAfter(VDPartialEdge* p, VDPartialEdge* after)
+{
+    p->loopPrev = after;
+    p->loopNext = after->loopNext;
+    after->loopNext->loopPrev = p;
+    after->loopNext = p;
+}
+
+void linkBefore(VDPartialEdge* p, VDPartialEdge* before)
+{
+    linkAfter(p, before->loopPrev);
+}
+
+bool endsChain(const VDVertex* vertex, bool throughInfinity)
+{
+    return vertex == nullptr || (!throughInfinity && isAtInfinity(vertex));
+}
+
+} // namespace
+
+bool orderPartialEdges(VDLoop& loop, std::vector<VDPartialEdge*>& rest, bool throughInfinity)
+{
+    VDPartialEdge* first = loop.firstPartialEdge;
+    if (first == nullptr || loop.count <= 1)
+        return true;
+
+    // Forward from the first partial edge.
+    VDPartialEdge* forwardEnd = first;
+    VDVertex* p = headOf(first);
+    bool closedCycle = false;
+    for (int step = 0; step < loop.count && !endsChain(p, throughInfinity); ++step) {
+        VDPartialEdge* found = nullptr;
+        VDVertex* next = nullptr;
+        for (VDPartialEdge* candidate = forwardEnd->loopNext;; candidate = candidate->loopNext) {
+            if (candidate->edge->start == p || candidate->edge->end == p) {
+                found = candidate;
+                next = otherEnd(candidate, p);
+                break;
+            }
+            if (candidate == first)
+                break;
+        }
+        if (found == nullptr)
+            break;
+        if (found == first) {
+            closedCycle = true;
+            break;
+        }
+        if (forwardEnd->loopNext != found) {
+            unlinkFromRing(found);
+            linkAfter(found, forwardEnd);
+        }
+        forwardEnd = found;
+        p = next;
+    }
+
+    // Backward from the first partial edge (an open chain ends at infinity on both sides).
+    VDPartialEdge* backwardEnd = first;
+    if (!closedCycle) {
+        VDVertex* q = tailOf(first);
+        for (int step = 0; step < loop.count && !endsChain(q, throughInfinity); ++step) {
+            VDPartialEdge* found = nullptr;
+            VDVertex* next = nullptr;
+            for (VDPartialEdge* candidate = backwardEnd->loopPrev; candidate != forwardEnd;
+                 candidate = candidate->loopPrev) {
+                next = otherEnd(candidate, q);
+                if (next != nullptr) {
+                    found = candidate;
+                    break;
+                }
+            }
+            if (found == nullptr)
+                break;
+            if (backwardEnd->loopPrev != found) {
+                unlinkFromRing(found);
+                linkBefore(found, backwardEnd);
+            }
+            backwardEnd = found;
+            q = next;
+        }
+    }
+
+    if (forwardEnd->loopNext == backwardEnd)
+        return true;
+    int moved = 0;
+    for (VDPartialEdge* p2 = forwardEnd->loopNext; p2 != backwardEnd; p2 = p2->loopNext) {
+        rest.push_back(p2);
+        ++moved;
+    }
+    forwardEnd->loopNext = backwardEnd;
+    backwardEnd->loopPrev = forwardEnd;
+    loop.count -= moved;
+    return false;
+}
+
+void ET_VoronoiDiagram3D::buildLoops()
+{
+    orderLoops();
+    closeLoopsAtInfinity();
+}
+
+void ET_VoronoiDiagram3D::orderLoops()
+{
+    zq_dListNode<VDLoop>* node = loops.first;
+    // Loops appended by splitOffFace come later in the list and are ordered in the same pass.
+    for (int i = 0; i < loops.size; ++i, node = node->next) {
+        VDLoop& loop = node->entity;
+        if (loop.firstPartialEdge == nullptr || loop.firstPartialEdge->edge->type == EdgeType::closed)
+            continue;
+        std::vector<VDPartialEdge*> rest;
+        if (!orderPartialEdges(loop, rest))
+            splitOffFace(&loop, rest);
+    }
+}
+
+void ET_VoronoiDiagram3D::splitOffFace(VDLoop* loop, const std::vector<VDPartialEdge*>& rest)
+{
+    VDFace* face = createFace(loop->face->firstCell, loop->face->secondCell);
+    face->atInfinity = loop->face->atInfinity;
+    VDLoop* newLoop = face->loops.first->entity;
+    for (VDPartialEdge* partialEdge : rest) {
+        partialEdge->loopNext = partialEdge;
+        partialEdge->loopPrev = partialEdge;
+        joinLoopAfter(partialEdge, newLoop, newLoop->firstPartialEdge);
+    }
+}
+
+void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
+{
+    VDCell* infinity = cells.add(VDCell(-1, nullptr));
+
+    std::vector<VDLoop*> openLoops;
+    zq_dListNode<VDFace>* faceNode = faces.first;
+    for (int i = 0; i < faces.size; ++i, faceNode = faceNode->next) {
+        zq_dListNode<VDLoop*>* loopNode = faceNode->entity.loops.first;
+        for (int j = 0; j < faceNode->entity.loops.size; ++j, loopNode = loopNode->next) {
+            VDLoop* loop = loopNode->entity;
+            if (!loop->outer || loop->firstPartialEdge == nullptr)
+                continue;
+            VDPartialEdge* p = loop->firstPartialEdge;
+            for (int k = 0; k < loop->count; ++k, p = p->loopNext) {
+                if (runsToInfinity(p->edge)) {
+                    openLoops.push_back(loop);
+                    break;
+                }
+            }
+        }
+    }
+
+    for (VDLoop* loop : openLoops) {
+        VDPartialEdge* a = loop->firstPartialEdge;
+        for (int k = 0; k < loop->count && !runsToInfinity(a->edge); ++k)
+            a = a->loopNext;
+        VDPartialEdge* before = a;
+        VDPartialEdge* after = a->loopNext;
+        if (!runsToInfinity(after->edge) || after == a) {
+            before = a->loopPrev;
+            after = a;
+        }
+        // The loop leaves through one partial edge and comes back through the other: they must
+        // run in opposite directions along their edges.
+        if (before == after || !runsToInfinity(before->edge) || before->orientation == after->orientation) {
+            state = TracerState::degenerate;
+            return;
+        }
+        VDPartialEdge* leaving = before->orientation == 1 ? before : after;
+        VDPartialEdge* returning = before->orientation == 1 ? after : before;
+        VDVertex* start = isAtInfinity(leaving->edge->end) ? leaving->edge->end : leaving->edge->start;
+        VDVertex* end = isAtInfinity(returning->edge->end) ? returning->edge->end : returning->edge->start;
+
+        VDEdge* edge = appendEdge(start, end, EdgeType::undefined);
+        edge->atInfinity = 1;
+        if (state != TracerState::ok)
+            return;
+        VDPartialEdge* partial[3];
+        for (int i = 0; i < 3; ++i)
+            partial[i] = partialEdges.add(VDPartialEdge(partialEdges.size, edge));
+        for (int i = 0; i < 3; ++i)
+            partial[i]->radialNext = partial[(i + 1) % 3];
+        edge->partialEdge = partial[0];
+
+        VDFace* face = loop->face;
+        VDCell* v = face->firstCell;
+        VDCell* w = face->secondCell;
+        // The loop's own face takes the new edge between the two partial edges of the seam.
+        partial[0]->orientation = 1;
+        joinLoopAfter(partial[0], loop, before);
+
+        VDCell* pairs[2][2] = {{v, infinity}, {infinity, w}};
+        for (int i = 0; i < 2; ++i) {
+            VDCell* first = pairs[i][0];
+            VDCell* second = pairs[i][1];
+            VDFace* target = first->findFaceWith(second);
+            if (target == nullptr) {
+                target = createFace(second, first);
+                target->atInfinity = 1;
+            }
+            partial[i + 1]->orientation = (target->secondCell == first && target->firstCell == second) ? 1 : 0;
+            VDLoop* targetLoop = target->loops.first->entity;
+            joinLoopAfter(partial[i + 1], targetLoop, targetLoop->firstPartialEdge);
+        }
+    }
+
+    orderLoopsAtInfinity();
+
+    zq_dListNode<VDFace*>* node = infinity->faces.first;
+    for (int i = 0; i < infinity->faces.size; ++i, node = node->next) {
+        VDFace* face = node->entity;
+        VDCell* other = face->firstCell == infinity ? face->secondCell : face->firstCell;
+        other->bounded = 0;
+    }
+    zq_dListNode<VDEdge>* edgeNode = edges.first;
+    for (int i = 0; i < edges.size; ++i, edgeNode = edgeNode->next) {
+        if (!edgeNode->entity.atInfinity)
+            continue;
+        VDPartialEdge* p = edgeNode->entity.partialEdge;
+        for (int k = 0; k < 3; ++k, p = p->radialNext)
+            p->loop->face->bounded = 0;
+    }
+}
+
+// The faces between the real cells and the cell at infinity are made of edges at infinity only;
+// their loops are chained through the vertices at infinity like any other loop.
+void ET_VoronoiDiagram3D::orderLoopsAtInfinity()
+{
+    zq_dListNode<VDLoop>* node = loops.first;
+    for (int i = 0; i < loops.size; ++i, node = node->next) {
+        VDLoop& loop = node->entity;
+        if (!loop.face->atInfinity || loop.firstPartialEdge == nullptr)
+            continue;
+        std::vector<VDPartialEdge*> rest;
+        if (!orderPartialEdges(loop, rest, true))
+            splitOffFace(&loop, rest);
+    }
+}
+
+} // namespace GeometryTier
+} // namespace Q

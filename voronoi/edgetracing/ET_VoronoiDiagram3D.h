@@ -1,0 +1,149 @@
+// The Voronoi diagram of a set of balls built by edge tracing: from one known vertex every edge is
+// followed to its other end vertex. A short-lived builder: addBall for every ball, compute, transfer.
+#pragma once
+
+#include "foundation/Sphere.h"
+#include "foundation/zq_Point3D.h"
+#include "foundation/zq_dList.h"
+#include "voronoi/edgetracing/BallGenerator.h"
+#include "voronoi/edgetracing/Bucket.h"
+#include "voronoi/edgetracing/Gate.h"
+#include "voronoi/edgetracing/VDCell.h"
+#include "voronoi/edgetracing/VDEdge.h"
+#include "voronoi/edgetracing/VDFace.h"
+#include "voronoi/edgetracing/VDLoop.h"
+#include "voronoi/edgetracing/VDPartialEdge.h"
+#include "voronoi/edgetracing/VDVertex.h"
+#include "voronoi/edgetracing/VIDIC.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Q {
+namespace GeometryTier {
+
+// Result states of the tracer.
+namespace TracerState {
+const int ok = 1;
+const int noInitialVertex = 2;
+const int degenerate = 3;
+} // namespace TracerState
+
+class ET_VoronoiDiagram3D {
+public:
+    // The traced diagram (records point to each other; list nodes never move).
+    zq_dList<VDCell> cells;
+    zq_dList<VDFace> faces;
+    zq_dList<VDLoop> loops;
+    zq_dList<VDPartialEdge> partialEdges;
+    zq_dList<VDEdge> edges;
+    zq_dList<VDVertex> vertices;
+    Bucket bucket;
+    int state = TracerState::ok;
+    // Generator balls in the order they were added (virtual balls at the head while they exist).
+    zq_dList<BallGenerator> balls;
+    // Balls lying inside another ball: they have no cell and take no part in the tracing.
+    zq_dList<BallGenerator> hiddenBalls;
+    zq_Point3D boundingBoxMin;
+    zq_Point3D boundingBoxMax;
+    zq_Point3D clipBoxMin;
+    zq_Point3D clipBoxMax;
+    double bucketCellSize;
+
+    ET_VoronoiDiagram3D();
+    ~ET_VoronoiDiagram3D();
+    ET_VoronoiDiagram3D(const ET_VoronoiDiagram3D&) = delete;
+    ET_VoronoiDiagram3D& operator=(const ET_VoronoiDiagram3D&) = delete;
+
+    // Adds one generator ball; user is the caller's pointer, id its number. Always true.
+    bool addBall(const Sphere& ball, void* user, int id);
+    // Builds the diagram; returns the final state (TracerState).
+    int compute();
+
+    // Number of balls set aside because they lie inside another ball (duplicates included).
+    int getHiddenBallCount() const { return hiddenBalls.size; }
+    // Number of tracing attempts the last compute made.
+    int getAttemptCount() const { return attemptCount; }
+
+    // Test-only: every later compute draws its offsets from an engine seeded with seed (plus the
+    // attempt number) and scales them to [0, size) instead of [0, 1e-6). Cleared by the reset.
+    static void setPerturbationForTesting(std::uint32_t seed, double size);
+    static void resetPerturbationForTesting();
+
+    // Steps of one attempt (public for the transfer and for tests of the single steps).
+    int constructBigWorld();
+    bool findInitialVertex(VIDIC& vidic, zq_dList<Gate>& queue);
+    bool traceEdges(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue);
+    void traceUnreachedBalls();
+    void buildLoops();
+    void computeClipBox();
+    void clipInfiniteEdges();
+    void buildFallbackBox();
+
+private:
+    int attemptCount = 0;
+    // Unperturbed centres of the balls that compute found, in ball-list order.
+    std::vector<zq_Point3D> unperturbedCentres;
+    // Balls marked by the running search, cleared when it ends.
+    std::vector<BallGenerator*> markedBalls;
+    // Upper bound on the vertices one attempt may create before it is taken as broken.
+    long long vertexLimit = 0;
+
+    void setAsideHiddenBalls();
+    void perturbBalls();
+    void resetTracedDiagram();
+
+    // Initial vertex and edge tracing.
+    VDVertex* createVertex(bool atInfinity, const Sphere& sphere);
+    bool createFirstVertex(BallGenerator* const fourBalls[4], const Sphere& sphere, VIDIC& vidic,
+                           zq_dList<Gate>& queue);
+    bool isEmptySphere(const Sphere& sphere, BallGenerator* const fourBalls[4]);
+    void searchEndVertex(Gate& gate);
+    void findEndVertexPara(Gate& gate);
+    void findEndVertexLine(Gate& gate);
+    void findEndVertexElli(Gate& gate);
+    void refineWithBestSphere(Gate& gate);
+    void walkForCandidates(Gate& gate, const zq_Point3D& normal, double offset, const zq_Point3D& startPoint);
+    void selectCandidatesAlongDirection(Gate& gate, zq_dList<BallGenerator*>& batch);
+    void selectCandidatesByAngle(Gate& gate, zq_dList<BallGenerator*>& batch);
+    void markBall(BallGenerator* ball);
+    void rememberMarks(zq_dList<BallGenerator*>& batch);
+    void clearMarks();
+    void closeGate(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue, Gate& gate);
+    void endEdgeAtInfinity(VDLoop* loop, Gate& gate);
+    void endEdgeAtVertex(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue, Gate& gate);
+    bool reachSplitVertex(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue, Gate& gate);
+    void handleDegenerateVertex(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue, Gate& gate);
+    VDEdge* createEdge(VDLoop* loop, const Gate& gate, VDVertex* endVertex);
+    VDEdge* createZeroLengthEdge(VDLoop* loop, VDVertex* vertex1, VDVertex* vertex2, BallGenerator* const faceBalls[3]);
+    VDEdge* appendEdge(VDVertex* start, VDVertex* end, short type);
+    void placePartialEdges(VDEdge* edge, BallGenerator* const edgeBalls[3], VDLoop* loop);
+    VDFace* createFace(VDCell* firstCell, VDCell* secondCell);
+    void enqueueOrFail(zq_dList<Gate>& queue, const Gate& gate, bool atFront);
+
+    // Balls without faces.
+    void collectBallsWithoutFaces(std::vector<BallGenerator*>& out);
+    VDFace* findNearestBallWithFaces(BallGenerator* ball, BallGenerator* pair[2]);
+    bool findVertexOfUnreachedBall(BallGenerator* ball, BallGenerator* const pair[2], VDVertex*& vertexOut,
+                                   VIDIC& vidic, zq_dList<Gate>& queue);
+    bool insertClosedEdges(BallGenerator* ball, BallGenerator* const pair[2], VDFace* face);
+    bool findClosedEdgeOnFace(BallGenerator* const pair[2], VDFace* face, VDFace* newFaces[2]);
+    void createClosedEdge(BallGenerator* ball, BallGenerator* const pair[2], VDFace* face, VDFace* newFaces[2]);
+
+    // Loops and the cell at infinity.
+    void orderLoops();
+    void splitOffFace(VDLoop* loop, const std::vector<VDPartialEdge*>& rest);
+    void closeLoopsAtInfinity();
+    void orderLoopsAtInfinity();
+};
+
+// Links the partial edge into the loop's ring right after the given member (or as the only member).
+void joinLoopAfter(VDPartialEdge* partialEdge, VDLoop* loop, VDPartialEdge* after);
+
+// Orders the loop's ring so that consecutive partial edges share a vertex. True when every partial
+// edge joined the chain; otherwise those that did not are moved to rest (and the loop's count
+// lowered). Vertices at infinity end the chain unless throughInfinity is set.
+bool orderPartialEdges(VDLoop& loop, std::vector<VDPartialEdge*>& rest, bool throughInfinity = false);
+
+} // namespace GeometryTier
+} // namespace Q
