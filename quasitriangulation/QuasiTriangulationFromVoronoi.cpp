@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "quasitriangulation/QTCellCore.h"
@@ -13,7 +14,6 @@
 #include "quasitriangulation/QuasiTriangulationCore.h"
 #include "voronoi/BallGeneratorCore.h"
 #include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/EntityImageMaps.h"
 #include "voronoi/PCell.h"
 #include "voronoi/PEdge.h"
 #include "voronoi/PFace.h"
@@ -21,7 +21,6 @@
 #include "voronoi/PPartialEdge.h"
 #include "voronoi/PVertex.h"
 #include "voronoi/VCellCore.h"
-#include "voronoi/VEdgeCore.h"
 #include "voronoi/VVertexCore.h"
 
 namespace Q {
@@ -35,12 +34,42 @@ const int VORONOI_EDGE_DEGREE = 3;
 const int UNNUMBERED_WORLD = -1;
 const int BIG_WORLD = 0;
 
-// The dual of each Voronoi entity during the build (null maps to null).
+// The image of each Voronoi entity during the build; null and unmapped entities map to null.
+template <class Source, class Image>
+class DualMap {
+public:
+    explicit DualMap(std::size_t expected) { m_images.reserve(expected); }
+    void add(const Source* source, Image* image)
+    {
+        if (m_images.emplace(source, image).second) {
+            m_sources.push_back(source);
+        }
+    }
+    Image* imageOf(const Source* source) const
+    {
+        const auto it = m_images.find(source);
+        return it != m_images.end() ? it->second : nullptr;
+    }
+    // The mapped entities in the order they were added.
+    const std::vector<const Source*>& sources() const { return m_sources; }
+
+private:
+    std::unordered_map<const Source*, Image*> m_images;
+    std::vector<const Source*> m_sources;
+};
+
 struct DualMaps {
-    ImageMap<PCell, QTVertexCore> cells;
-    ImageMap<PFace, QTEdgeCore> faces;
-    ImageMap<PEdge, QTFaceCore> edges;
-    ImageMap<PVertex, QTCellCore> vertices;
+    explicit DualMaps(const VDEntityStore& store)
+        : cells(store.getCells().size()),
+          faces(store.getFaces().size()),
+          edges(store.getEdges().size()),
+          vertices(store.getVertices().size())
+    {
+    }
+    DualMap<PCell, QTVertexCore> cells;
+    DualMap<PFace, QTEdgeCore> faces;
+    DualMap<PEdge, QTFaceCore> edges;
+    DualMap<PVertex, QTCellCore> vertices;
 };
 
 // The loop that starts a face's first ring: the outer loop, or the first further loop of a face that has
@@ -169,46 +198,75 @@ void linkFaces(const VDEntityStore& store, const DualMaps& maps)
     }
 }
 
-// The cell around v opposite the edge e (the one cell of v that e does not touch).
-const PCell* oppositeCellAt(const VEdgeCore* e, const PVertex* v)
+// The cells on the sides of the partial edges around e, in ring order; at most three are kept. Returns
+// how many the ring has (a broken ring stops after one more than a complete one).
+int cellsAroundEdge(const PEdge* e, const PCell* cells[VORONOI_EDGE_DEGREE])
 {
-    return e->getStartVertex() == v ? e->getOppositeCellAtStart() : e->getOppositeCellAtEnd();
+    const PPartialEdge* start = e->getPartialEdge();
+    const PPartialEdge* partialEdge = start;
+    int count = 0;
+    while (partialEdge != nullptr && count <= VORONOI_EDGE_DEGREE) {
+        if (count < VORONOI_EDGE_DEGREE) {
+            cells[count] = partialEdge->getCellOnSide();
+        }
+        ++count;
+        partialEdge = partialEdge->getNextAroundEdge();
+        if (partialEdge == start) {
+            break;
+        }
+    }
+    return count;
 }
 
+bool isAmong(const PCell* cell, const PCell* const cells[VORONOI_EDGE_DEGREE])
+{
+    return cell == cells[0] || cell == cells[1] || cell == cells[2];
+}
+
+// Vertex 0 of the dual cell is the cell at v that the first edge e0 does not touch; vertices 1 to 3 are
+// e0's cells in ring order, reversed when v is e0's start; face i is the edge at v that does not touch
+// the cell of vertex i (e0 for vertex 0).
 void linkCells(const VDEntityStore& store, const DualMaps& maps)
 {
     for (const PVertex* vVertex : store.getVertices()) {
-        const std::list<PEdge*>& edges = vVertex->getEdgeList();
-        if (edges.empty()) {
+        const std::list<PEdge*>& edgeList = vVertex->getEdgeList();
+        if (edgeList.size() != VORONOI_VERTEX_DEGREE) {
+            continue;  // not a vertex of a complete diagram: its dual cell keeps null links
+        }
+        const PEdge* edges[VORONOI_VERTEX_DEGREE];
+        const PCell* edgeCells[VORONOI_VERTEX_DEGREE][VORONOI_EDGE_DEGREE] = {};
+        bool complete = true;
+        int k = 0;
+        for (const PEdge* edge : edgeList) {
+            edges[k] = edge;
+            complete = complete && cellsAroundEdge(edge, edgeCells[k]) == VORONOI_EDGE_DEGREE;
+            ++k;
+        }
+        if (!complete) {
             continue;
         }
-        QTCellCore* cell = maps.vertices.imageOf(vVertex);
-        const VEdgeCore* e0 = dynamic_cast<const VEdgeCore*>(edges.front());
-        if (e0 == nullptr) {
-            continue;
-        }
-        const PCell* vCells[VORONOI_VERTEX_DEGREE] = {oppositeCellAt(e0, vVertex), nullptr, nullptr, nullptr};
-        std::list<PCell*> around;
-        static_cast<const PEdge*>(e0)->getIncidentCells(around);
-        std::vector<PCell*> aroundE0(around.begin(), around.end());
-        if (aroundE0.size() == VORONOI_EDGE_DEGREE) {
-            const bool vIsStart = e0->getStartVertex() == vVertex;
-            for (int i = 0; i < VORONOI_EDGE_DEGREE; ++i) {
-                vCells[i + 1] = aroundE0[vIsStart ? VORONOI_EDGE_DEGREE - 1 - i : i];
+        const PCell* vCells[VORONOI_VERTEX_DEGREE] = {nullptr, nullptr, nullptr, nullptr};
+        for (int other = 1; other < VORONOI_VERTEX_DEGREE && vCells[0] == nullptr; ++other) {
+            for (const PCell* cell : edgeCells[other]) {
+                if (!isAmong(cell, edgeCells[0])) {
+                    vCells[0] = cell;
+                    break;
+                }
             }
         }
+        const bool vIsStart = edges[0]->getStartVertex() == vVertex;
+        for (int i = 0; i < VORONOI_EDGE_DEGREE; ++i) {
+            vCells[i + 1] = edgeCells[0][vIsStart ? VORONOI_EDGE_DEGREE - 1 - i : i];
+        }
+        QTCellCore* cell = maps.vertices.imageOf(vVertex);
         for (int i = 0; i < VORONOI_VERTEX_DEGREE; ++i) {
             cell->setVertex(i, maps.cells.imageOf(vCells[i]));
         }
-        cell->setFace(0, maps.edges.imageOf(e0));
+        cell->setFace(0, maps.edges.imageOf(edges[0]));
         for (int i = 1; i < VORONOI_VERTEX_DEGREE; ++i) {
-            if (vCells[i] == nullptr) {
-                continue;
-            }
-            for (auto it = std::next(edges.begin()); it != edges.end(); ++it) {
-                const VEdgeCore* e = dynamic_cast<const VEdgeCore*>(*it);
-                if (e != nullptr && oppositeCellAt(e, vVertex) == vCells[i]) {
-                    cell->setFace(i, maps.edges.imageOf(e));
+            for (int other = 1; other < VORONOI_VERTEX_DEGREE; ++other) {
+                if (!isAmong(vCells[i], edgeCells[other])) {
+                    cell->setFace(i, maps.edges.imageOf(edges[other]));
                     break;
                 }
             }
@@ -305,7 +363,7 @@ void pushCells(const DFace* face, std::vector<DCell*>& stack)
 
 void QuasiTriangulationCore::buildFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd)
 {
-    DualMaps maps;
+    DualMaps maps(vd.getEntityStore());
     createEntities(vd, *this, maps);
     const VDEntityStore& store = vd.getEntityStore();
     linkVertices(store, maps);

@@ -16,6 +16,7 @@
 #include "support/QuasiTriangulationChecks.h"
 #include "support/VoronoiFixtures.h"
 #include "voronoi/BallGeneratorCore.h"
+#include "voronoi/PPartialEdge.h"
 
 using namespace Q::CoreTier;
 using namespace VoronoiFixtures;
@@ -293,4 +294,60 @@ TEST(QuasiTriangulationFromFixtures, AnnulusGivesAGateEdgeWithASmallWorldBehindI
     c->getIncidentFaces(facesOfC);
     EXPECT_EQ(facesOfC, (std::list<QTFaceCore*>{inner}));
     EXPECT_FALSE(c->isOnHull());
+}
+
+TEST(QuasiTriangulationFromFixtures, RingsRunningEitherWayGiveTheSameTriangles)
+{
+    // Reversing the ring around every Voronoi edge puts each face on the other side of its partial edge's
+    // cell; the dual must still join every slot to the right vertices.
+    BallSetVoronoiDiagramCore vd;
+    buildFiveCellDiagram(vd);
+    for (const PEdge* edge : vd.getEntityStore().getEdges()) {
+        std::list<PPartialEdge*> ring;
+        edge->getPartialEdges(ring);
+        std::vector<PPartialEdge*> members(ring.begin(), ring.end());
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            members[(k + 1) % members.size()]->setNextAroundEdge(members[k]);
+        }
+    }
+    QuasiTriangulationCore qt;
+    buildDual(vd, qt);
+    const std::vector<std::string> faults = QuasiTriangulationChecks::findStructureFaults(qt);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_EQ(QuasiTriangulationChecks::eulerCharacteristic(qt), 0);
+}
+
+TEST(QuasiTriangulationFromFixtures, BallWithoutCellIsStillAVertexWithItsGenerator)
+{
+    BallSetVoronoiDiagramCore vd;
+    buildFiveCellDiagram(vd);
+    BallGeneratorCore* hidden = dynamic_cast<BallGeneratorCore*>(vd.createGenerator());
+    hidden->setBall(Sphere(1, 1, 1, 0.1));
+    hidden->setBallId(104);
+    VCellCore* faceless = vd.createCell(0);
+    BallGeneratorCore* inside = dynamic_cast<BallGeneratorCore*>(vd.createGenerator());
+    inside->setBall(Sphere(1, -1, -1, 0.1));
+    inside->setBallId(105);
+    inside->setCell(faceless);
+    faceless->setGenerator(inside);
+    QuasiTriangulationCore qt;
+    buildDual(vd, qt);
+    ASSERT_EQ(qt.getEntityStore().getVertices().size(), 7u);
+    int found = 0;
+    for (DVertex* v : qt.getEntityStore().getVertices()) {
+        QTVertexCore* vertex = dynamic_cast<QTVertexCore*>(v);
+        const BallGeneratorCore* g = dynamic_cast<const BallGeneratorCore*>(vertex->getGenerator());
+        if (g == nullptr || g->getBallId() < 104) {
+            continue;
+        }
+        ++found;
+        EXPECT_EQ(vertex->getStartEdge(), nullptr);
+        EXPECT_EQ(vertex->getStartCell(), nullptr);
+        EXPECT_FALSE(vertex->isOnHull());
+        std::list<QTCellCore*> cells;
+        EXPECT_EQ(vertex->getIncidentCells(cells), 0);
+        EXPECT_EQ(g->getQTVertex(), vertex);
+    }
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(QuasiTriangulationChecks::eulerCharacteristic(qt), 0);
 }

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <list>
-#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -60,54 +58,10 @@ std::vector<Sphere> gateBalls()
         ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);                        \
     } while (0)
 
-template <class T>
-std::set<T*> asSet(const std::list<T*>& list)
-{
-    return std::set<T*>(list.begin(), list.end());
-}
-
-// Every vertex's whole star and first component against the cells and faces that hold the vertex.
 void expectStarsMatchBruteForce(QuasiTriangulationCore& qt)
 {
-    const TriangulationEntityStore& store = qt.getEntityStore();
-    for (DVertex* vertex : store.getVertices()) {
-        std::set<DCell*> cellsBrute;
-        for (DCell* cell : store.getCells()) {
-            if (cell->hasVertex(vertex)) {
-                cellsBrute.insert(cell);
-            }
-        }
-        std::set<DFace*> facesBrute;
-        for (DFace* face : store.getFaces()) {
-            if (face->hasVertex(vertex)) {
-                facesBrute.insert(face);
-            }
-        }
-        std::list<DCell*> cells;
-        vertex->collectIncidentCells(cells);
-        std::list<DFace*> faces;
-        vertex->collectIncidentFaces(faces);
-        EXPECT_EQ(cells.size(), asSet(cells).size()) << "vertex " << vertex->getId();
-        EXPECT_EQ(faces.size(), asSet(faces).size()) << "vertex " << vertex->getId();
-        EXPECT_TRUE(asSet(cells) == cellsBrute) << "cells of vertex " << vertex->getId();
-        EXPECT_TRUE(asSet(faces) == facesBrute) << "faces of vertex " << vertex->getId();
-
-        if (vertex->getStartEdge() == nullptr) {
-            continue;
-        }
-        DFace* start = vertex->getStartEdge()->getStartFace();
-        std::list<DCell*> component;
-        vertex->collectCellsInComponent(start, component);
-        EXPECT_EQ(component.size(), asSet(component).size());
-        for (DCell* cell : component) {
-            EXPECT_TRUE(cellsBrute.count(cell) == 1);
-            EXPECT_FALSE(cell->isVisited());
-        }
-        std::list<DVertex*> neighbours;
-        vertex->collectNeighbourVerticesInComponent(start, neighbours);
-        EXPECT_EQ(neighbours.size(), asSet(neighbours).size());
-        EXPECT_EQ(asSet(neighbours).count(nullptr), 0u);
-    }
+    const std::vector<std::string> faults = QuasiTriangulationChecks::findStarFaults(qt);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
 }
 
 void expectSoundStructure(const QuasiTriangulationCore& qt)
@@ -187,7 +141,16 @@ TEST_P(TracedRandomBalls, StructureEulerRelationAndStars)
     if (gates == 0 && isolated == 0) {
         EXPECT_EQ(QuasiTriangulationChecks::eulerCharacteristic(qt), 0);
     }
+    // Every ball is a vertex with its own generator, hidden balls included.
     EXPECT_EQ(qt.getEntityStore().getVertices().size(), balls.size() + 1);
+    std::set<int> ballIds;
+    for (const DVertex* vertex : qt.getEntityStore().getVertices()) {
+        if (const Generator* generator = dynamic_cast<const QTVertexCore*>(vertex)->getGenerator()) {
+            ballIds.insert(dynamic_cast<const BallGeneratorCore*>(generator)->getBallId());
+        }
+    }
+    EXPECT_EQ(ballIds.size(), balls.size());
+    RecordProperty("vertices without edges", QuasiTriangulationChecks::countVerticesWithoutEdges(qt));
     for (const DFace* face : qt.getEntityStore().getFaces()) {
         const int world = dynamic_cast<const QTFaceCore*>(face)->getWorldNumber();
         EXPECT_TRUE(gates == 0 ? world == 0 : world >= 0) << "face " << face->getId() << " world " << world;

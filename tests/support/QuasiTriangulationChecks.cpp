@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <list>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -153,10 +154,98 @@ std::vector<std::string> findStructureFaults(const QuasiTriangulationCore& qt)
     return faults;
 }
 
+namespace {
+
+template <class T>
+std::set<T*> asSet(const std::list<T*>& list)
+{
+    return std::set<T*>(list.begin(), list.end());
+}
+
+void checkComponent(DVertex* vertex, const std::set<DCell*>& cellsHolding, std::vector<std::string>& faults)
+{
+    const std::string name = "vertex " + std::to_string(vertex->getId());
+    DFace* start = vertex->getStartEdge()->getStartFace();
+    std::list<DCell*> component;
+    vertex->collectCellsInComponent(start, component);
+    std::set<DVertex*> sharingACell;
+    for (DCell* cell : component) {
+        if (cellsHolding.count(cell) == 0 || cell->isVisited()) {
+            faults.push_back(name + ": its component holds a foreign or still marked cell");
+        }
+        for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+            if (cell->getVertex(slot) != vertex) {
+                sharingACell.insert(cell->getVertex(slot));
+            }
+        }
+    }
+    if (asSet(component).size() != component.size()) {
+        faults.push_back(name + ": its component repeats a cell");
+    }
+    std::list<DEdge*> edges;
+    vertex->collectEdgesInComponent(start, edges);
+    std::list<DVertex*> neighbours;
+    vertex->collectNeighbourVerticesInComponent(start, neighbours);
+    // Two balls may share several Voronoi faces, hence several edges: neighbours compare as a set.
+    if (asSet(edges).size() != edges.size() || neighbours.size() != edges.size() ||
+        (!component.empty() && asSet(neighbours) != sharingACell)) {
+        faults.push_back(name + ": its component's edges or neighbours are wrong");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> findStarFaults(QuasiTriangulationCore& qt)
+{
+    const TriangulationEntityStore& store = qt.getEntityStore();
+    std::map<const DVertex*, std::set<DCell*>> cellsHolding;
+    for (DCell* cell : store.getCells()) {
+        for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+            cellsHolding[cell->getVertex(slot)].insert(cell);
+        }
+    }
+    std::map<const DVertex*, std::set<DFace*>> facesHolding;
+    for (DFace* face : store.getFaces()) {
+        std::list<DVertex*> vertices;
+        face->getVertices(vertices);
+        for (const DVertex* vertex : vertices) {
+            facesHolding[vertex].insert(face);
+        }
+    }
+    std::vector<std::string> faults;
+    for (DVertex* vertex : store.getVertices()) {
+        const std::string name = "vertex " + std::to_string(vertex->getId());
+        std::list<DCell*> cells;
+        vertex->collectIncidentCells(cells);
+        std::list<DFace*> faces;
+        vertex->collectIncidentFaces(faces);
+        if (cells.size() != asSet(cells).size() || asSet(cells) != cellsHolding[vertex]) {
+            faults.push_back(name + ": its whole star's cells are not the cells that hold it");
+        }
+        if (faces.size() != asSet(faces).size() || asSet(faces) != facesHolding[vertex]) {
+            faults.push_back(name + ": its whole star's faces are not the faces that hold it");
+        }
+        if (vertex->getStartEdge() != nullptr) {
+            checkComponent(vertex, cellsHolding[vertex], faults);
+        }
+    }
+    return faults;
+}
+
+int countVerticesWithoutEdges(const QuasiTriangulationCore& qt)
+{
+    int count = 0;
+    for (const DVertex* vertex : qt.getEntityStore().getVertices()) {
+        count += vertex->getStartEdge() == nullptr ? 1 : 0;
+    }
+    return count;
+}
+
 int eulerCharacteristic(const QuasiTriangulationCore& qt)
 {
     const TriangulationEntityStore& store = qt.getEntityStore();
-    return static_cast<int>(store.getVertices().size()) - static_cast<int>(store.getEdges().size()) +
+    return static_cast<int>(store.getVertices().size()) - countVerticesWithoutEdges(qt) -
+           static_cast<int>(store.getEdges().size()) +
            static_cast<int>(store.getFaces().size()) - static_cast<int>(store.getCells().size());
 }
 

@@ -15,8 +15,15 @@ namespace QuasiTriangulationChecks {
 // start faces and meeting the edge's faces, start links incident to their vertices.
 std::vector<std::string> findStructureFaults(const Q::CoreTier::QuasiTriangulationCore& qt);
 
-// vertices - edges + faces - cells, over all entities (the virtual ones included).
+// Every vertex's traversals against the cells and faces that hold it (found from the cells' and faces'
+// own vertices): the whole star gives exactly those, each once; the component of the start face gives a
+// part of them, clears its marks, and its neighbours are the other vertices of its cells.
+std::vector<std::string> findStarFaults(Q::CoreTier::QuasiTriangulationCore& qt);
+
+// vertices - edges + faces - cells, over all entities (the virtual ones included) except the vertices
+// without edges (balls inside other balls, which take no part in the complex).
 int eulerCharacteristic(const Q::CoreTier::QuasiTriangulationCore& qt);
+int countVerticesWithoutEdges(const Q::CoreTier::QuasiTriangulationCore& qt);
 
 // Counts of gate edges and of isolated triangles.
 int countGateEdges(const Q::CoreTier::QuasiTriangulationCore& qt);
