@@ -8,7 +8,9 @@
 #include "quasitriangulation/BallToAtomPairing.h"
 #include "quasitriangulation/BetaComplexView.h"
 #include "quasitriangulation/MoleculeFileLoading.h"
+#include "quasitriangulation/QTFileCacheCheck.h"
 #include "quasitriangulation/QTFileName.h"
+#include "quasitriangulation/QTFileWriter.h"
 #include "quasitriangulation/QuasiTriangulationCore.h"
 #include "voronoi/BallSetVoronoiDiagramCore.h"
 
@@ -22,6 +24,10 @@ using CoreTier::QTVertexCore;
 using CoreTier::QuasiTriangulationCore;
 
 namespace {
+
+// The model reads and writes model 1 of a ".qtf" file and recomputes the Voronoi vertices from the balls.
+const int FILE_MODEL = 1;
+const bool FILE_VORONOI_VERTICES = false;
 
 double secondsSince(std::clock_t start) { return (std::clock() - start) / (double)CLOCKS_PER_SEC; }
 
@@ -117,13 +123,24 @@ bool MoleculeModel::buildStructures()
     return true;
 }
 
+bool MoleculeModel::readStructuresFromFile(const std::string& qtName)
+{
+    if (!qtFileHeaderMatchesSource(qtName, m_sourceFileName) || !qtFileEndsWithEndModel(qtName))
+        return false;
+    const bool usable = m_quasiTriangulation->constructFromQTFile(qtName, FILE_MODEL, FILE_VORONOI_VERTICES) &&
+                        relinkGeneratorsToAtoms() &&
+                        m_voronoiDiagram->convertFromQuasiTriangulation(*m_quasiTriangulation);
+    if (!usable) {
+        resetCores();
+        return false;
+    }
+    m_structureStatus = StructureStatus::ReadFromFile;
+    return true;
+}
+
 bool MoleculeModel::computeStructures(const bool& readQT, const bool& writeQT, const std::string& qtInputName,
                                       const std::string& qtOutputName)
 {
-    (void)readQT;
-    (void)writeQT;
-    (void)qtInputName;
-    (void)qtOutputName;
     const std::clock_t start = std::clock();
     resetCores();
     if (m_atoms.empty()) {
@@ -131,9 +148,15 @@ bool MoleculeModel::computeStructures(const bool& readQT, const bool& writeQT, c
         m_lastStepSeconds = secondsSince(start);
         return false;
     }
-    const bool built = buildStructures();
+    const bool read = readQT && readStructuresFromFile(qtInputName.empty() ? makeQTFileName() : qtInputName);
+    const bool computed = read || buildStructures();
     m_lastStepSeconds = secondsSince(start);
-    return built;
+    if (computed && writeQT) {
+        const int radiusSetIndex = m_sourceFileName.empty() ? 1 : 0;
+        CoreTier::writeQTFile(qtOutputName.empty() ? makeQTFileName() : qtOutputName, *m_quasiTriangulation,
+                              m_sourceFileName, FILE_MODEL, radiusSetIndex);
+    }
+    return computed;
 }
 
 bool MoleculeModel::relinkGeneratorsToAtoms()

@@ -85,6 +85,9 @@ private:
     ~MoleculeModel();
     void destroy();
     std::list<CoreTier::InputBall> makeInputBalls();
+    // Reads the structures from a ".qtf" file that matches the source and the atoms; false (empty
+    // cores) otherwise.
+    bool readStructuresFromFile(const std::string& qtName);
     bool buildStructures();
 
     std::list<AtomRecord> m_atoms;

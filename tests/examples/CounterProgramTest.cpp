@@ -76,6 +76,9 @@ TEST(CounterProgram, PrintsTheTableAndReadsItsCacheOnTheSecondRun)
     }
     EXPECT_EQ(rows.front().buried, 0);
     EXPECT_GT(rows.back().buried, 0);
+    const std::string cache = readWholeFile(folder + "/1jd0.a.qtf");
+    EXPECT_EQ(cache.compare(0, 18, "SOURCE\t\"1jd0.pdb\"\n"), 0);
+    EXPECT_EQ(cache.substr(cache.size() - 9), "ENDMODEL\n");
 
     const ProgramRun second = runProgramIn(folder, PROGRAM);
     ASSERT_EQ(second.exitCode, 0) << second.err;

@@ -1,0 +1,213 @@
+// The ".qtf" cache of the molecule model: a file written by a build validates against its source and
+// atoms and gives the same counts; stale, foreign, truncated or edited files and a folder of that name
+// are not used: the model builds again, reports the same counts and (where it can) rewrites the file.
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "quasitriangulation/BallToAtomPairing.h"
+#include "quasitriangulation/MoleculeModel.h"
+#include "quasitriangulation/QTFileCacheCheck.h"
+#include "quasitriangulation/QuasiTriangulationCore.h"
+#include "support/ProgramRun.h"
+
+using Q::CoreTier::QuasiTriangulationCore;
+using Q::GeometryTier::MoleculeModel;
+
+namespace {
+
+const double PROBES[] = {0.0, 0.8, 1.4, 2.0};
+
+std::vector<int> countsOf(MoleculeModel& model)
+{
+    std::vector<int> counts;
+    for (double probe : PROBES) {
+        counts.push_back(model.countBoundaryAtoms(probe));
+        counts.push_back(model.countBuriedAtoms(probe));
+    }
+    return counts;
+}
+
+// The first atoms of ubiquitin: small enough to build quickly under the sanitizers.
+std::string smallProtein(int atomLines)
+{
+    std::ifstream in(std::string(NORVAN_TEST_DATA_DIR) + "/1ubq.pdb");
+    std::string text;
+    int kept = 0;
+    for (std::string line; std::getline(in, line) && kept < atomLines;) {
+        if (line.compare(0, 4, "ATOM") == 0) {
+            text += line + "\n";
+            ++kept;
+        }
+    }
+    return text + "END\n";
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+struct Computed {
+    bool ok;
+    MoleculeModel::StructureStatus status;
+    std::vector<int> counts;
+};
+
+Computed loadAndCompute(const std::string& source)
+{
+    MoleculeModel* model = new MoleculeModel();
+    EXPECT_TRUE(model->loadMolecule(source));
+    Computed result;
+    result.ok = model->computeStructures(true, true, "", "");
+    result.status = model->getStructureStatus();
+    result.counts = countsOf(*model);
+    model->release();
+    return result;
+}
+
+bool isValidCacheOf(const std::string& qtName, const std::string& source)
+{
+    return Q::GeometryTier::qtFileHeaderMatchesSource(qtName, source) &&
+           Q::GeometryTier::qtFileEndsWithEndModel(qtName);
+}
+
+}  // namespace
+
+TEST(MoleculeModelCache, AWrittenFileReadsBackOntoTheSameAtoms)
+{
+    const std::string folder = makeScratchFolder("cache_round_trip");
+    const std::string source = folder + "/p.pdb";
+    writeText(source, smallProtein(160));
+    const Computed built = loadAndCompute(source);
+    ASSERT_TRUE(built.ok);
+    EXPECT_EQ(built.status, MoleculeModel::StructureStatus::Built);
+    ASSERT_TRUE(isValidCacheOf(folder + "/p.a.qtf", source));
+
+    // The reader accepts the file and every ball goes back to its own record.
+    MoleculeModel* model = new MoleculeModel();
+    ASSERT_TRUE(model->loadMolecule(source));
+    QuasiTriangulationCore* qt = new QuasiTriangulationCore();
+    EXPECT_TRUE(qt->constructFromQTFile(folder + "/p.a.qtf", 1, false));
+    EXPECT_TRUE(Q::GeometryTier::pairBallsWithAtomRecords(qt->getGeneratorList(), model->getAtoms()));
+    qt->release();
+    model->release();
+
+    const Computed again = loadAndCompute(source);
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.counts, built.counts);
+    EXPECT_TRUE(isValidCacheOf(folder + "/p.a.qtf", source));
+}
+
+TEST(MoleculeModelCache, UnusableFilesAreRebuiltAndOverwritten)
+{
+    const std::string folder = makeScratchFolder("cache_unusable");
+    const std::string protein = smallProtein(160);
+    const std::string source = folder + "/p.pdb";
+    const std::string cache = folder + "/p.a.qtf";
+    writeText(source, protein);
+    const Computed reference = loadAndCompute(source);
+    ASSERT_TRUE(reference.ok);
+    const std::string written = readWholeFile(cache);
+    ASSERT_FALSE(written.empty());
+
+    // A cache of another molecule under this header: its balls do not match the atoms.
+    const std::string otherSource = folder + "/other.pdb";
+    writeText(otherSource, smallProtein(120));
+    ASSERT_TRUE(loadAndCompute(otherSource).ok);
+    std::string foreign = readWholeFile(folder + "/other.a.qtf");
+    foreign = written.substr(0, written.find("VDGENERATOR")) + foreign.substr(foreign.find("VDGENERATOR"));
+
+    std::string editedBall = written;
+    const std::size_t vertexLine = editedBall.find("QTVTX\t1\t");
+    editedBall.replace(editedBall.find('\t', vertexLine + 8) + 1, 1, "9");
+
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        bool readableWithOtherBalls;
+    } cases[] = {
+        {"another source name", [&] { writeText(cache, "SOURCE\t\"p.ent\"" + written.substr(written.find('\n'))); }, false},
+        {"another source size", [&] { writeText(source, "REMARK   1 EDITED\n" + protein); }, false},
+        {"truncated", [&] { writeText(cache, written.substr(0, written.size() / 2)); }, false},
+        {"without ENDMODEL", [&] { writeText(cache, written.substr(0, written.rfind("ENDMODEL"))); }, false},
+        {"foreign balls", [&] { writeText(cache, foreign); }, true},
+        {"edited ball", [&] { writeText(cache, editedBall); }, true},
+        {"random bytes", [&] { writeText(cache, std::string("\x01\xff QTVTX\t-5\t\x80\n", 14) + "ENDMODEL\n"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(source, protein);
+        writeText(cache, written);
+        c.spoil();
+        if (c.readableWithOtherBalls) {
+            // The reader accepts the file; only the comparison of its balls with the atoms rejects it.
+            MoleculeModel* model = new MoleculeModel();
+            ASSERT_TRUE(model->loadMolecule(source));
+            QuasiTriangulationCore* qt = new QuasiTriangulationCore();
+            EXPECT_TRUE(qt->constructFromQTFile(cache, 1, false));
+            EXPECT_FALSE(Q::GeometryTier::pairBallsWithAtomRecords(qt->getGeneratorList(), model->getAtoms()));
+            qt->release();
+            model->release();
+        }
+        const Computed rebuilt = loadAndCompute(source);
+        ASSERT_TRUE(rebuilt.ok);
+        EXPECT_EQ(rebuilt.status, MoleculeModel::StructureStatus::Built);
+        EXPECT_EQ(rebuilt.counts, reference.counts);
+        EXPECT_TRUE(isValidCacheOf(cache, source)) << "the cache is rewritten for this source";
+    }
+}
+
+TEST(MoleculeModelCache, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced)
+{
+    const std::string folder = makeScratchFolder("cache_folder");
+    const std::string source = folder + "/p.pdb";
+    writeText(source, smallProtein(120));
+    ASSERT_EQ(std::system(("mkdir '" + folder + "/p.a.qtf'").c_str()), 0);
+    const Computed computed = loadAndCompute(source);
+    EXPECT_TRUE(computed.ok);
+    EXPECT_EQ(computed.status, MoleculeModel::StructureStatus::Built);
+    EXPECT_FALSE(isValidCacheOf(folder + "/p.a.qtf", source));
+}
+
+TEST(MoleculeModelCache, HeaderChecksFollowTheSource)
+{
+    const std::string folder = makeScratchFolder("cache_header");
+    const std::string source = folder + "/s.pdb";
+    writeText(source, "12345");
+    const std::string body = "MODEL\t1\t0\t0\t0\nENDMODEL\n";
+    const struct {
+        const char* name;
+        std::string header;
+        std::string sourceName;
+        bool matches;
+    } cases[] = {
+        {"source and size", "SOURCE\t\"" + source + "\"\nPDBFILESIZE\t5\n", source, true},
+        {"other size", "SOURCE\t\"" + source + "\"\nPDBFILESIZE\t6\n", source, false},
+        {"no size", "SOURCE\t\"" + source + "\"\n", source, false},
+        {"other source", "SOURCE\t\"" + folder + "/s.ent\"\nPDBFILESIZE\t5\n", source, false},
+        {"unquoted source", "SOURCE\t" + source + "\nPDBFILESIZE\t5\n", source, false},
+        {"no source name", "SOURCE\n", "", true},
+        {"no source name but a size", "SOURCE\nPDBFILESIZE\t0\n", "", false},
+        {"named source for a model without one", "SOURCE\t\"" + source + "\"\nPDBFILESIZE\t5\n", "", false},
+        {"no header", "", source, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string qtName = folder + "/s.a.qtf";
+        writeText(qtName, c.header + "VDGENERATOR\tKEMU_VDBALL3D_EDGETRACE_1.0\n" + body);
+        EXPECT_EQ(Q::GeometryTier::qtFileHeaderMatchesSource(qtName, c.sourceName), c.matches);
+    }
+    const struct {
+        const char* text;
+        bool ends;
+    } endings[] = {{"MODEL\nENDMODEL\n", true}, {"ENDMODEL", true}, {"MODEL\nENDMODEL\r\n\n", true},
+                   {"MODEL\nENDMODEL\nVDVTX\t1\n", false}, {"MODEL\nXENDMODEL\n", false}, {"", false}};
+    for (const auto& e : endings) {
+        const std::string qtName = folder + "/e.qtf";
+        writeText(qtName, e.text);
+        EXPECT_EQ(Q::GeometryTier::qtFileEndsWithEndModel(qtName), e.ends) << e.text;
+    }
+}
