@@ -64,6 +64,21 @@ int markedCount(zq_dList<BallGenerator>& balls)
     return count;
 }
 
+// The walk finds every ball that reaches the plane's positive side, takes each ball once, and
+// takes no ball whose bounding cube stays wholly on the negative side (cells beyond the plane
+// give all their balls).
+void expectWalkResult(const zq_dList<BallGenerator*>& collected, const std::set<BallGenerator*>& expected,
+                      const zq_Point3D& normal, double offset)
+{
+    std::set<BallGenerator*> found = asSet(collected);
+    EXPECT_EQ(int(found.size()), collected.size);
+    for (BallGenerator* ball : expected)
+        EXPECT_EQ(found.count(ball), 1u);
+    double cubeReach = std::fabs(normal.x) + std::fabs(normal.y) + std::fabs(normal.z);
+    for (BallGenerator* ball : found)
+        EXPECT_GE(dotProduct(normal, ball->ball.centre) + offset + cubeReach * ball->ball.radius, -1e-6);
+}
+
 } // namespace
 
 TEST(BucketGrid, ExtentsAreWidenedToWholeCellsOnlyWhereNeeded)
@@ -205,8 +220,7 @@ TEST(BucketGrid, PlaneWalkReachesEveryBallBeyondThePlane)
                                              });
             EXPECT_FALSE(ended);
             EXPECT_GT(batches, 0);
-            EXPECT_EQ(collected.size, int(expected.size()));
-            EXPECT_EQ(asSet(collected), expected) << "seed " << seed << " query " << q;
+            expectWalkResult(collected, expected, normal, offset);
             unmarkAll(balls);
 
             zq_dList<BallGenerator*> firstBatchOnly;
@@ -216,5 +230,39 @@ TEST(BucketGrid, PlaneWalkReachesEveryBallBeyondThePlane)
             EXPECT_EQ(markedCount(balls), firstBatchOnly.size);
             unmarkAll(balls);
         }
+    }
+}
+
+TEST(BucketGrid, PlaneWalkUsesTheActualCellSizeWhereRoundingAddsACell)
+{
+    // Widened to whole cells, these extents come out a hair above a whole number of cells, so the
+    // rounding up adds one more: the cells are then shorter than the size asked for.
+    const double lowX = -3.2041, extentX = 49.007, lowY = -1.7793, extentY = 21.111;
+    std::mt19937 engine(17);
+    std::uniform_real_distribution<double> x(lowX + 2.5, lowX + extentX - 2.5), y(lowY + 2.5, lowY + extentY - 2.5),
+        z(0.0, 30.0), radius(0.0, 2.5);
+    zq_dList<BallGenerator> balls;
+    for (int i = 0; i < 400; ++i)
+        balls.add(BallGenerator(Sphere(zq_Point3D(x(engine), y(engine), z(engine)), radius(engine)), i, nullptr, i));
+    Bucket grid;
+    ASSERT_TRUE(grid.build(7.0, zq_Point3D(lowX, lowY, -2.5), zq_Point3D(lowX + extentX, lowY + extentY, 32.5), balls));
+    ASSERT_EQ(grid.getCountX(), 9);
+    ASSERT_EQ(grid.getCountY(), 5);
+    EXPECT_LT(grid.getActualCellSize(0), 6.5);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    for (int q = 0; q < 30; ++q) {
+        zq_Point3D normal(gauss(engine), gauss(engine), gauss(engine));
+        normal.normalize();
+        zq_Point3D through(x(engine), y(engine), z(engine));
+        double offset = -dotProduct(normal, through);
+        std::set<BallGenerator*> expected;
+        zq_dListNode<BallGenerator>* node = balls.first;
+        for (int i = 0; i < balls.size; ++i, node = node->next)
+            if (dotProduct(normal, node->entity.ball.centre) + offset + node->entity.ball.radius >= -1e-6)
+                expected.insert(&node->entity);
+        zq_dList<BallGenerator*> collected;
+        grid.walkAbovePlane(normal, offset, through, collected, [](zq_dList<BallGenerator*>&) { return false; });
+        expectWalkResult(collected, expected, normal, offset);
+        unmarkAll(balls);
     }
 }
