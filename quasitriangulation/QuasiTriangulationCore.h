@@ -4,6 +4,7 @@
 #pragma once
 
 #include <list>
+#include <string>
 #include <vector>
 
 #include "quasitriangulation/TriangulationCore.h"
@@ -13,6 +14,7 @@ namespace CoreTier {
 
 class BallGeneratorCore;
 class BallSetVoronoiDiagramCore;
+class QuasiTriangulationCoreInMinIWDS;
 
 class QuasiTriangulationCore : public TriangulationCore {
 public:
@@ -68,6 +70,17 @@ public:
     // Fills the beta-sorted arrays with the real simplexes in beta order (built with the beta-complex
     // sources).
     void sortSimplexesByBeta();
+
+    // Reading a ".qtf" file: clears the core, reads model `model` into a file store and converts it. The
+    // file is untrusted: false (an empty core, the reason on stderr) when it does not hold a consistent
+    // quasi-triangulation.
+    bool constructFromQTFile(const std::string& fileName, const int& model, const bool& useFileVoronoiVertices);
+    // The whole conversion from a filled file store: entities, hull marks, world numbers, beta-spans,
+    // beta order and sorted generators, timed. False (an empty core) for a malformed store.
+    bool convertFromFileStore(const QuasiTriangulationCoreInMinIWDS& store);
+    // Cells, faces, edges with merged gate edges, tangent spheres and generators from a file store (the
+    // first step of the conversion). False (an empty core, the reason on stderr) for a malformed store.
+    bool buildFromFileStore(const QuasiTriangulationCoreInMinIWDS& store);
 
     std::vector<double>& getStepTimes() { return m_stepTimes; }
     const std::vector<double>& getStepTimes() const { return m_stepTimes; }
