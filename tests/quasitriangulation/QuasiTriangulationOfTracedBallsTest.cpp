@@ -242,7 +242,10 @@ TEST_P(TracedEqualBalls, FiniteCellsAreTheDelaunayTetrahedraAndTheHullIsQhulls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, TracedEqualBalls,
-                         ::testing::Values(EqualBallSet{4242u, 80, 14.0}, EqualBallSet{99u, 300, 20.0}));
+                         ::testing::Values(EqualBallSet{4242u, 80, 14.0}, EqualBallSet{99u, 300, 20.0}),
+                         [](const ::testing::TestParamInfo<EqualBallSet>& info) {
+                             return std::to_string(info.param.count) + "Balls";
+                         });
 
 // Widely mixed radii: small balls in the gaps between large ones give gate edges and isolated triangles.
 class TracedMixedBalls : public ::testing::TestWithParam<unsigned> {};
