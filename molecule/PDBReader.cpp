@@ -4,6 +4,7 @@
 
 #include "foundation/FileSize.h"
 #include "foundation/StringHelpers.h"
+#include "molecule/AtomNameDecoding.h"
 #include "molecule/AtomTypingTable.h"
 #include "molecule/ElementRowAccess.h"
 #include "molecule/ListWalk.h"
@@ -58,9 +59,6 @@ const char* const HYDROGEN_ELEMENT_FIELD = " H";
 const char* const TERMINAL_OXYGEN = " OXT";
 const char* const CARBONYL_OXYGEN = " O  ";
 constexpr int HYDROGEN_ROW = 1;
-
-const char* const AMINO_ACID_BACKBONE[] = {" N  ", " CA ", " C  "};
-const char* const NUCLEOTIDE_BACKBONE[] = {" P  ", " O5*", " C5*", " C4*", " C3*", " O3*"};
 
 std::string field(const std::string& line, const Column& column)
 {
@@ -127,25 +125,6 @@ bool residueHoldsAtomNamed(const Residue& residue, const std::string& atomName)
 bool isLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isCapital(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-
-short backboneFlag(const std::string& atomName, int residueCode)
-{
-    if (isAminoAcidCode(residueCode)) {
-        for (const char* name : AMINO_ACID_BACKBONE)
-            if (atomName == name)
-                return 1;
-    } else if (isNucleotideCode(residueCode)) {
-        for (const char* name : NUCLEOTIDE_BACKBONE)
-            if (atomName == name)
-                return 1;
-    }
-    return 0;
 }
 
 Chain* findOrMakeChain(char chainCharacter, PDBReadState& state, Molecule& molecule)
@@ -327,28 +306,14 @@ void setAtomCodeFromName(const CodeMap& elementSymbols, const std::string& atomN
     const std::size_t e = name.find(symbol);
     if (!trimmed.empty() && trimmed.size() <= 4 && isPolymerResidueCode(residueCode) && !symbol.empty()
         && e != std::string::npos) {
-        const std::string rest = name.substr(e + symbol.size());
         const int numberInFront = e == 1 ? numberFromLetter(name[0]) : 0;
-        if (rest.empty()) {
-            code.hydrogenNumber = numberInFront;
-        } else if (rest.size() == 1 && isCapital(rest[0])) {
-            code.remoteness = remotenessFromLetter(rest[0]);
-            code.hydrogenNumber = numberInFront;
-        } else if (rest.size() == 2 && isCapital(rest[0]) && isNumberLetter(rest[1])) {
-            code.remoteness = remotenessFromLetter(rest[0]);
-            code.branch = numberFromLetter(rest[1]);
-            code.hydrogenNumber = numberInFront;
-        } else if (rest.size() == 3 && isCapital(rest[0]) && isNumberLetter(rest[1]) && isNumberLetter(rest[2])) {
-            code.remoteness = remotenessFromLetter(rest[0]);
-            code.branch = numberFromLetter(rest[1]);
-            code.hydrogenNumber = numberFromLetter(rest[2]);
-        }
+        decodePositionLetters(name.substr(e + symbol.size()), numberInFront, code);
     }
     const AtomTyping typing = lookUpAtomTyping(residueCode, elementClassOfRow(atom.elementCode), code.remoteness,
                                                code.branch, code.hydrogenNumber);
     code.typeCode = typing.typeCode;
     code.tableCharge = typing.charge;
-    code.isBackbone = backboneFlag(atomName, residueCode);
+    code.isBackbone = backboneFlag(atomName, residueCode, AtomNameLayout::PaddedPDB);
 }
 
 bool parseAtomRecord(const std::string& line, PDBReadState& state, Molecule& molecule)
