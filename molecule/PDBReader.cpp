@@ -81,6 +81,21 @@ bool finiteNumberField(const std::string& line, const Column& column, double& va
     return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
+// Occupancy, temperature factor, cell and resolution are kept as float: text that is not a number, or a
+// number no float can hold, reads as 0.
+float floatValue(const std::string& text)
+{
+    const double value = std::atof(text.c_str());
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value)
+                                                                                        : 0.0f;
+}
+
+// ATOM coordinates are rounded through float, so they must fit one.
+bool fitsFloat(double value)
+{
+    return std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
 std::string withoutTrailingWhiteSpace(const std::string& s)
 {
     const std::size_t end = s.find_last_not_of(TRAILING_WHITE_SPACE);
@@ -175,7 +190,7 @@ bool parseAtomLine(const std::string& line, PDBReadState& state, Molecule& molec
 {
     double centre[3];
     for (int i = 0; i < 3; ++i) {
-        if (!finiteNumberField(line, COORDINATE_COLUMNS[i], centre[i])) {
+        if (!finiteNumberField(line, COORDINATE_COLUMNS[i], centre[i]) || (roundToFloat && !fitsFloat(centre[i]))) {
             noteSkippedLine(state);
             return false;
         }
@@ -208,8 +223,8 @@ bool parseAtomLine(const std::string& line, PDBReadState& state, Molecule& molec
     if (field(line, ELEMENT_COLUMN) == HYDROGEN_ELEMENT_FIELD)
         atom->elementCode = HYDROGEN_ROW;
     atom->ball = Sphere(zq_Point3D(centre[0], centre[1], centre[2]), vdwRadiusOfRow(atom->elementCode));
-    atom->atomCode.occupancy = static_cast<float>(std::atof(field(line, OCCUPANCY_COLUMN).c_str()));
-    atom->atomCode.temperatureFactor = static_cast<float>(std::atof(field(line, TEMPERATURE_FACTOR_COLUMN).c_str()));
+    atom->atomCode.occupancy = floatValue(field(line, OCCUPANCY_COLUMN));
+    atom->atomCode.temperatureFactor = floatValue(field(line, TEMPERATURE_FACTOR_COLUMN));
     state.serials.emplace(atom->serial, atom);
     return true;
 }
@@ -218,7 +233,7 @@ void readCell(const std::string& line, Molecule& molecule)
 {
     molecule.cryst1Seen = true;
     for (int i = 0; i < 6; ++i)
-        molecule.cell[i] = static_cast<float>(std::atof(field(line, CELL_COLUMNS[i]).c_str()));
+        molecule.cell[i] = floatValue(field(line, CELL_COLUMNS[i]));
 }
 
 void startMolecule(zq_dList<Molecule>& molecules, int modelSerial, const std::string& date, std::int64_t fileSize)
@@ -393,8 +408,8 @@ bool readPDBFile(const std::string& fileName, zq_dList<Molecule>& molecules)
             current.experimentalMethod = withoutTrailingWhiteSpace(safeSubstring(line, EXPERIMENTAL_METHOD_INDEX, REST_OF_LINE));
         } else if (record == PDB_RECORD_REMARK) {
             if (field(line, RESOLUTION_REMARK_COLUMN) == RESOLUTION_REMARK)
-                current.resolution = static_cast<float>(std::atof(
-                    firstNumberToken(safeSubstring(line, RESOLUTION_VALUE_INDEX, REST_OF_LINE)).c_str()));
+                current.resolution =
+                    floatValue(firstNumberToken(safeSubstring(line, RESOLUTION_VALUE_INDEX, REST_OF_LINE)));
         } else if (record == PDB_RECORD_CRYST1) {
             readCell(line, current);
         }
