@@ -1,5 +1,5 @@
-// Test helper: the atom balls of a PDB file (ATOM and HETATM records of the first model, water
-// skipped), with van der Waals radii by element from a small map.
+// Test helper: the atom balls of a PDB file as the library reads them (model 1, water skipped), for
+// comparisons with independent tools.
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 
 using namespace Q::CoreTier;
@@ -18,11 +19,18 @@ namespace TracerState = Q::GeometryTier::TracerState;
 namespace {
 
 // Under the address sanitizer only the smallest protein is compared, to keep the suite fast.
+// The 52,725-atom 6zu5 chain is compared only on request (NORVAN_HEAVY_PROTEINS set), as it takes minutes.
+std::vector<std::string> comparedProteins()
+{
 #ifdef __SANITIZE_ADDRESS__
-const std::vector<std::string> comparedProteins = {"1aoj.pdb"};
+    return {"1aoj.pdb"};
 #else
-const std::vector<std::string> comparedProteins = {"1aoj.pdb", "1a0q.pdb", "1tii.pdb", "4jsv.pdb"};
+    std::vector<std::string> proteins = {"1aoj.pdb", "1a0q.pdb", "1tii.pdb", "4jsv.pdb"};
+    if (std::getenv("NORVAN_HEAVY_PROTEINS") != nullptr)
+        proteins.push_back("6zu5_chainL50.pdb");
+    return proteins;
 #endif
+}
 
 } // namespace
 
@@ -54,7 +62,7 @@ TEST_P(EdgeTracerOnProteins, FiniteVerticesHaveTheBallQuadruplesOfVoronota)
     EXPECT_EQ(reference, traced);
 }
 
-INSTANTIATE_TEST_SUITE_P(Proteins, EdgeTracerOnProteins, ::testing::ValuesIn(comparedProteins));
+INSTANTIATE_TEST_SUITE_P(Proteins, EdgeTracerOnProteins, ::testing::ValuesIn(comparedProteins()));
 
 TEST(EdgeTracerSeeds, TenSeedsGiveTheSameQuadruples)
 {

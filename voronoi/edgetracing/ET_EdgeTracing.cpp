@@ -274,11 +274,15 @@ void ET_VoronoiDiagram3D::searchEndVertex(Gate& gate)
 
 // Queries the grid with the best sphere found so far and selects among the balls it meets, until
 // the best sphere no longer changes: the sphere finally kept overlaps no ball of the grid.
-void ET_VoronoiDiagram3D::refineWithBestSphere(Gate& gate)
+void ET_VoronoiDiagram3D::refineWithBestSphere(Gate& gate, const Sphere* alreadyQueried)
 {
     const bool byAngle = gate.edgeType == EdgeType::elliptic;
     for (int round = 0; round < maxRefinements && gate.candidates.size > 0; ++round) {
         const Sphere queried = gate.bestSphere;
+        // A sphere inside one already queried meets no ball that query did not return.
+        if (round == 0 && alreadyQueried != nullptr &&
+            alreadyQueried->radius >= queried.radius + alreadyQueried->centre.distance(queried.centre))
+            return;
         zq_dList<BallGenerator*> batch;
         bucket.collectOverlapping(batch, queried);
         rememberMarks(batch);
@@ -303,7 +307,7 @@ void ET_VoronoiDiagram3D::walkForCandidates(Gate& gate, const zq_Point3D& normal
         return gate.candidates.size > 0;
     });
     rememberMarks(collected);
-    refineWithBestSphere(gate);
+    refineWithBestSphere(gate, nullptr);
 }
 
 void ET_VoronoiDiagram3D::findEndVertexPara(Gate& gate)
@@ -329,7 +333,7 @@ void ET_VoronoiDiagram3D::findEndVertexPara(Gate& gate)
         bucket.collectOverlapping(batch, query);
         rememberMarks(batch);
         selectCandidatesAlongDirection(gate, batch);
-        refineWithBestSphere(gate);
+        refineWithBestSphere(gate, &query);
     }
     if (gate.candidates.size == 0)
         walkForCandidates(gate, n, d, (t[0] + t[1] + t[2]) / 3.0);
@@ -345,7 +349,7 @@ void ET_VoronoiDiagram3D::findEndVertexLine(Gate& gate)
     bucket.collectOverlapping(batch, query);
     rememberMarks(batch);
     selectCandidatesAlongDirection(gate, batch);
-    refineWithBestSphere(gate);
+    refineWithBestSphere(gate, &query);
     if (gate.candidates.size == 0) {
         // The walk starts in a cell its plane cuts: the centres lie on that plane (the points
         // c + r v lie r above it, and a walk started there can miss the cut cells entirely).
@@ -375,7 +379,7 @@ void ET_VoronoiDiagram3D::findEndVertexElli(Gate& gate)
     bucket.collectOverlapping(batch, query);
     rememberMarks(batch);
     selectCandidatesByAngle(gate, batch);
-    refineWithBestSphere(gate);
+    refineWithBestSphere(gate, &query);
 }
 
 void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, zq_dList<BallGenerator*>& batch)

@@ -2,8 +2,8 @@
 // perturbation of the centres and the attempt loop with its three result states.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
+#include <algorithm>
 #include <cfloat>
-#include <cmath>
 #include <random>
 
 namespace Q {

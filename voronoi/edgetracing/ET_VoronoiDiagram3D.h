@@ -102,7 +102,7 @@ private:
     void findEndVertexPara(Gate& gate);
     void findEndVertexLine(Gate& gate);
     void findEndVertexElli(Gate& gate);
-    void refineWithBestSphere(Gate& gate);
+    void refineWithBestSphere(Gate& gate, const Sphere* alreadyQueried);
     void walkForCandidates(Gate& gate, const zq_Point3D& normal, double offset, const zq_Point3D& startPoint);
     void selectCandidatesAlongDirection(Gate& gate, zq_dList<BallGenerator*>& batch);
     void selectCandidatesByAngle(Gate& gate, zq_dList<BallGenerator*>& batch);

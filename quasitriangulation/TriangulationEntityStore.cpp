@@ -1,0 +1,77 @@
+// Ownership of the quasi-triangulation entities.
+#include "quasitriangulation/TriangulationEntityStore.h"
+
+#include "quasitriangulation/DCell.h"
+#include "quasitriangulation/DEdge.h"
+#include "quasitriangulation/DFace.h"
+#include "quasitriangulation/DVertex.h"
+
+namespace Q {
+namespace CoreTier {
+
+namespace {
+
+template <class T>
+void deleteEntities(std::list<T*>& entities)
+{
+    for (T* entity : entities) {
+        delete entity;
+    }
+    entities.clear();
+}
+
+}  // namespace
+
+TriangulationEntityStore::~TriangulationEntityStore()
+{
+    deleteAll();
+}
+
+void TriangulationEntityStore::add(DCell* cell)
+{
+    m_cells.push_back(cell);
+    ++m_cellCount;
+}
+
+void TriangulationEntityStore::add(DFace* face)
+{
+    m_faces.push_back(face);
+    ++m_faceCount;
+}
+
+void TriangulationEntityStore::add(DEdge* edge)
+{
+    m_edges.push_back(edge);
+    ++m_edgeCount;
+}
+
+void TriangulationEntityStore::add(DVertex* vertex)
+{
+    m_vertices.push_back(vertex);
+    ++m_vertexCount;
+}
+
+void TriangulationEntityStore::deleteAll()
+{
+    deleteEntities(m_cells);
+    deleteEntities(m_faces);
+    deleteEntities(m_edges);
+    deleteEntities(m_vertices);
+    m_cellCount = 0;
+    m_faceCount = 0;
+    m_edgeCount = 0;
+    m_vertexCount = 0;
+}
+
+void TriangulationEntityStore::removeEdge(DEdge* e)
+{
+    if (e == nullptr) {
+        return;
+    }
+    m_edges.remove(e);
+    --m_edgeCount;
+    delete e;
+}
+
+}  // namespace CoreTier
+}  // namespace Q

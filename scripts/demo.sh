@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the example programs if needed (Release, in build/release) and runs each one that exists on the
+# bundled molecule data/1aoj.pdb, in a fresh scratch folder that is kept for inspection.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/release"
+molecule="$root/data/1aoj.pdb"
+
+# Program, fixed input file name, arguments.
+programs=(
+  "norvan_voids 1aoj.pdb"
+  "norvan_counter 1jd0.pdb"
+  "norvan_evaluator 2obi.pdb"
+  "norvan_channel 1jd0.pdb 1.4 2.8"
+  "norvan_showcase 1jd0.pdb"
+)
+
+present=()
+for entry in "${programs[@]}"; do
+  read -r name _ <<<"$entry"
+  if compgen -G "$root/examples/$name/*.cpp" >/dev/null; then
+    present+=("$entry")
+  fi
+done
+if [ ${#present[@]} -eq 0 ]; then
+  echo "demo: no example program exists under examples/" >&2
+  exit 1
+fi
+
+targets=()
+for entry in "${present[@]}"; do
+  read -r name _ <<<"$entry"
+  targets+=(--target "$name")
+done
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "${JOBS:-3}" "${targets[@]}"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/norvan_demo.XXXXXX")
+echo "demo: running in $scratch"
+failed=0
+for entry in "${present[@]}"; do
+  read -r name input args <<<"$entry"
+  if [ ! -e "$scratch/$input" ]; then
+    cp "$molecule" "$scratch/$input"
+    if [ "$input" != "1aoj.pdb" ]; then
+      echo "demo: $name reads the fixed file $input; the bundled data/1aoj.pdb is copied under that name" \
+           "(the entry ${input%.pdb} itself is not bundled)"
+    fi
+  fi
+  echo
+  echo "===== $name${args:+ $args}"
+  # shellcheck disable=SC2086
+  if ! (cd "$scratch" && "$build/$name" ${args:-}); then
+    echo "demo: $name failed" >&2
+    failed=1
+  fi
+done
+echo
+echo "demo: files left in $scratch:"
+ls "$scratch"
+exit $failed

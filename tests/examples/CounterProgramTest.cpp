@@ -1,0 +1,118 @@
+// The counter program end to end: its 13-line table on a bundled protein placed under its fixed input
+// name, the same table from the ".qtf" cache on a second run, and its failure messages.
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "support/ProgramRun.h"
+
+namespace {
+
+const char* const PROGRAM = "norvan_counter";
+const char* const INPUT_NAME = "1jd0.pdb";
+const int ATOMS_OF_1AOJ = 984;
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct Row {
+    int boundary;
+    int buried;
+};
+
+// Checks the layout of the table line by line and returns its 11 rows of counts.
+std::vector<Row> parseTable(const std::string& out)
+{
+    const std::vector<std::string> lines = linesOf(out);
+    EXPECT_EQ(lines.size(), 13u) << out;
+    EXPECT_TRUE(!out.empty() && out.back() == '\n');
+    std::vector<Row> rows;
+    if (lines.size() != 13u)
+        return rows;
+    EXPECT_EQ(lines[0], "                    (s=solvent probe radius)");
+    EXPECT_EQ(lines[1], "          \t# boundary atoms\t# buried atoms");
+    const char* const labels[] = {"VDW       ",  "LR \\(s=0\\.2\\)", "LR \\(s=0\\.4\\)", "LR \\(s=0\\.6\\)",
+                                  "LR \\(s=0\\.8\\)", "LR \\(s=1\\.0\\)", "LR \\(s=1\\.2\\)", "LR \\(s=1\\.4\\)",
+                                  "LR \\(s=1\\.6\\)", "LR \\(s=1\\.8\\)", "LR \\(s=2\\.0\\)"};
+    for (int i = 0; i < 11; ++i) {
+        const std::regex row(std::string("^") + labels[i] + "\t  ([0-9]+)              ([0-9]+)$");
+        std::smatch match;
+        if (!std::regex_match(lines[i + 2], match, row)) {
+            ADD_FAILURE() << "row " << i << " has another layout: \"" << lines[i + 2] << "\"";
+            continue;
+        }
+        rows.push_back({std::stoi(match[1]), std::stoi(match[2])});
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(CounterProgram, PrintsTheTableAndReadsItsCacheOnTheSecondRun)
+{
+    const std::string folder = makeScratchFolder("counter_table");
+    ASSERT_TRUE(copyFile(std::string(NORVAN_TEST_DATA_DIR) + "/1aoj.pdb", folder + "/" + INPUT_NAME));
+
+    const ProgramRun first = runProgramIn(folder, PROGRAM);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::vector<Row> rows = parseTable(first.out);
+    ASSERT_EQ(rows.size(), 11u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].boundary + rows[i].buried, ATOMS_OF_1AOJ) << "row " << i;
+        if (i > 0) {
+            EXPECT_GE(rows[i].buried, rows[i - 1].buried) << "row " << i;
+        }
+    }
+    EXPECT_EQ(rows.front().buried, 0);
+    EXPECT_GT(rows.back().buried, 0);
+
+    const ProgramRun second = runProgramIn(folder, PROGRAM);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+}
+
+struct FailingInput {
+    const char* name;
+    const char* fileText;  // null: no input file at all
+    const char* message;
+};
+
+TEST(CounterProgram, ReportsInputsWithoutStructuresOnStandardError)
+{
+    const FailingInput cases[] = {
+        {"missing", nullptr, "norvan_counter: cannot read the molecule file \"1jd0.pdb\"\n"},
+        {"water_only",
+         "HETATM    1  O   HOH A   1       1.000   2.000   3.000  1.00 10.00           O  \n"
+         "HETATM    2  O   HOH A   2       4.000   2.000   3.000  1.00 10.00           O  \nEND\n",
+         "norvan_counter: the molecule file \"1jd0.pdb\" holds no atoms besides water\n"},
+        {"three_atoms",
+         "ATOM      1  N   GLY A   1       0.000   0.000   0.000  1.00 10.00           N  \n"
+         "ATOM      2  CA  GLY A   1       1.400   0.000   0.000  1.00 10.00           C  \n"
+         "ATOM      3  C   GLY A   1       2.000   1.300   0.000  1.00 10.00           C  \nEND\n",
+         "norvan_counter: the Voronoi diagram of \"1jd0.pdb\" could not be built: no Voronoi vertex of four atoms "
+         "was found\n"},
+    };
+    for (const FailingInput& input : cases) {
+        SCOPED_TRACE(input.name);
+        const std::string folder = makeScratchFolder(std::string("counter_") + input.name);
+        if (input.fileText != nullptr) {
+            std::ofstream(folder + "/" + INPUT_NAME, std::ios::binary) << input.fileText;
+        }
+        const ProgramRun run = runProgramIn(folder, PROGRAM);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(input.message), std::string::npos) << run.err;
+        EXPECT_EQ(readWholeFile(folder + "/1jd0.a.qtf"), "") << "no cache is written without structures";
+    }
+}

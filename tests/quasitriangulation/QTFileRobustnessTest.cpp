@@ -1,0 +1,173 @@
+// The ".qtf" reader on untrusted input: a valid file truncated at every line, every integer field
+// mutated, random bytes, a folder of that name, a missing model. The reader never crashes or hangs; it
+// either fails or gives a sound quasi-triangulation.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "quasitriangulation/QTFileLoader.h"
+#include "quasitriangulation/QTFileWriter.h"
+#include "support/QTFileRoundTrip.h"
+#include "support/QuasiTriangulationChecks.h"
+#include "support/QuasiTriangulationOfBalls.h"
+#include "support/ScratchFiles.h"
+
+using namespace Q::CoreTier;
+using namespace QTFileRoundTrip;
+
+namespace {
+
+std::vector<Sphere> gateBalls()
+{
+    return {Sphere(-5.5, 0, 0, 5), Sphere(5.5, 0, 0, 5), Sphere(0, 0, 0, 0.5), Sphere(0, 18, 1, 2),
+            Sphere(1, -17, 0, 1.5), Sphere(0, 2, 19, 2.5), Sphere(-1, 1, -18, 1), Sphere(3, 3, 3, 1.2),
+            Sphere(-3, 4, -2, 1.1)};
+}
+
+// The text of a written file of the gate fixture; empty when edge tracing is not built.
+std::string validFileText()
+{
+    BallSetVoronoiDiagramCore vd;
+    QuasiTriangulationCore qt;
+    if (buildQuasiTriangulationOfBalls(gateBalls(), vd, qt) != BallSetVoronoiDiagramCore::CONSTRUCTION_OK) {
+        return "";
+    }
+    const std::string path = testing::TempDir() + "qtf_robust_valid.qtf";
+    writeQTFile(path, qt, "", 1, 0);
+    return readWholeFile(path);
+}
+
+std::string joinLines(const std::vector<std::string>& lines, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
+        text += lines[i] + "\n";
+    }
+    return text;
+}
+
+// Reads the text and checks the outcome: a failure, or a quasi-triangulation without structure faults.
+// Returns whether the read succeeded.
+bool readsSoundlyOrFails(const std::string& text, const std::string& what)
+{
+    const std::string path = writeScratchFile("qtf_robust_case.qtf", text);
+    QuasiTriangulationCore qt;
+    const bool ok = readWithoutSpans(path, qt);
+    if (ok) {
+        const std::vector<std::string> faults = QuasiTriangulationChecks::findStructureFaults(qt);
+        EXPECT_TRUE(faults.empty()) << what << ": " << (faults.empty() ? "" : faults.front());
+    } else {
+        EXPECT_TRUE(qt.getEntityStore().getCells().empty()) << what;
+    }
+    return ok;
+}
+
+}  // namespace
+
+TEST(QTFileRobustness, TruncatedAtEveryLineFailsUntilTheModelEnds)
+{
+    const std::string text = validFileText();
+    if (text.empty()) {
+        GTEST_SKIP() << "edge tracing is not available in this build";
+    }
+    const std::vector<std::string> lines = splitLines(text);
+    for (std::size_t count = 0; count < lines.size(); ++count) {
+        EXPECT_FALSE(readsSoundlyOrFails(joinLines(lines, count), "first " + std::to_string(count) + " lines"));
+    }
+    EXPECT_TRUE(readsSoundlyOrFails(text, "whole file"));
+    // Cut inside the last line.
+    EXPECT_FALSE(readsSoundlyOrFails(text.substr(0, text.size() - 5), "cut inside ENDMODEL"));
+}
+
+TEST(QTFileRobustness, MutatedIdsNeverCrash)
+{
+    const std::string text = validFileText();
+    if (text.empty()) {
+        GTEST_SKIP() << "edge tracing is not available in this build";
+    }
+    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> replacements = {"0", "-1", "1", "2", "3", "-7", "99999", "2147483648", "x", ""};
+    int mutations = 0;
+    int accepted = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const bool integerLine = line.compare(0, 6, "QTCELL") == 0 || line.compare(0, 6, "QTGATE") == 0 ||
+                                 line.compare(0, 5, "QTVTX") == 0;
+        if (!integerLine) {
+            continue;
+        }
+        std::vector<std::string> fields;
+        std::string::size_type start = 0;
+        while (start <= line.size()) {
+            const std::string::size_type tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos) {
+                break;
+            }
+            start = tab + 1;
+        }
+        const std::size_t lastInteger = line.compare(0, 5, "QTVTX") == 0 ? 2 : fields.size() - 1;
+        for (std::size_t f = 1; f <= lastInteger && f < fields.size(); ++f) {
+            if (fields[f].empty()) {
+                continue;
+            }
+            for (const std::string& replacement : replacements) {
+                std::vector<std::string> mutated = lines;
+                std::vector<std::string> changed = fields;
+                changed[f] = replacement;
+                std::string rebuilt = changed[0];
+                for (std::size_t j = 1; j < changed.size(); ++j) {
+                    rebuilt += "\t" + changed[j];
+                }
+                mutated[i] = rebuilt;
+                ++mutations;
+                accepted += readsSoundlyOrFails(joinLines(mutated, mutated.size()), "line " + std::to_string(i) +
+                                                " field " + std::to_string(f) + " = '" + replacement + "'")
+                                ? 1
+                                : 0;
+            }
+        }
+    }
+    EXPECT_GT(mutations, 100);
+    EXPECT_LT(accepted, mutations);
+    RecordProperty("mutations", mutations);
+    RecordProperty("accepted", accepted);
+}
+
+TEST(QTFileRobustness, RandomBytesFolderAndMissingModelFail)
+{
+    std::mt19937 engine(12345u);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 50; ++round) {
+        std::string bytes(static_cast<std::size_t>(round * 97 + 1), '\0');
+        for (char& c : bytes) {
+            c = static_cast<char>(byte(engine));
+        }
+        if (round % 2 == 1) {
+            bytes = "MODEL\t1\n" + bytes + "\nENDMODEL\n";
+        }
+        EXPECT_FALSE(readsSoundlyOrFails(bytes, "random bytes " + std::to_string(round)));
+    }
+    QuasiTriangulationCore qt;
+    EXPECT_FALSE(readWithoutSpans(testing::TempDir(), qt));
+    EXPECT_FALSE(readWithoutSpans(testing::TempDir() + "no_such_file.qtf", qt));
+
+    const std::string text = validFileText();
+    if (!text.empty()) {
+        const std::string path = writeScratchFile("qtf_robust_model2.qtf", text);
+        QTFileLoader loader;
+        EXPECT_FALSE(loader.load(path, 2, false));
+        EXPECT_TRUE(loader.getStore().getCells().empty());
+        EXPECT_TRUE(loader.load(path, 1, false));
+        // Commas and blanks separate fields as well as tabs.
+        std::string commas = text;
+        for (std::size_t at = commas.find("QTCELL\t"); at != std::string::npos; at = commas.find("QTCELL\t", at + 1)) {
+            commas[at + 6] = ' ';
+            const std::size_t tab = commas.find('\t', at);
+            commas[tab] = ',';
+        }
+        EXPECT_TRUE(readsSoundlyOrFails(commas, "commas and blanks"));
+    }
+}

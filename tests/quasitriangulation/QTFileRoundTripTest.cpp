@@ -1,0 +1,148 @@
+// The ".qtf" file written from traced quasi-triangulations and read back: same finite cells, neighbours,
+// gate edges and isolated triangles by ball ids, a sound structure, the Euler relation, the same file when
+// written again, and the store's numbering.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "quasitriangulation/QTFileWriter.h"
+#include "quasitriangulation/QuasiTriangulationCoreInMinIWDS.h"
+#include "support/QTFileRoundTrip.h"
+#include "support/QuasiTriangulationChecks.h"
+#include "support/QuasiTriangulationOfBalls.h"
+
+using namespace Q::CoreTier;
+using namespace QTFileRoundTrip;
+
+namespace {
+
+std::vector<Sphere> randomBalls(unsigned seed, int count, double boxSize, double minRadius, double maxRadius)
+{
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> coordinate(0.0, boxSize);
+    std::uniform_real_distribution<double> radius(minRadius, maxRadius);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < count; ++i) {
+        const double x = coordinate(engine);
+        const double y = coordinate(engine);
+        const double z = coordinate(engine);
+        balls.push_back(Sphere(x, y, z, radius(engine)));
+    }
+    return balls;
+}
+
+// Two balls of radius 5 with a small ball in their gap and a few far balls: a gate edge between the
+// large balls.
+std::vector<Sphere> gateBalls()
+{
+    return {Sphere(-5.5, 0, 0, 5), Sphere(5.5, 0, 0, 5), Sphere(0, 0, 0, 0.5), Sphere(0, 18, 1, 2),
+            Sphere(1, -17, 0, 1.5), Sphere(0, 2, 19, 2.5), Sphere(-1, 1, -18, 1)};
+}
+
+struct RoundTripCase {
+    const char* name;
+    std::vector<Sphere> balls;
+};
+
+std::vector<RoundTripCase> roundTripCases()
+{
+    return {{"gate", gateBalls()},
+            {"random60a", randomBalls(3u, 60, 12.0, 0.8, 2.0)},
+            {"random60b", randomBalls(2024u, 60, 12.0, 0.8, 2.0)},
+            {"equal80", randomBalls(4242u, 80, 14.0, 1.0, 1.0)}};
+}
+
+class QTFileRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+}  // namespace
+
+TEST_P(QTFileRoundTripTest, ReadBackGivesTheSameQuasiTriangulationAndTheSameFile)
+{
+    BallSetVoronoiDiagramCore vd;
+    QuasiTriangulationCore built;
+    const int state = buildQuasiTriangulationOfBalls(GetParam().balls, vd, built);
+    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
+        GTEST_SKIP() << "edge tracing is not available in this build";
+    }
+    ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+
+    const std::string path = testing::TempDir() + std::string("roundtrip_") + GetParam().name + ".qtf";
+    ASSERT_TRUE(writeQTFile(path, built, "", 1, 0));
+    QuasiTriangulationCore read;
+    ASSERT_TRUE(readWithoutSpans(path, read));
+
+    EXPECT_TRUE(QuasiTriangulationChecks::findStructureFaults(read).empty());
+    for (const std::string& fault : QuasiTriangulationChecks::findStructureFaults(read)) {
+        ADD_FAILURE() << fault;
+    }
+    const Fingerprint expected = fingerprintOf(built);
+    const Fingerprint actual = fingerprintOf(read);
+    EXPECT_EQ(actual.cells, expected.cells);
+    EXPECT_EQ(actual.neighbourhoods, expected.neighbourhoods);
+    EXPECT_EQ(actual.gates, expected.gates);
+    EXPECT_EQ(actual.isolatedTriangles, expected.isolatedTriangles);
+    EXPECT_EQ(QuasiTriangulationChecks::eulerCharacteristic(read), QuasiTriangulationChecks::eulerCharacteristic(built));
+    EXPECT_EQ(read.getEntityStore().getCellCount(), built.getEntityStore().getCellCount());
+    EXPECT_EQ(read.getEntityStore().getFaceCount(), built.getEntityStore().getFaceCount());
+    EXPECT_EQ(read.getEntityStore().getEdgeCount(), built.getEntityStore().getEdgeCount());
+    EXPECT_EQ(read.getEntityStore().getVertexCount(), built.getEntityStore().getVertexCount());
+
+    // Voronoi vertices recomputed from the written balls (6 significant digits) may differ in the last
+    // written decimal; taken from the file they are the same.
+    const std::string again = path + ".again";
+    ASSERT_TRUE(writeQTFile(again, read, "", 1, 0));
+    const std::vector<std::string> first = splitLines(readWholeFile(path));
+    const std::vector<std::string> second = splitLines(readWholeFile(again));
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (first[i].compare(0, 6, "VDVTX\t") != 0 && first[i].compare(0, 7, "AUTHOR\t") != 0) {
+            EXPECT_EQ(second[i], first[i]);
+        }
+    }
+    QuasiTriangulationCore withFileVertices;
+    ASSERT_TRUE(readWithoutSpans(path, withFileVertices, true));
+    ASSERT_TRUE(writeQTFile(again, withFileVertices, "", 1, 0));
+    EXPECT_EQ(withoutAuthorTime(readWholeFile(again)), withoutAuthorTime(readWholeFile(path)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, QTFileRoundTripTest, ::testing::ValuesIn(roundTripCases()),
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+TEST(QTFileStore, RecordCountsAndNumberingFollowTheQuasiTriangulation)
+{
+    BallSetVoronoiDiagramCore vd;
+    QuasiTriangulationCore qt;
+    const int state = buildQuasiTriangulationOfBalls(gateBalls(), vd, qt);
+    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
+        GTEST_SKIP() << "edge tracing is not available in this build";
+    }
+    QuasiTriangulationCoreInMinIWDS store;
+    ASSERT_TRUE(store.buildFromQuasiTriangulation(qt));
+    const int balls = static_cast<int>(gateBalls().size());
+    ASSERT_EQ(static_cast<int>(store.getStore().getVertices().size()), balls + 1);
+    int expectedId = 0;
+    for (const MinIWDSVertex* vertex : store.getStore().getVertices()) {
+        EXPECT_EQ(vertex->id, expectedId++);
+        EXPECT_EQ(vertex->generator == nullptr, vertex->id == 0);
+    }
+    int finite = 0;
+    for (DCell* cell : qt.getEntityStore().getCells()) {
+        finite += QuasiTriangulationChecks::ballIdsOf(cell).front() >= 0 ? 1 : 0;
+    }
+    const int written = finite + QuasiTriangulationChecks::countIsolatedTriangles(qt);
+    int id = 1;
+    for (const MinIWDSCell* cell : store.getStore().getCells()) {
+        EXPECT_EQ(cell->id, id);
+        EXPECT_EQ(cell->isVirtual(), id > written);
+        ++id;
+    }
+    EXPECT_EQ(static_cast<int>(store.getStore().getGates().size()), QuasiTriangulationChecks::countGateEdges(qt));
+    int gateId = 1;
+    for (const MinIWDSGate* gate : store.getStore().getGates()) {
+        EXPECT_EQ(gate->id, gateId++);
+    }
+    EXPECT_GE(gateId, 2);
+}

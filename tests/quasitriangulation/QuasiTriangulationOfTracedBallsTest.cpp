@@ -1,0 +1,228 @@
+// The quasi-triangulation of traced Voronoi diagrams: structure and Euler relation on random ball sets,
+// the star traversals against brute force, a gate between two large balls, and, for equal radii, the
+// Delaunay tetrahedra and convex hull of qhull.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <list>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "quasitriangulation/QTCellCore.h"
+#include "quasitriangulation/QTEdgeCore.h"
+#include "quasitriangulation/QTFaceCore.h"
+#include "quasitriangulation/QTVertexCore.h"
+#include "support/QuasiTriangulationChecks.h"
+#include "support/QuasiTriangulationOfBalls.h"
+#include "support/ScratchFiles.h"
+#include "voronoi/BallGeneratorCore.h"
+
+using namespace Q::CoreTier;
+using QuasiTriangulationChecks::ballIdsOf;
+
+namespace {
+
+std::vector<Sphere> randomBalls(unsigned seed, int count, double boxSize, double minRadius, double maxRadius)
+{
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> coordinate(0.0, boxSize);
+    std::uniform_real_distribution<double> radius(minRadius, maxRadius);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < count; ++i) {
+        const double x = coordinate(engine);
+        const double y = coordinate(engine);
+        const double z = coordinate(engine);
+        balls.push_back(Sphere(x, y, z, radius(engine)));
+    }
+    return balls;
+}
+
+// Two balls of radius 5 with a gap of 1 filled by a ball of radius 0.5 at the origin, and a few far balls:
+// the face between the large balls is an annulus, so their edge is a gate edge.
+std::vector<Sphere> gateBalls()
+{
+    return {Sphere(-5.5, 0, 0, 5), Sphere(5.5, 0, 0, 5), Sphere(0, 0, 0, 0.5), Sphere(0, 18, 1, 2),
+            Sphere(1, -17, 0, 1.5), Sphere(0, 2, 19, 2.5), Sphere(-1, 1, -18, 1)};
+}
+
+#define BUILD_OR_SKIP(balls, vd, qt)                                                         \
+    do {                                                                                     \
+        const int state = buildQuasiTriangulationOfBalls(balls, vd, qt);                     \
+        if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {                    \
+            GTEST_SKIP() << "edge tracing is not available in this build";                  \
+        }                                                                                    \
+        ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);                        \
+    } while (0)
+
+void expectStarsMatchBruteForce(QuasiTriangulationCore& qt)
+{
+    const std::vector<std::string> faults = QuasiTriangulationChecks::findStarFaults(qt);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
+}
+
+void expectSoundStructure(const QuasiTriangulationCore& qt)
+{
+    const std::vector<std::string> faults = QuasiTriangulationChecks::findStructureFaults(qt);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
+}
+
+struct Qhull {
+    std::set<std::vector<int>> tetrahedra;
+    std::set<int> hullVertices;
+    double hullVolume = 0.0;
+};
+
+std::string runQhull(const std::string& program, const std::string& options, const std::string& inputPath)
+{
+    const std::string command = program + " " + options + " < " + inputPath + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return "";
+    }
+    std::string output;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        output.append(buffer, n);
+    }
+    pclose(pipe);
+    return output;
+}
+
+Qhull qhullOfCentres(const std::vector<Sphere>& balls)
+{
+    std::ostringstream points;
+    points.precision(17);
+    points << "3\n" << balls.size() << "\n";
+    for (const Sphere& ball : balls) {
+        points << ball.centre.x << " " << ball.centre.y << " " << ball.centre.z << "\n";
+    }
+    const std::string path = writeScratchFile("qhull_centres.txt", points.str());
+    Qhull result;
+    std::istringstream tets(runQhull("qdelaunay", "Qt i", path));
+    int count = 0;
+    tets >> count;
+    for (int i = 0; i < count; ++i) {
+        std::vector<int> tet(4);
+        tets >> tet[0] >> tet[1] >> tet[2] >> tet[3];
+        std::sort(tet.begin(), tet.end());
+        result.tetrahedra.insert(tet);
+    }
+    std::istringstream extreme(runQhull("qconvex", "Fx", path));
+    extreme >> count;
+    for (int i = 0, v = 0; i < count && extreme >> v; ++i) {
+        result.hullVertices.insert(v);
+    }
+    const std::string summary = runQhull("qconvex", "FA", path);
+    const std::size_t at = summary.find("Total volume:");
+    if (at != std::string::npos) {
+        result.hullVolume = std::stod(summary.substr(at + 13));
+    }
+    return result;
+}
+
+}  // namespace
+
+class TracedRandomBalls : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(TracedRandomBalls, StructureEulerRelationAndStars)
+{
+    const std::vector<Sphere> balls = randomBalls(GetParam(), 60, 12.0, 0.8, 2.0);
+    BallSetVoronoiDiagramCore vd;
+    QuasiTriangulationCore qt;
+    BUILD_OR_SKIP(balls, vd, qt);
+    expectSoundStructure(qt);
+    const int gates = QuasiTriangulationChecks::countGateEdges(qt);
+    const int isolated = QuasiTriangulationChecks::countIsolatedTriangles(qt);
+    if (gates == 0 && isolated == 0) {
+        EXPECT_EQ(QuasiTriangulationChecks::eulerCharacteristic(qt), 0);
+    }
+    // Every ball is a vertex with its own generator, hidden balls included.
+    EXPECT_EQ(qt.getEntityStore().getVertices().size(), balls.size() + 1);
+    std::set<int> ballIds;
+    for (const DVertex* vertex : qt.getEntityStore().getVertices()) {
+        if (const Generator* generator = dynamic_cast<const QTVertexCore*>(vertex)->getGenerator()) {
+            ballIds.insert(dynamic_cast<const BallGeneratorCore*>(generator)->getBallId());
+        }
+    }
+    EXPECT_EQ(ballIds.size(), balls.size());
+    RecordProperty("vertices without edges", QuasiTriangulationChecks::countVerticesWithoutEdges(qt));
+    for (const DFace* face : qt.getEntityStore().getFaces()) {
+        const int world = dynamic_cast<const QTFaceCore*>(face)->getWorldNumber();
+        EXPECT_TRUE(gates == 0 ? world == 0 : world >= 0) << "face " << face->getId() << " world " << world;
+    }
+    RecordProperty("gate edges", gates);
+    RecordProperty("isolated triangles", isolated);
+    expectStarsMatchBruteForce(qt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TracedRandomBalls, ::testing::Values(3u, 17u, 2024u, 77777u));
+
+TEST(TracedGateFixture, GateEdgeBetweenTheLargeBallsAndStarsMatchBruteForce)
+{
+    const std::vector<Sphere> balls = gateBalls();
+    BallSetVoronoiDiagramCore vd;
+    QuasiTriangulationCore qt;
+    BUILD_OR_SKIP(balls, vd, qt);
+    expectSoundStructure(qt);
+    std::list<QTEdgeCore*> gates;
+    ASSERT_EQ(qt.getGateEdges(gates), 1);
+    const QTEdgeCore* gate = gates.front();
+    const int a = dynamic_cast<const BallGeneratorCore*>(gate->getStartVertexCore()->getGenerator())->getBallId();
+    const int b = dynamic_cast<const BallGeneratorCore*>(gate->getEndVertexCore()->getGenerator())->getBallId();
+    EXPECT_EQ(std::min(a, b), 0);
+    EXPECT_EQ(std::max(a, b), 1);
+    ASSERT_EQ(gate->getFurtherRingStartFaces().size(), 1u);
+    const QTFaceCore* small = dynamic_cast<const QTFaceCore*>(gate->getFurtherRingStartFaces().front());
+    EXPECT_EQ(ballIdsOf(small), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(small->getWorldNumber(), 1);
+    for (const DFace* face : qt.getEntityStore().getFaces()) {
+        if (face != small) {
+            EXPECT_EQ(dynamic_cast<const QTFaceCore*>(face)->getWorldNumber(), 0);
+        }
+    }
+    expectStarsMatchBruteForce(qt);
+}
+
+TEST(TracedEqualBalls, FiniteCellsAreTheDelaunayTetrahedraAndTheHullIsQhulls)
+{
+    std::vector<Sphere> balls = randomBalls(4242u, 80, 14.0, 1.0, 1.0);
+    BallSetVoronoiDiagramCore vd;
+    QuasiTriangulationCore qt;
+    BUILD_OR_SKIP(balls, vd, qt);
+    expectSoundStructure(qt);
+    EXPECT_EQ(QuasiTriangulationChecks::countGateEdges(qt), 0);
+    EXPECT_EQ(QuasiTriangulationChecks::countIsolatedTriangles(qt), 0);
+    EXPECT_EQ(QuasiTriangulationChecks::eulerCharacteristic(qt), 0);
+    const Qhull reference = qhullOfCentres(balls);
+    ASSERT_FALSE(reference.tetrahedra.empty()) << "qdelaunay gave no output";
+
+    const QTVertexCore* virtualVertex = qt.findVirtualVertex();
+    std::set<std::vector<int>> finiteCells;
+    double positive = 0.0;
+    double negative = 0.0;
+    for (const DCell* cell : qt.getEntityStore().getCells()) {
+        if (cell->hasVertex(virtualVertex)) {
+            continue;
+        }
+        finiteCells.insert(ballIdsOf(cell));
+        const double volume = computeCellVolume(*dynamic_cast<const QTCellCore*>(cell));
+        (volume > 0 ? positive : negative) += volume;
+    }
+    EXPECT_EQ(finiteCells, reference.tetrahedra);
+    std::set<int> hullVertices;
+    for (const DVertex* vertex : qt.getEntityStore().getVertices()) {
+        const QTVertexCore* core = dynamic_cast<const QTVertexCore*>(vertex);
+        if (core->isOnHull()) {
+            hullVertices.insert(dynamic_cast<const BallGeneratorCore*>(core->getGenerator())->getBallId());
+        }
+    }
+    EXPECT_EQ(hullVertices, reference.hullVertices);
+    EXPECT_TRUE(positive == 0.0 || negative == 0.0) << positive << " and " << negative;
+    EXPECT_NEAR(std::fabs(positive + negative), reference.hullVolume, 1e-6 * reference.hullVolume);
+    RecordProperty("finite cells", static_cast<int>(finiteCells.size()));
+}

@@ -1,0 +1,77 @@
+// Reference counts of boundary and buried balls of a union of balls grown by probe radii, computed
+// independently with CGAL: a regular triangulation of the centres weighted by (r + beta)^2 and its fixed
+// alpha shape at alpha 0 (the dual complex of the union). Boundary = regular and singular vertices;
+// buried = interior vertices plus the balls that the power diagram hides.
+//
+// Usage: UnionOfBallsAtomCounts BALL_FILE BETA...   (BALL_FILE: one "x y z r" per line)
+// Prints one line per beta: "beta boundary buried".
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Fixed_alpha_shape_3.h>
+#include <CGAL/Fixed_alpha_shape_cell_base_3.h>
+#include <CGAL/Fixed_alpha_shape_vertex_base_3.h>
+#include <CGAL/Regular_triangulation_3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+typedef CGAL::Exact_predicates_inexact_constructions_kernel K;
+typedef CGAL::Regular_triangulation_vertex_base_3<K> RegularVertexBase;
+typedef CGAL::Fixed_alpha_shape_vertex_base_3<K, RegularVertexBase> VertexBase;
+typedef CGAL::Regular_triangulation_cell_base_3<K> RegularCellBase;
+typedef CGAL::Fixed_alpha_shape_cell_base_3<K, RegularCellBase> CellBase;
+typedef CGAL::Triangulation_data_structure_3<VertexBase, CellBase> DataStructure;
+typedef CGAL::Regular_triangulation_3<K, DataStructure> RegularTriangulation;
+typedef CGAL::Fixed_alpha_shape_3<RegularTriangulation> AlphaShape;
+
+struct Ball {
+    double x, y, z, r;
+};
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::cerr << "usage: " << argv[0] << " BALL_FILE BETA...\n";
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    if (!in) {
+        std::cerr << "cannot open " << argv[1] << "\n";
+        return 2;
+    }
+    std::vector<Ball> balls;
+    Ball b;
+    while (in >> b.x >> b.y >> b.z >> b.r) {
+        balls.push_back(b);
+    }
+    for (int i = 2; i < argc; ++i) {
+        char* end = nullptr;
+        const double beta = std::strtod(argv[i], &end);
+        if (end == argv[i] || *end != '\0') {
+            std::cerr << "not a number: " << argv[i] << "\n";
+            return 2;
+        }
+        std::vector<K::Weighted_point_3> points;
+        points.reserve(balls.size());
+        for (const Ball& ball : balls) {
+            const double grown = ball.r + beta;
+            points.emplace_back(K::Point_3(ball.x, ball.y, ball.z), grown * grown);
+        }
+        AlphaShape shape(points.begin(), points.end(), 0);
+        long boundary = 0;
+        long interior = 0;
+        for (auto v = shape.finite_vertices_begin(); v != shape.finite_vertices_end(); ++v) {
+            const AlphaShape::Classification_type type = shape.classify(v);
+            if (type == AlphaShape::REGULAR || type == AlphaShape::SINGULAR) {
+                ++boundary;
+            } else if (type == AlphaShape::INTERIOR) {
+                ++interior;
+            }
+        }
+        const long hidden = static_cast<long>(balls.size()) - static_cast<long>(shape.number_of_vertices());
+        std::printf("%g %ld %ld\n", beta, boundary, interior + hidden);
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+// Runs a built example program in a scratch folder and captures what it printed and its exit code.
+#pragma once
+
+#include <string>
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// A new empty folder under the test's temporary folder, named after the test.
+std::string makeScratchFolder(const std::string& name);
+// Copies a file byte for byte; false when either side does not open.
+bool copyFile(const std::string& from, const std::string& to);
+// Runs the program of the build tree (NORVAN_BINARY_DIR) with the folder as working directory.
+ProgramRun runProgramIn(const std::string& folder, const std::string& programName);
+// The text of a whole file ("" when it does not open).
+std::string readWholeFile(const std::string& path);

@@ -1,0 +1,90 @@
+// With equal radii the Voronoi diagram of balls is that of their centres: its finite vertices are the
+// Delaunay tetrahedra and its vertices at infinity the hull triangles, compared with qhull.
+#include "support/TracedVoronoiVertices.h"
+#include "voronoi/BallSetVoronoiDiagramCore.h"
+#include "voronoi/VoronoiDiagramValidator.h"
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+using namespace Q::CoreTier;
+namespace TracerState = Q::GeometryTier::TracerState;
+
+namespace {
+
+// The index lists (one simplex per line, after a count line) that a qhull program prints with option i.
+bool runQhull(const std::string& program, const std::vector<Sphere>& balls, std::vector<std::vector<int>>& simplices)
+{
+    const std::string input = "/tmp/norvan_qhull_" + program + "_in.txt";
+    const std::string output = "/tmp/norvan_qhull_" + program + "_out.txt";
+    {
+        std::ofstream out(input);
+        out.precision(17);
+        out << "3\n" << balls.size() << "\n";
+        for (const Sphere& b : balls)
+            out << b.centre.x << " " << b.centre.y << " " << b.centre.z << "\n";
+    }
+    const std::string command = program + " i Qt < " + input + " > " + output + " 2>/dev/null";
+    const bool ok = std::system(command.c_str()) == 0;
+    std::ifstream in(output);
+    std::string line;
+    std::getline(in, line);
+    while (ok && std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<int> simplex;
+        int index;
+        while (fields >> index)
+            simplex.push_back(index);
+        std::sort(simplex.begin(), simplex.end());
+        simplices.push_back(simplex);
+    }
+    std::remove(input.c_str());
+    std::remove(output.c_str());
+    return ok;
+}
+
+} // namespace
+
+TEST(EdgeTracerEqualRadii, VerticesAreTheDelaunayTetrahedraAndTheHullTriangles)
+{
+    std::mt19937 engine(5);
+    std::uniform_real_distribution<double> coordinate(0.0, 12.0);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < 120; ++i)
+        balls.push_back(Sphere(coordinate(engine), coordinate(engine), coordinate(engine), 1.6));
+
+    BallSetVoronoiDiagramCore core;
+    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+
+    // qhull on the centres the diagram was built on.
+    const std::vector<Sphere> perturbed = generatorBalls(core);
+    std::vector<std::vector<int>> tetrahedra;
+    std::vector<std::vector<int>> triangles;
+    ASSERT_TRUE(runQhull("qdelaunay", perturbed, tetrahedra));
+    ASSERT_TRUE(runQhull("qconvex", perturbed, triangles));
+
+    std::set<BallQuadruple> delaunay;
+    for (const std::vector<int>& t : tetrahedra)
+        if (t.size() == 4)
+            delaunay.insert(sortedQuadruple(t[0], t[1], t[2], t[3]));
+    std::set<std::array<int, 3>> hull;
+    for (const std::vector<int>& t : triangles)
+        if (t.size() == 3)
+            hull.insert({t[0], t[1], t[2]});
+
+    const std::set<BallQuadruple> traced = quadruplesOf(finiteVertices(core));
+    EXPECT_EQ(delaunay.size(), traced.size());
+    EXPECT_EQ(delaunay, traced);
+    EXPECT_EQ(hull, triplesAtInfinity(core));
+    std::cout << "equal radii: " << traced.size() << " finite vertices, " << delaunay.size()
+              << " Delaunay tetrahedra, " << hull.size() << " hull triangles" << std::endl;
+}
