@@ -39,11 +39,6 @@ public:
     // Frees every node (and element); the list stays usable and empty.
     virtual void removeAll() { clearNodes(); }
 
-    int getSize() const { return size; }
-    Node* getFirst() const { return first; }
-    Node* getLast() const { return last; }
-    Node* getCurrentNode() const { return current; }
-
     // Appends a copy of e; the cursor moves only when the list was empty.
     T* add(const T& e)
     {

@@ -3,6 +3,7 @@
 #include "molecule/EnclosingSphereOfSpheres.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Q {
 namespace GeometryTier {
@@ -12,6 +13,9 @@ namespace {
 constexpr double STEP_SHRINK = 0.75;
 // Two moves towards the farthest sphere per pass.
 constexpr int MOVES_PER_PASS = 2;
+// Shrinking by 3/4 per pass takes any finite step below the smallest positive double within this many
+// passes, so the search ends even for a tolerance of 0 or below.
+constexpr int MAXIMUM_PASSES = 5000;
 } // namespace
 
 EnclosingSphereOfSpheres::EnclosingSphereOfSpheres()
@@ -59,6 +63,9 @@ bool EnclosingSphereOfSpheres::compute()
     zq_Point3D c = spheres[0]->centre;
     double farthestValue = 0.0;
     findFarthestSphere(c, farthestValue);
+    // Spheres so far apart (or so large) that their distances overflow have no enclosing sphere.
+    if (!std::isfinite(farthestValue))
+        return false;
     double estimate = farthestValue / 2.0;
     double step = farthestValue / 2.0;
     if (step <= tolerance) {
@@ -68,7 +75,7 @@ bool EnclosingSphereOfSpheres::compute()
         return true;
     }
 
-    while (step > tolerance) {
+    for (int pass = 0; pass < MAXIMUM_PASSES && step > tolerance; ++pass) {
         for (int move = 0; move < MOVES_PER_PASS; ++move) {
             double value = 0.0;
             const int i = findFarthestSphere(c, value);

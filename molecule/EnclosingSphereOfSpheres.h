@@ -25,7 +25,8 @@ public:
 
     // Keeps pointers to the spheres (they must outlive compute) and forgets an earlier result.
     void setSpheres(const std::vector<const Sphere*>& inputSpheres);
-    // False for an empty set (the stored sphere is then left as it was).
+    // False for an empty set, or spheres whose distances are not finite numbers (the stored sphere is
+    // then left as it was).
     bool compute();
     // First index with the largest |p - c_i| + r_i and that value; (-1, -1) without spheres.
     int findFarthestSphere(const zq_Point3D& p, double& farthestValue) const;

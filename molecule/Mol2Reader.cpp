@@ -3,6 +3,7 @@
 #include "molecule/Mol2Reader.h"
 
 #include "foundation/StringHelpers.h"
+#include "molecule/AtomNameDecoding.h"
 #include "molecule/AtomTypingTable.h"
 #include "molecule/ElementRowAccess.h"
 #include "molecule/ElementTable.h"
@@ -25,9 +26,6 @@ constexpr std::size_t MAXIMUM_ATOM_NAME_LENGTH = 4;
 
 const char* const DUMMY_KEY = "DU";
 const char* const LONE_PAIR_KEY = "LP";
-
-const char* const AMINO_ACID_BACKBONE[] = {"N", "CA", "C"};
-const char* const NUCLEOTIDE_BACKBONE[] = {"P", "O5*", "C5*", "C4*", "C3*", "O3*"};
 
 struct SybylCode {
     const char* head;
@@ -54,25 +52,6 @@ const BondTypeText BOND_TYPE_TEXTS[] = {{"1", BOND_SINGLE},   {"2", BOND_DOUBLE}
 bool isRecordTag(const std::string& line)
 {
     return line.compare(0, std::char_traits<char>::length(MOL2_TAG_PREFIX), MOL2_TAG_PREFIX) == 0;
-}
-
-bool isCapital(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-
-short mol2BackboneFlag(const std::string& atomName, int residueCode)
-{
-    if (isAminoAcidCode(residueCode)) {
-        for (const char* name : AMINO_ACID_BACKBONE)
-            if (atomName == name)
-                return 1;
-    } else if (isNucleotideCode(residueCode)) {
-        for (const char* name : NUCLEOTIDE_BACKBONE)
-            if (atomName == name)
-                return 1;
-    }
-    return 0;
 }
 
 Residue* findOrMakeResidue(const Mol2AtomLine& fields, Chain* chain, Mol2SubstructureIndex& substructures,
@@ -216,28 +195,14 @@ bool setAtomCodeFromMol2Name(const std::string& atomName, const std::string& ele
         const int e = found == std::string::npos ? -1 : static_cast<int>(found);
         const std::string rest = safeSubstring(atomName, e + static_cast<int>(elementKey.size()), MAXIMUM_ATOM_NAME_LENGTH);
         const int numberInFront = e == 1 ? numberFromLetter(atomName[0]) : 0;
-        // Names that fit no pattern (such as the N-terminal H1, H2, H3) keep no position letters.
-        if (rest.empty()) {
-            code.hydrogenNumber = numberInFront;
-        } else if (rest.size() == 1 && isCapital(rest[0])) {
-            code.remoteness = remotenessFromLetter(rest[0]);
-            code.hydrogenNumber = numberInFront;
-        } else if (rest.size() == 2 && isCapital(rest[0]) && isNumberLetter(rest[1])) {
-            code.remoteness = remotenessFromLetter(rest[0]);
-            code.branch = numberFromLetter(rest[1]);
-            code.hydrogenNumber = numberInFront;
-        } else if (rest.size() == 3 && isCapital(rest[0]) && isNumberLetter(rest[1]) && isNumberLetter(rest[2])) {
-            code.remoteness = remotenessFromLetter(rest[0]);
-            code.branch = numberFromLetter(rest[1]);
-            code.hydrogenNumber = numberFromLetter(rest[2]);
-        }
+        decodePositionLetters(rest, numberInFront, code);
     }
     const AtomTyping typing = lookUpAtomTyping(isAminoAcidCode(residueCode) ? residueCode : 0,
                                                elementClassOfRow(atom.elementCode), code.remoteness, code.branch,
                                                code.hydrogenNumber);
     code.typeCode = typing.typeCode;
     code.tableCharge = typing.charge;
-    code.isBackbone = mol2BackboneFlag(atomName, residueCode);
+    code.isBackbone = backboneFlag(atomName, residueCode, AtomNameLayout::Bare);
     return true;
 }
 

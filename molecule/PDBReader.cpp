@@ -4,6 +4,7 @@
 
 #include "foundation/FileSize.h"
 #include "foundation/StringHelpers.h"
+#include "molecule/AtomNameDecoding.h"
 #include "molecule/AtomTypingTable.h"
 #include "molecule/ElementRowAccess.h"
 #include "molecule/ListWalk.h"
@@ -59,9 +60,6 @@ const char* const TERMINAL_OXYGEN = " OXT";
 const char* const CARBONYL_OXYGEN = " O  ";
 constexpr int HYDROGEN_ROW = 1;
 
-const char* const AMINO_ACID_BACKBONE[] = {" N  ", " CA ", " C  "};
-const char* const NUCLEOTIDE_BACKBONE[] = {" P  ", " O5*", " C5*", " C4*", " C3*", " O3*"};
-
 std::string field(const std::string& line, const Column& column)
 {
     return safeSubstring(line, column.index, column.length);
@@ -81,6 +79,21 @@ bool finiteNumberField(const std::string& line, const Column& column, double& va
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+// Occupancy, temperature factor, cell and resolution are kept as float: text that is not a number, or a
+// number no float can hold, reads as 0.
+float floatValue(const std::string& text)
+{
+    const double value = std::atof(text.c_str());
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value)
+                                                                                        : 0.0f;
+}
+
+// ATOM coordinates are rounded through float, so they must fit one.
+bool fitsFloat(double value)
+{
+    return std::fabs(value) <= std::numeric_limits<float>::max();
 }
 
 std::string withoutTrailingWhiteSpace(const std::string& s)
@@ -127,25 +140,6 @@ bool residueHoldsAtomNamed(const Residue& residue, const std::string& atomName)
 bool isLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isCapital(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-
-short backboneFlag(const std::string& atomName, int residueCode)
-{
-    if (isAminoAcidCode(residueCode)) {
-        for (const char* name : AMINO_ACID_BACKBONE)
-            if (atomName == name)
-                return 1;
-    } else if (isNucleotideCode(residueCode)) {
-        for (const char* name : NUCLEOTIDE_BACKBONE)
-            if (atomName == name)
-                return 1;
-    }
-    return 0;
 }
 
 Chain* findOrMakeChain(char chainCharacter, PDBReadState& state, Molecule& molecule)
@@ -196,7 +190,7 @@ bool parseAtomLine(const std::string& line, PDBReadState& state, Molecule& molec
 {
     double centre[3];
     for (int i = 0; i < 3; ++i) {
-        if (!finiteNumberField(line, COORDINATE_COLUMNS[i], centre[i])) {
+        if (!finiteNumberField(line, COORDINATE_COLUMNS[i], centre[i]) || (roundToFloat && !fitsFloat(centre[i]))) {
             noteSkippedLine(state);
             return false;
         }
@@ -229,8 +223,8 @@ bool parseAtomLine(const std::string& line, PDBReadState& state, Molecule& molec
     if (field(line, ELEMENT_COLUMN) == HYDROGEN_ELEMENT_FIELD)
         atom->elementCode = HYDROGEN_ROW;
     atom->ball = Sphere(zq_Point3D(centre[0], centre[1], centre[2]), vdwRadiusOfRow(atom->elementCode));
-    atom->atomCode.occupancy = static_cast<float>(std::atof(field(line, OCCUPANCY_COLUMN).c_str()));
-    atom->atomCode.temperatureFactor = static_cast<float>(std::atof(field(line, TEMPERATURE_FACTOR_COLUMN).c_str()));
+    atom->atomCode.occupancy = floatValue(field(line, OCCUPANCY_COLUMN));
+    atom->atomCode.temperatureFactor = floatValue(field(line, TEMPERATURE_FACTOR_COLUMN));
     state.serials.emplace(atom->serial, atom);
     return true;
 }
@@ -239,7 +233,7 @@ void readCell(const std::string& line, Molecule& molecule)
 {
     molecule.cryst1Seen = true;
     for (int i = 0; i < 6; ++i)
-        molecule.cell[i] = static_cast<float>(std::atof(field(line, CELL_COLUMNS[i]).c_str()));
+        molecule.cell[i] = floatValue(field(line, CELL_COLUMNS[i]));
 }
 
 void startMolecule(zq_dList<Molecule>& molecules, int modelSerial, const std::string& date, std::int64_t fileSize)
@@ -327,28 +321,14 @@ void setAtomCodeFromName(const CodeMap& elementSymbols, const std::string& atomN
     const std::size_t e = name.find(symbol);
     if (!trimmed.empty() && trimmed.size() <= 4 && isPolymerResidueCode(residueCode) && !symbol.empty()
         && e != std::string::npos) {
-        const std::string rest = name.substr(e + symbol.size());
         const int numberInFront = e == 1 ? numberFromLetter(name[0]) : 0;
-        if (rest.empty()) {
-            code.hydrogenNumber = numberInFront;
-        } else if (rest.size() == 1 && isCapital(rest[0])) {
-            code.remoteness = remotenessFromLetter(rest[0]);
-            code.hydrogenNumber = numberInFront;
-        } else if (rest.size() == 2 && isCapital(rest[0]) && isNumberLetter(rest[1])) {
-            code.remoteness = remotenessFromLetter(rest[0]);
-            code.branch = numberFromLetter(rest[1]);
-            code.hydrogenNumber = numberInFront;
-        } else if (rest.size() == 3 && isCapital(rest[0]) && isNumberLetter(rest[1]) && isNumberLetter(rest[2])) {
-            code.remoteness = remotenessFromLetter(rest[0]);
-            code.branch = numberFromLetter(rest[1]);
-            code.hydrogenNumber = numberFromLetter(rest[2]);
-        }
+        decodePositionLetters(name.substr(e + symbol.size()), numberInFront, code);
     }
     const AtomTyping typing = lookUpAtomTyping(residueCode, elementClassOfRow(atom.elementCode), code.remoteness,
                                                code.branch, code.hydrogenNumber);
     code.typeCode = typing.typeCode;
     code.tableCharge = typing.charge;
-    code.isBackbone = backboneFlag(atomName, residueCode);
+    code.isBackbone = backboneFlag(atomName, residueCode, AtomNameLayout::PaddedPDB);
 }
 
 bool parseAtomRecord(const std::string& line, PDBReadState& state, Molecule& molecule)
@@ -428,8 +408,8 @@ bool readPDBFile(const std::string& fileName, zq_dList<Molecule>& molecules)
             current.experimentalMethod = withoutTrailingWhiteSpace(safeSubstring(line, EXPERIMENTAL_METHOD_INDEX, REST_OF_LINE));
         } else if (record == PDB_RECORD_REMARK) {
             if (field(line, RESOLUTION_REMARK_COLUMN) == RESOLUTION_REMARK)
-                current.resolution = static_cast<float>(std::atof(
-                    firstNumberToken(safeSubstring(line, RESOLUTION_VALUE_INDEX, REST_OF_LINE)).c_str()));
+                current.resolution =
+                    floatValue(firstNumberToken(safeSubstring(line, RESOLUTION_VALUE_INDEX, REST_OF_LINE)));
         } else if (record == PDB_RECORD_CRYST1) {
             readCell(line, current);
         }

@@ -109,3 +109,30 @@ TEST(MoleculeCentre, EmptyMoleculeCentreIsTheOriginAndAtomsAverage)
     m.computeEnclosingSphere();
     EXPECT_NEAR(m.enclosingSphere.radius, 6.0, 0.001);
 }
+
+TEST(EnclosingSphere, EveryInputEndsTheSearch)
+{
+    const double huge = 1e308;
+    struct Case {
+        const char* what;
+        std::vector<Sphere> spheres;
+        double tolerance;
+        bool result;
+    } cases[] = {
+        {"distance overflows", {Sphere(zq_Point3D(huge, 0, 0), 1.0), Sphere(zq_Point3D(-huge, 0, 0), 1.0)}, 0.001, false},
+        {"radius is infinite", {Sphere(zq_Point3D(0, 0, 0), 1.0), Sphere(zq_Point3D(1, 0, 0), HUGE_VAL)}, 0.001, false},
+        {"tolerance 0", {Sphere(zq_Point3D(0, 0, 0), 1.0), Sphere(zq_Point3D(3, 0, 0), 1.0)}, 0.0, true},
+        {"negative tolerance", {Sphere(zq_Point3D(0, 0, 0), 1.0), Sphere(zq_Point3D(3, 0, 0), 1.0)}, -1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnclosingSphereOfSpheres enclosing;
+        enclosing.tolerance = c.tolerance;
+        enclosing.setSpheres(pointersTo(c.spheres));
+        EXPECT_EQ(enclosing.compute(), c.result);
+        if (c.result) {
+            EXPECT_TRUE(std::isfinite(enclosing.radius));
+            EXPECT_LE(worstProtrusion(enclosing, c.spheres), 1e-12);
+        }
+    }
+}

@@ -1,4 +1,5 @@
 #include "MoleculeTestFiles.h"
+#include "support/ScratchFiles.h"
 #include "molecule/ListWalk.h"
 #include "molecule/Mol2Reader.h"
 #include "molecule/PDBReader.h"
@@ -9,7 +10,6 @@
 
 using namespace Q::GeometryTier;
 using MoleculeTestFiles::bundled;
-using MoleculeTestFiles::writeFile;
 
 namespace {
 std::string moleculeRecord(const std::string& title, const std::string& counts)
@@ -87,7 +87,7 @@ TEST(Mol2Reader, FixturesTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = writeFile("fixture.mol2", c.text);
+        const std::string path = writeScratchFile("fixture.mol2", c.text);
         Molecule m;
         testing::internal::CaptureStderr();
         EXPECT_EQ(readMol2File(c.moleculeNo, path, m), c.result);
@@ -108,12 +108,12 @@ TEST(Mol2Reader, FailureTableWithMessages)
         std::string path;
         std::string message;
     } cases[] = {
-        {"wrong extension", writeFile("ligand.pdb", moleculeRecord("T", "3 2") + LIGAND_ATOMS), "Error: Invalid file extension !\n"},
+        {"wrong extension", writeScratchFile("ligand.pdb", moleculeRecord("T", "3 2") + LIGAND_ATOMS), "Error: Invalid file extension !\n"},
         {"missing file", testing::TempDir() + "missing.mol2", "Error: Could not open file!\n"},
-        {"empty file", writeFile("empty.mol2", ""), ""},
-        {"short atom line", writeFile("short.mol2", moleculeRecord("T", "2 0") + "@<TRIPOS>ATOM\n 1 C1 0 0 0 C.3\n 2 C2 0 0\n"),
+        {"empty file", writeScratchFile("empty.mol2", ""), ""},
+        {"short atom line", writeScratchFile("short.mol2", moleculeRecord("T", "2 0") + "@<TRIPOS>ATOM\n 1 C1 0 0 0 C.3\n 2 C2 0 0\n"),
          "Error: mol2 atom line with fewer than 6 fields: 2 C2 0 0\n"},
-        {"not a number", writeFile("nan.mol2", moleculeRecord("T", "1 0") + "@<TRIPOS>ATOM\n 1 C1 0 x 0 C.3\n"),
+        {"not a number", writeScratchFile("nan.mol2", moleculeRecord("T", "1 0") + "@<TRIPOS>ATOM\n 1 C1 0 x 0 C.3\n"),
          "Error: mol2 atom line with fewer than 6 fields: 1 C1 0 x 0 C.3\n"},
     };
     for (const Case& c : cases) {
@@ -124,7 +124,7 @@ TEST(Mol2Reader, FailureTableWithMessages)
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
     }
     Molecule upper;
-    EXPECT_TRUE(readMol2File(1, writeFile("UPPER.MOL2", moleculeRecord("T", "3 2") + LIGAND_ATOMS + LIGAND_BONDS), upper));
+    EXPECT_TRUE(readMol2File(1, writeScratchFile("UPPER.MOL2", moleculeRecord("T", "3 2") + LIGAND_ATOMS + LIGAND_BONDS), upper));
 }
 
 TEST(Mol2Reader, AtomTypingTable)
@@ -163,7 +163,7 @@ TEST(Mol2Reader, AtomTypingTable)
         const std::string text = moleculeRecord("T", "1 0") + "@<TRIPOS>ATOM\n 7 " + c.name + " 1 2 3 " + c.type
             + " 4 " + c.substructure + " 0.25\n";
         Molecule m;
-        ASSERT_TRUE(readMol2File(1, writeFile("typing.mol2", text), m));
+        ASSERT_TRUE(readMol2File(1, writeScratchFile("typing.mol2", text), m));
         const Atom& a = m.atoms.first->entity;
         EXPECT_EQ(a.residue->residueCode, c.residueCode);
         EXPECT_EQ(a.residue->sequenceNumber, 4);
@@ -204,7 +204,7 @@ TEST(Mol2Reader, BondsAndHydrogenRetyping)
                              " 4 H2 0 3 0 H 1 L 0\n 5 H3 5 5 5 H 1 L 0\n 6 N1 0 0 2 N.am 1 L 0\n"
                              "@<TRIPOS>BOND\n 1 2 1 1\n 2 3 4 1\n 3 1 3 ar\n 4 6 1 am\n 5 4 3 2\n";
     Molecule m;
-    ASSERT_TRUE(readMol2File(1, writeFile("bonds.mol2", text), m));
+    ASSERT_TRUE(readMol2File(1, writeScratchFile("bonds.mol2", text), m));
     EXPECT_EQ(atomWithSerial(m, 2)->atomCode.typeCode, 12); // on an aromatic carbon
     EXPECT_EQ(atomWithSerial(m, 4)->atomCode.typeCode, 14); // on an sp3 oxygen
     EXPECT_EQ(atomWithSerial(m, 5)->atomCode.typeCode, 6);  // no bond

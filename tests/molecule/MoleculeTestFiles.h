@@ -1,23 +1,12 @@
-// Helpers of the molecule tests: small input files written to a scratch folder, and the paths of
-// the bundled molecules.
+// Helper of the molecule tests: the paths of the molecules bundled in data/ (small fixtures are
+// written with writeScratchFile of the shared test support).
 #pragma once
 
-#include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace MoleculeTestFiles {
 
-// Writes text to a file of that name in the test scratch folder and returns its path.
-inline std::string writeFile(const std::string& name, const std::string& text)
-{
-    const std::string path = testing::TempDir() + name;
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return path;
-}
-
+// Path of a molecule bundled in data/.
 inline std::string bundled(const std::string& name)
 {
     return std::string(NORVAN_TEST_DATA_DIR) + "/" + name;

@@ -1,4 +1,5 @@
 #include "MoleculeTestFiles.h"
+#include "support/ScratchFiles.h"
 #include "molecule/ListWalk.h"
 #include "molecule/PDBReader.h"
 
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 using namespace Q::GeometryTier;
-using MoleculeTestFiles::writeFile;
 
 namespace {
 
@@ -57,7 +57,7 @@ std::vector<const Residue*> residuesOf(const Molecule& m)
 
 bool readOne(const std::string& name, const std::string& text, Molecule& m, std::string* errors = nullptr)
 {
-    const std::string path = writeFile(name, text);
+    const std::string path = writeScratchFile(name, text);
     testing::internal::CaptureStderr();
     const bool ok = readPDBModel(1, path, m);
     const std::string captured = testing::internal::GetCapturedStderr();
@@ -210,7 +210,7 @@ TEST(PDBReader, EdgeCasesTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = writeFile("edge.pdb", c.text);
+        const std::string path = writeScratchFile("edge.pdb", c.text);
         Molecule m;
         testing::internal::CaptureStderr();
         EXPECT_EQ(readPDBModel(c.model, path, m), c.result);
@@ -258,7 +258,7 @@ TEST(PDBReader, FailureMessagesAreExact)
         std::string path;
         std::string message;
     } cases[] = {
-        {writeFile("wrong.txt", atomText({ala(1, " N  ", 1)})), "Error: Invalid file extension !\n"},
+        {writeScratchFile("wrong.txt", atomText({ala(1, " N  ", 1)})), "Error: Invalid file extension !\n"},
         {testing::TempDir() + "does_not_exist.pdb", "Error: Could not open file!\n"},
         {testing::TempDir(), "Error: Invalid file extension !\n"},
     };
@@ -270,7 +270,7 @@ TEST(PDBReader, FailureMessagesAreExact)
         EXPECT_EQ(m.atoms.size, 0);
     }
     Molecule m;
-    const std::string upper = writeFile("UPPER.PDB", atomText({ala(1, " N  ", 1)}));
+    const std::string upper = writeScratchFile("UPPER.PDB", atomText({ala(1, " N  ", 1)}));
     EXPECT_TRUE(readPDBModel(1, upper, m));
 }
 
