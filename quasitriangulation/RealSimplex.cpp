@@ -21,7 +21,7 @@ const Sphere* ballOfVertex(const QTVertexCore* v)
 
 bool isRealVertex(const QTVertexCore* v)
 {
-    return ballOfVertex(v) != nullptr;
+    return v != nullptr && v->getGenerator() != nullptr;
 }
 
 bool isRealEdge(const QTEdgeCore* e)

@@ -12,7 +12,7 @@ class QTEdgeCore;
 class QTFaceCore;
 class QTCellCore;
 
-// A vertex with a ball generator; false for null.
+// A vertex with a generator; false for null.
 bool isRealVertex(const QTVertexCore* v);
 // Both ends real.
 bool isRealEdge(const QTEdgeCore* e);

@@ -463,4 +463,48 @@ TEST_P(BetaSpanBruteForce, BoundaryAndBuriedCountsCoverEveryBallAndBuriedNeverFa
     }
 }
 
+TEST(BetaSpanOfGateFixture, AtomCountsAndGrownSpheresAroundAGateEdge)
+{
+    // Balls of radius 5 with a gap of 1 filled by a ball of radius 0.5: the face between the large balls is
+    // an annulus and their edge a gate edge with a ring in a small world.
+    const std::vector<Sphere> input = {Sphere(-5.5, 0, 0, 5), Sphere(5.5, 0, 0, 5), Sphere(0, 0, 0, 0.5),
+                                       Sphere(0, 18, 1, 2),  Sphere(1, -17, 0, 1.5), Sphere(0, 2, 19, 2.5),
+                                       Sphere(-1, 1, -18, 1)};
+    TracedComplex complex(input);
+    BUILD_OR_SKIP(complex);
+    std::list<QTEdgeCore*> gates;
+    complex.qt.getGateEdges(gates);
+    ASSERT_FALSE(gates.empty());
+    for (const QTEdgeCore* gate : gates) {
+        EXPECT_FALSE(gate->getBetaSpan().isEmpty());
+    }
+    int previousBuried = -1;
+    for (int step = 0; step <= 60; ++step) {
+        const double beta = 0.25 * step;
+        BetaComplexView view(&complex.qt, beta);
+        std::list<QTVertexCore*> boundary;
+        std::list<QTVertexCore*> buried;
+        EXPECT_EQ(view.collectBoundaryVertices(boundary) + view.collectInteriorVertices(buried),
+                  static_cast<int>(input.size()));
+        EXPECT_GE(static_cast<int>(buried.size()), previousBuried);
+        previousBuried = static_cast<int>(buried.size());
+        for (const QTVertexCore* v : boundary) {
+            const Sphere& ball = *ballOfVertex(v);
+            std::vector<zq_Point3D> none;
+            EXPECT_NE(vertexStateByBruteForce(ball, none, complex.balls, beta), BETA_INTERIOR) << beta;
+        }
+    }
+    // The small ball is covered once the grown large balls close over it.
+    const QTVertexCore* small = nullptr;
+    for (const QTVertexCore* v : complex.qt.getBetaSortedVertices()) {
+        if (ballOfVertex(v)->radius == 0.5) {
+            small = v;
+        }
+    }
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->getBetaSpan().stateAt(-0.1), BETA_SINGULAR);
+    EXPECT_TRUE(isBoundary(small->getBetaSpan().stateAt(0.0)));
+    EXPECT_EQ(small->getBetaSpan().stateAt(10.0), BETA_INTERIOR);
+}
+
 INSTANTIATE_TEST_SUITE_P(RandomSets, BetaSpanBruteForce, ::testing::Values(11u, 23u, 37u));

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <cstdio>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,7 +22,29 @@ using QTFileRoundTrip::splitLines;
 
 namespace {
 
-const std::regex AUTHOR_LINE("AUTHOR\tKEMU\t[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}");
+// "AUTHOR\tKEMU\t" and a ctime() text such as "Thu Dec 17 01:02:03 2026" (pattern: A upper case, a lower
+// case, 9 digit, _ blank or digit, other characters literal).
+bool isAuthorLine(const std::string& line)
+{
+    const std::string prefix = "AUTHOR\tKEMU\t";
+    const std::string pattern = "Aaa Aaa _9 99:99:99 9999";
+    if (line.compare(0, prefix.size(), prefix) != 0 || line.size() != prefix.size() + pattern.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = line[prefix.size() + i];
+        const char p = pattern[i];
+        const bool ok = p == 'A' ? (c >= 'A' && c <= 'Z')
+                        : p == 'a' ? (c >= 'a' && c <= 'z')
+                        : p == '9' ? (c >= '0' && c <= '9')
+                        : p == '_' ? (c == ' ' || (c >= '0' && c <= '9'))
+                                   : c == p;
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
 
 const std::vector<std::string> GENERATOR_LINES = {"VDGENERATOR\tKEMU_VDBALL3D_EDGETRACE_1.0", "QTGENERATOR\tKEMU_1.0",
                                                   "QTFORMATVERSION\t1.0"};
@@ -101,7 +122,7 @@ TEST(QTFileHeader, WithoutSourceHasFiveLines)
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "SOURCE");
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 4), GENERATOR_LINES);
-    EXPECT_TRUE(std::regex_match(lines[4], AUTHOR_LINE)) << lines[4];
+    EXPECT_TRUE(isAuthorLine(lines[4])) << lines[4];
     EXPECT_EQ(out.str().back(), '\n');
 }
 
@@ -124,7 +145,7 @@ TEST(QTFileHeader, WithSourceNamesTheFileItsSizeAndTheRadiusSet)
         ASSERT_EQ(lines.size(), c.leading.size() + 4) << "radius set " << c.radiusSet;
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + c.leading.size()), c.leading);
         EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end() - 1), GENERATOR_LINES);
-        EXPECT_TRUE(std::regex_match(lines.back(), AUTHOR_LINE)) << lines.back();
+        EXPECT_TRUE(isAuthorLine(lines.back())) << lines.back();
     }
     std::ostringstream missing;
     writeQTFileHeaderWithSource(missing, "no/such/file.pdb", 0);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <list>
 #include <random>
 #include <set>
@@ -150,13 +151,15 @@ TEST_P(TracedRandomBalls, StructureEulerRelationAndStars)
         }
     }
     EXPECT_EQ(ballIds.size(), balls.size());
-    RecordProperty("vertices without edges", QuasiTriangulationChecks::countVerticesWithoutEdges(qt));
+    std::cout << "seed " << GetParam() << ": " << QuasiTriangulationChecks::countVerticesWithoutEdges(qt)
+              << " balls inside others (vertices without edges)" << std::endl;
     for (const DFace* face : qt.getEntityStore().getFaces()) {
         const int world = dynamic_cast<const QTFaceCore*>(face)->getWorldNumber();
         EXPECT_TRUE(gates == 0 ? world == 0 : world >= 0) << "face " << face->getId() << " world " << world;
     }
-    RecordProperty("gate edges", gates);
-    RecordProperty("isolated triangles", isolated);
+    std::cout << "seed " << GetParam() << ": " << qt.getEntityStore().getCells().size() << " cells, " << gates
+              << " gate edges, " << isolated << " isolated triangles, Euler "
+              << QuasiTriangulationChecks::eulerCharacteristic(qt) << std::endl;
     expectStarsMatchBruteForce(qt);
 }
 
@@ -188,9 +191,17 @@ TEST(TracedGateFixture, GateEdgeBetweenTheLargeBallsAndStarsMatchBruteForce)
     expectStarsMatchBruteForce(qt);
 }
 
-TEST(TracedEqualBalls, FiniteCellsAreTheDelaunayTetrahedraAndTheHullIsQhulls)
+struct EqualBallSet {
+    unsigned seed;
+    int count;
+    double boxSize;
+};
+
+class TracedEqualBalls : public ::testing::TestWithParam<EqualBallSet> {};
+
+TEST_P(TracedEqualBalls, FiniteCellsAreTheDelaunayTetrahedraAndTheHullIsQhulls)
 {
-    std::vector<Sphere> balls = randomBalls(4242u, 80, 14.0, 1.0, 1.0);
+    std::vector<Sphere> balls = randomBalls(GetParam().seed, GetParam().count, GetParam().boxSize, 1.0, 1.0);
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
     BUILD_OR_SKIP(balls, vd, qt);
@@ -224,5 +235,47 @@ TEST(TracedEqualBalls, FiniteCellsAreTheDelaunayTetrahedraAndTheHullIsQhulls)
     EXPECT_EQ(hullVertices, reference.hullVertices);
     EXPECT_TRUE(positive == 0.0 || negative == 0.0) << positive << " and " << negative;
     EXPECT_NEAR(std::fabs(positive + negative), reference.hullVolume, 1e-6 * reference.hullVolume);
-    RecordProperty("finite cells", static_cast<int>(finiteCells.size()));
+    std::cout << balls.size() << " equal balls: " << finiteCells.size() << " finite cells, "
+              << reference.tetrahedra.size() << " qdelaunay tetrahedra, " << hullVertices.size() << " hull vertices ("
+              << reference.hullVertices.size() << " from qconvex), cell volumes " << positive << " + " << negative
+              << ", qconvex hull volume " << reference.hullVolume << std::endl;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, TracedEqualBalls,
+                         ::testing::Values(EqualBallSet{4242u, 80, 14.0}, EqualBallSet{99u, 300, 20.0}));
+
+// Widely mixed radii: small balls in the gaps between large ones give gate edges and isolated triangles.
+class TracedMixedBalls : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(TracedMixedBalls, GatesSmallWorldsAndStars)
+{
+    std::mt19937 engine(GetParam());
+    std::uniform_real_distribution<double> coordinate(0.0, 9.0);
+    std::uniform_real_distribution<double> radius(0.2, 3.0);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < 60; ++i) {
+        const double x = coordinate(engine);
+        const double y = coordinate(engine);
+        const double z = coordinate(engine);
+        balls.push_back(Sphere(x, y, z, radius(engine)));
+    }
+    BallSetVoronoiDiagramCore vd;
+    QuasiTriangulationCore qt;
+    BUILD_OR_SKIP(balls, vd, qt);
+    expectSoundStructure(qt);
+    const int gates = QuasiTriangulationChecks::countGateEdges(qt);
+    EXPECT_GT(gates, 0);
+    int smallWorldFaces = 0;
+    for (const DFace* face : qt.getEntityStore().getFaces()) {
+        const int world = dynamic_cast<const QTFaceCore*>(face)->getWorldNumber();
+        EXPECT_GE(world, 0);
+        smallWorldFaces += world > 0 ? 1 : 0;
+    }
+    EXPECT_GE(smallWorldFaces, gates);
+    expectStarsMatchBruteForce(qt);
+    std::cout << "mixed seed " << GetParam() << ": " << gates << " gate edges, "
+              << QuasiTriangulationChecks::countIsolatedTriangles(qt) << " isolated triangles, " << smallWorldFaces
+              << " faces in small worlds" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TracedMixedBalls, ::testing::Values(20u, 28u, 29u));

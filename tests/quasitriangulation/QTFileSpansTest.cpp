@@ -1,0 +1,195 @@
+// Reading a ".qtf" file with the whole conversion: the beta-spans of every real simplex read back equal
+// those of the quasi-triangulation that was written (states equal, bounds to the file's printed precision),
+// and the step times follow the file path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "quasitriangulation/QTCellCore.h"
+#include "quasitriangulation/QTEdgeCore.h"
+#include "quasitriangulation/QTFaceCore.h"
+#include "quasitriangulation/QTFileWriter.h"
+#include "quasitriangulation/QTVertexCore.h"
+#include "support/QuasiTriangulationChecks.h"
+#include "support/ScratchFiles.h"
+#include "voronoi/BallGeneratorCore.h"
+#include "voronoi/BallSetVoronoiDiagramCore.h"
+#include "voronoi/InputBall.h"
+
+using namespace Q::CoreTier;
+using QuasiTriangulationChecks::ballIdsOf;
+
+namespace {
+
+// Bounds are recomputed from balls written with 6 significant digits.
+constexpr double BOUND_TOLERANCE = 2e-3;
+// Tangent spheres this large belong to nearly flat quadruples of balls, whose Voronoi vertex moves far
+// under the rounding of the balls: only the states are compared there.
+constexpr double ILL_CONDITIONED_BOUND = 100.0;
+
+using SpansByKey = std::map<std::vector<int>, std::vector<BetaSpan>>;
+
+int ballIdOf(const DVertex* vertex)
+{
+    const Generator* generator = static_cast<const QTVertexCore*>(vertex)->getGenerator();
+    return generator == nullptr ? -1 : dynamic_cast<const BallGeneratorCore*>(generator)->getBallId();
+}
+
+// The spans of the finite cells and of the faces off the hull. (A hull face's span also depends on the
+// tangent sphere of its virtual cell, which the file does not hold.)
+SpansByKey spansOf(const QuasiTriangulationCore& qt)
+{
+    SpansByKey spans;
+    for (DCell* cell : qt.getEntityStore().getCells()) {
+        spans[ballIdsOf(cell)].push_back(static_cast<QTCellCore*>(cell)->getBetaSpan());
+    }
+    for (DFace* face : qt.getEntityStore().getFaces()) {
+        if (!static_cast<QTFaceCore*>(face)->isOnHull()) {
+            spans[ballIdsOf(face)].push_back(static_cast<QTFaceCore*>(face)->getBetaSpan());
+        }
+    }
+    return spans;
+}
+
+SpansByKey hullAffectedSpansOf(const QuasiTriangulationCore& qt)
+{
+    SpansByKey spans;
+    for (DFace* face : qt.getEntityStore().getFaces()) {
+        if (static_cast<QTFaceCore*>(face)->isOnHull()) {
+            spans[ballIdsOf(face)].push_back(static_cast<QTFaceCore*>(face)->getBetaSpan());
+        }
+    }
+    for (DEdge* edge : qt.getEntityStore().getEdges()) {
+        std::vector<int> key = {ballIdOf(edge->getStartVertex()), ballIdOf(edge->getEndVertex())};
+        std::sort(key.begin(), key.end());
+        spans[key].push_back(static_cast<QTEdgeCore*>(edge)->getBetaSpan());
+    }
+    for (DVertex* vertex : qt.getEntityStore().getVertices()) {
+        spans[{ballIdOf(vertex)}].push_back(static_cast<QTVertexCore*>(vertex)->getBetaSpan());
+    }
+    return spans;
+}
+
+bool sameSpan(const BetaSpan& a, const BetaSpan& b)
+{
+    if (a.states != b.states || a.bounds.size() != b.bounds.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.bounds.size(); ++i) {
+        const bool bothInfinite = std::isinf(a.bounds[i]) && a.bounds[i] == b.bounds[i];
+        const bool illConditioned = std::fabs(b.bounds[i]) > ILL_CONDITIONED_BOUND &&
+                                    std::fabs(a.bounds[i]) > ILL_CONDITIONED_BOUND;
+        if (!bothInfinite && !illConditioned && !(std::fabs(a.bounds[i] - b.bounds[i]) <= BOUND_TOLERANCE * std::max(1.0, std::fabs(a.bounds[i])))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string describe(const std::vector<int>& key)
+{
+    std::string text = "simplex";
+    for (int id : key) {
+        text += " " + std::to_string(id);
+    }
+    return text;
+}
+
+std::string describe(const BetaSpan& span)
+{
+    std::string text = "states";
+    for (int s : span.states) {
+        text += " " + std::to_string(s);
+    }
+    text += " bounds";
+    for (double b : span.bounds) {
+        text += " " + std::to_string(b);
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(QTFileSpans, ReadBackSpansEqualTheWrittenOnes)
+{
+    std::mt19937 engine(99u);
+    std::uniform_real_distribution<double> coordinate(0.0, 12.0);
+    std::uniform_real_distribution<double> radius(0.8, 2.0);
+    std::list<InputBall> input;
+    for (int i = 0; i < 60; ++i) {
+        InputBall ball;
+        ball.x = coordinate(engine);
+        ball.y = coordinate(engine);
+        ball.z = coordinate(engine);
+        ball.r = radius(engine);
+        ball.id = i;
+        input.push_back(ball);
+    }
+    BallSetVoronoiDiagramCore vd;
+    const int state = vd.constructFromBalls(input, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
+    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
+        GTEST_SKIP() << "edge tracing is not available in this build";
+    }
+    ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    QuasiTriangulationCore built;
+    built.convertFromVoronoiDiagram(vd);
+    const std::string path = testing::TempDir() + "qtf_spans.qtf";
+    ASSERT_TRUE(writeQTFile(path, built, "", 1, 0));
+
+    QuasiTriangulationCore read;
+    ASSERT_TRUE(read.constructFromQTFile(path, 1, false));
+    EXPECT_TRUE(QuasiTriangulationChecks::findStructureFaults(read).empty());
+    const SpansByKey expected = spansOf(built);
+    const SpansByKey actual = spansOf(read);
+    ASSERT_EQ(actual.size(), expected.size());
+    int compared = 0;
+    for (const auto& entry : expected) {
+        const auto found = actual.find(entry.first);
+        ASSERT_TRUE(found != actual.end());
+        ASSERT_EQ(found->second.size(), entry.second.size());
+        if (entry.second.size() == 1) {
+            EXPECT_TRUE(sameSpan(found->second.front(), entry.second.front()))
+                << describe(entry.first) << ": read " << describe(found->second.front()) << ", built "
+                << describe(entry.second.front());
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 300);
+    const SpansByKey hullExpected = hullAffectedSpansOf(built);
+    const SpansByKey hullActual = hullAffectedSpansOf(read);
+    int hullCompared = 0;
+    int hullDiffering = 0;
+    for (const auto& entry : hullExpected) {
+        const auto found = hullActual.find(entry.first);
+        if (found != hullActual.end() && found->second.size() == 1 && entry.second.size() == 1) {
+            ++hullCompared;
+            hullDiffering += sameSpan(found->second.front(), entry.second.front()) ? 0 : 1;
+        }
+    }
+    std::cout << "spans compared: " << compared << "; hull-affected: " << hullCompared << ", differing " << hullDiffering << "\n";
+    EXPECT_EQ(read.getBetaSortedCells().size(), built.getBetaSortedCells().size());
+    EXPECT_EQ(read.getBetaSortedFaces().size(), built.getBetaSortedFaces().size());
+    EXPECT_EQ(read.getBetaSortedEdges().size(), built.getBetaSortedEdges().size());
+    EXPECT_EQ(read.getBetaSortedVertices().size(), built.getBetaSortedVertices().size());
+    EXPECT_EQ(read.getSortedGenerators().size(), 60u);
+
+    const std::vector<double>& times = read.getStepTimes();
+    ASSERT_EQ(times.size(), static_cast<std::size_t>(QuasiTriangulationCore::STEP_COUNT));
+    EXPECT_DOUBLE_EQ(times[QuasiTriangulationCore::STEP_FILE_TOTAL],
+                     times[QuasiTriangulationCore::STEP_FILE_CONVERSION] + times[QuasiTriangulationCore::STEP_FILE_HULL_MARKS] +
+                         times[QuasiTriangulationCore::STEP_FILE_WORLD_NUMBERS]);
+    EXPECT_EQ(times[QuasiTriangulationCore::STEP_BUILD_FROM_VORONOI], 0.0);
+    EXPECT_EQ(read.getFileStepTimes().size(), 13u);
+
+    // A failed read leaves an empty core.
+    QuasiTriangulationCore failed;
+    EXPECT_FALSE(failed.constructFromQTFile(writeScratchFile("qtf_spans_bad.qtf", "MODEL\t1\nENDMODEL\n"), 1, false));
+    EXPECT_TRUE(failed.getEntityStore().getCells().empty());
+    EXPECT_TRUE(failed.getBetaSortedCells().empty());
+}
