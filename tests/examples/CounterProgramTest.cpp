@@ -1,6 +1,5 @@
 // The counter program end to end: its 13-line table on a bundled protein placed under its fixed input
 // name, the same table from the ".qtf" cache on a second run, and its failure messages.
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,17 +41,24 @@ std::vector<Row> parseTable(const std::string& out)
         return rows;
     EXPECT_EQ(lines[0], "                    (s=solvent probe radius)");
     EXPECT_EQ(lines[1], "          \t# boundary atoms\t# buried atoms");
-    const char* const labels[] = {"VDW       ",  "LR \\(s=0\\.2\\)", "LR \\(s=0\\.4\\)", "LR \\(s=0\\.6\\)",
-                                  "LR \\(s=0\\.8\\)", "LR \\(s=1\\.0\\)", "LR \\(s=1\\.2\\)", "LR \\(s=1\\.4\\)",
-                                  "LR \\(s=1\\.6\\)", "LR \\(s=1\\.8\\)", "LR \\(s=2\\.0\\)"};
+    const char* const labels[] = {"VDW       ",  "LR (s=0.2)", "LR (s=0.4)", "LR (s=0.6)", "LR (s=0.8)", "LR (s=1.0)",
+                                  "LR (s=1.2)", "LR (s=1.4)", "LR (s=1.6)", "LR (s=1.8)", "LR (s=2.0)"};
+    const std::string gap = "              ";
     for (int i = 0; i < 11; ++i) {
-        const std::regex row(std::string("^") + labels[i] + "\t  ([0-9]+)              ([0-9]+)$");
-        std::smatch match;
-        if (!std::regex_match(lines[i + 2], match, row)) {
-            ADD_FAILURE() << "row " << i << " has another layout: \"" << lines[i + 2] << "\"";
+        // label, a tab and two blanks, the boundary count, 14 blanks, the buried count.
+        const std::string& line = lines[i + 2];
+        const std::string head = std::string(labels[i]) + "\t  ";
+        const std::size_t counts = head.size();
+        const std::size_t gapAt = line.find(gap, counts);
+        const bool digitsOnly = gapAt != std::string::npos && gapAt > counts &&
+                                line.find_first_not_of("0123456789", counts) == gapAt &&
+                                gapAt + gap.size() < line.size() &&
+                                line.find_first_not_of("0123456789", gapAt + gap.size()) == std::string::npos;
+        if (line.compare(0, head.size(), head) != 0 || !digitsOnly) {
+            ADD_FAILURE() << "row " << i << " has another layout: \"" << line << "\"";
             continue;
         }
-        rows.push_back({std::stoi(match[1]), std::stoi(match[2])});
+        rows.push_back({std::stoi(line.substr(counts, gapAt - counts)), std::stoi(line.substr(gapAt + gap.size()))});
     }
     return rows;
 }
