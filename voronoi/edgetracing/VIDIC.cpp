@@ -38,9 +38,12 @@ void VIDIC::allocate(int count)
 
 int VIDIC::bucketOf(BallGenerator* const sortedBalls[4], int count) const
 {
+    // Ball records are allocated on 16-byte boundaries: drop those always-zero low bits, or a bucket
+    // count with a factor of 16 would leave 15 of every 16 buckets empty.
+    const unsigned alignmentBits = 4;
     std::uint32_t sum = 0;
     for (int i = 0; i < 4; ++i)
-        sum += static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(sortedBalls[i]));
+        sum += static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(sortedBalls[i]) >> alignmentBits);
     return int(sum % std::uint32_t(count));
 }
 
