@@ -54,48 +54,11 @@ void BallSetVoronoiDiagramCore::copyFrom(const BallSetVoronoiDiagramCore& other)
         }
         image->setDual(cell->getDual());
     }
-    for (const PFace* face : maps.faces.sources()) {
-        VFaceCore* image = maps.faces.imageOf(face);
-        image->setFirstCell(maps.cells.imageOf(face->getFirstCell()));
-        image->setSecondCell(maps.cells.imageOf(face->getSecondCell()));
-        image->setOuterLoop(maps.loops.imageOf(face->getOuterLoop()));
-        for (const PLoop* loop : face->getInnerLoopList()) {
-            if (VLoopCore* loopImage = maps.loops.imageOf(loop)) {
-                image->addInnerLoop(loopImage);
-            }
-        }
-        image->setDual(face->getDual());
-    }
+    linkVertexEdgePartialEdgeAndFaceImages(maps);
     for (const PLoop* loop : maps.loops.sources()) {
         VLoopCore* image = maps.loops.imageOf(loop);
         image->setFace(maps.faces.imageOf(loop->getFace()));
         image->setFirstPartialEdge(maps.partialEdges.imageOf(loop->getFirstPartialEdge()));
-    }
-    for (const PPartialEdge* x : maps.partialEdges.sources()) {
-        VPartialEdgeCore* image = maps.partialEdges.imageOf(x);
-        image->setEdge(maps.edges.imageOf(x->getEdge()));
-        image->setLoop(maps.loops.imageOf(x->getLoop()));
-        image->setOrientation(x->getOrientation());
-        image->setNextAroundEdge(maps.partialEdges.imageOf(x->getNextAroundEdge()));
-        image->setPreviousInLoop(maps.partialEdges.imageOf(x->getPreviousInLoop()));
-        image->setNextInLoop(maps.partialEdges.imageOf(x->getNextInLoop()));
-    }
-    for (const PEdge* edge : maps.edges.sources()) {
-        VEdgeCore* image = maps.edges.imageOf(edge);
-        image->setStartVertex(maps.vertices.imageOf(edge->getStartVertex()));
-        image->setEndVertex(maps.vertices.imageOf(edge->getEndVertex()));
-        image->setPartialEdge(maps.partialEdges.imageOf(edge->getPartialEdge()));
-        image->setDual(edge->getDual());
-    }
-    for (const PVertex* vertex : maps.vertices.sources()) {
-        VVertexCore* image = maps.vertices.imageOf(vertex);
-        for (const PEdge* edge : vertex->getEdgeList()) {
-            if (VEdgeCore* edgeImage = maps.edges.imageOf(edge)) {
-                image->addEdge(edgeImage);
-            }
-        }
-        image->setDual(vertex->getDual());
-        image->setTangentSphere(dynamic_cast<const VVertexCore&>(*vertex).getTangentSphere());
     }
     for (const Generator* generator : other.getGenerators()) {
         VCellCore* cellImage = maps.cells.imageOf(generator->getCell());

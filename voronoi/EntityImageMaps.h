@@ -54,5 +54,10 @@ struct EntityImageMaps {
     ImageMap<PVertex, VVertexCore> vertices;
 };
 
+// Link the images of the mapped vertices, edges, partial edges and faces as their sources are linked;
+// links to unmapped entities become null and the dual links are copied unchanged. Loops and cells are
+// left to the caller, whose rules for them differ (a sub-diagram may lack a loop's first partial edge).
+void linkVertexEdgePartialEdgeAndFaceImages(const EntityImageMaps& maps);
+
 }  // namespace CoreTier
 }  // namespace Q
