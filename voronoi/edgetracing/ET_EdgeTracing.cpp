@@ -57,6 +57,29 @@ bool computeEquidistantPointOnPlane(const zq_Point3D& normal, double offset, con
     return isFinitePoint(out);
 }
 
+// Offers the tangent sphere s of the gate's balls and ball k, with its search key, to the gate: it
+// starts the candidates, joins them when it ties the best sphere, or replaces them when its key is
+// smaller. solutionCount is the number of tangent spheres the solve returned.
+void offerCandidate(Gate& gate, BallGenerator* k, const Sphere& s, double key, int solutionCount)
+{
+    if (gate.candidates.size == 0) {
+        gate.candidates.add(GateCandidate(k, s));
+        gate.bestKey = key;
+        gate.bestSphere = s;
+        gate.solutionCount = static_cast<short>(solutionCount);
+    } else if (s.centre.distance(gate.bestSphere.centre) <= gate.tieTolerance) {
+        gate.candidates.add(GateCandidate(k, s));
+        if (s.radius > gate.bestSphere.radius)
+            gate.bestSphere = s;
+    } else if (key < gate.bestKey) {
+        gate.candidates.removeAll();
+        gate.candidates.add(GateCandidate(k, s));
+        gate.bestKey = key;
+        gate.bestSphere = s;
+        gate.solutionCount = static_cast<short>(solutionCount);
+    }
+}
+
 } // namespace
 
 VDVertex* ET_VoronoiDiagram3D::createVertex(bool atInfinity, const Sphere& sphere)
@@ -401,22 +424,7 @@ void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, zq_dList<Ba
             const double e = dot(v, s.centre - startCentre);
             if (e < 0.0)
                 continue;
-            if (gate.candidates.size == 0) {
-                gate.candidates.add(GateCandidate(k, s));
-                gate.bestKey = e;
-                gate.bestSphere = s;
-                gate.solutionCount = static_cast<short>(m);
-            } else if (s.centre.distance(gate.bestSphere.centre) <= gate.tieTolerance) {
-                gate.candidates.add(GateCandidate(k, s));
-                if (s.radius > gate.bestSphere.radius)
-                    gate.bestSphere = s;
-            } else if (e < gate.bestKey) {
-                gate.candidates.removeAll();
-                gate.candidates.add(GateCandidate(k, s));
-                gate.bestKey = e;
-                gate.bestSphere = s;
-                gate.solutionCount = static_cast<short>(m);
-            }
+            offerCandidate(gate, k, s, e, m);
         }
     }
 }
@@ -439,22 +447,7 @@ void ET_VoronoiDiagram3D::selectCandidatesByAngle(Gate& gate, zq_dList<BallGener
             if (!(length > 0.0))
                 continue;
             const double e = computePseudoAngle(gate.startDirection, w / length, gate.axis);
-            if (gate.candidates.size == 0) {
-                gate.candidates.add(GateCandidate(k, s));
-                gate.bestKey = e;
-                gate.bestSphere = s;
-                gate.solutionCount = static_cast<short>(m);
-            } else if (s.centre.distance(gate.bestSphere.centre) <= gate.tieTolerance) {
-                gate.candidates.add(GateCandidate(k, s));
-                if (s.radius > gate.bestSphere.radius)
-                    gate.bestSphere = s;
-            } else if (e < gate.bestKey) {
-                gate.candidates.removeAll();
-                gate.candidates.add(GateCandidate(k, s));
-                gate.bestKey = e;
-                gate.bestSphere = s;
-                gate.solutionCount = static_cast<short>(m);
-            }
+            offerCandidate(gate, k, s, e, m);
         }
     }
 }
