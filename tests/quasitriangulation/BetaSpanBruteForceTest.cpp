@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/BallSetFixtures.h"
 #include "quasitriangulation/BetaComplexView.h"
 #include "quasitriangulation/BetaSpanComputation.h"
 #include "quasitriangulation/QTCellCore.h"
@@ -33,21 +34,6 @@ const double TRANSITION_MARGIN = 0.02;
 // Distances within this of a ball surface count as neither inside nor outside.
 const double SURFACE_MARGIN = 1e-4;
 const double BETAS[] = {-0.3, 0.0, 0.2, 0.5, 0.8, 1.1, 1.4, 2.0, 3.0};
-
-std::vector<Sphere> randomBalls(unsigned seed, int count, double boxSize, double minRadius, double maxRadius)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> coordinate(0.0, boxSize);
-    std::uniform_real_distribution<double> radius(minRadius, maxRadius);
-    std::vector<Sphere> balls;
-    for (int i = 0; i < count; ++i) {
-        const double x = coordinate(engine);
-        const double y = coordinate(engine);
-        const double z = coordinate(engine);
-        balls.push_back(Sphere(x, y, z, radius(engine)));
-    }
-    return balls;
-}
 
 struct TracedComplex {
     BallSetVoronoiDiagramCore vd;

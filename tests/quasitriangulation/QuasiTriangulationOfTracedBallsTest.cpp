@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/BallSetFixtures.h"
 #include "quasitriangulation/QTCellCore.h"
 #include "quasitriangulation/QTEdgeCore.h"
 #include "quasitriangulation/QTFaceCore.h"
@@ -26,29 +27,6 @@ using namespace Q::CoreTier;
 using QuasiTriangulationChecks::ballIdsOf;
 
 namespace {
-
-std::vector<Sphere> randomBalls(unsigned seed, int count, double boxSize, double minRadius, double maxRadius)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> coordinate(0.0, boxSize);
-    std::uniform_real_distribution<double> radius(minRadius, maxRadius);
-    std::vector<Sphere> balls;
-    for (int i = 0; i < count; ++i) {
-        const double x = coordinate(engine);
-        const double y = coordinate(engine);
-        const double z = coordinate(engine);
-        balls.push_back(Sphere(x, y, z, radius(engine)));
-    }
-    return balls;
-}
-
-// Two balls of radius 5 with a gap of 1 filled by a ball of radius 0.5 at the origin, and a few far balls:
-// the face between the large balls is an annulus, so their edge is a gate edge.
-std::vector<Sphere> gateBalls()
-{
-    return {Sphere(-5.5, 0, 0, 5), Sphere(5.5, 0, 0, 5), Sphere(0, 0, 0, 0.5), Sphere(0, 18, 1, 2),
-            Sphere(1, -17, 0, 1.5), Sphere(0, 2, 19, 2.5), Sphere(-1, 1, -18, 1)};
-}
 
 #define BUILD_OR_SKIP(balls, vd, qt)                                                         \
     do {                                                                                     \

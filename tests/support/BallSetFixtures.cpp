@@ -1,0 +1,25 @@
+// Ball sets shared by the tests of the traced diagram and its dual.
+#include "support/BallSetFixtures.h"
+
+#include <random>
+
+std::vector<Sphere> randomBalls(unsigned seed, int count, double boxSize, double minRadius, double maxRadius)
+{
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> coordinate(0.0, boxSize);
+    std::uniform_real_distribution<double> radius(minRadius, maxRadius);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < count; ++i) {
+        const double x = coordinate(engine);
+        const double y = coordinate(engine);
+        const double z = coordinate(engine);
+        balls.push_back(Sphere(x, y, z, radius(engine)));
+    }
+    return balls;
+}
+
+std::vector<Sphere> gateBalls()
+{
+    return {Sphere(-5.5, 0, 0, 5), Sphere(5.5, 0, 0, 5), Sphere(0, 0, 0, 0.5), Sphere(0, 18, 1, 2),
+            Sphere(1, -17, 0, 1.5), Sphere(0, 2, 19, 2.5), Sphere(-1, 1, -18, 1)};
+}

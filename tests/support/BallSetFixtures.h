@@ -1,0 +1,14 @@
+// Ball sets shared by the tests of the traced diagram and its dual: random balls in a box, and the
+// gate fixture.
+#pragma once
+
+#include <vector>
+
+#include "foundation/Sphere.h"
+
+// count balls with centres uniform in [0, boxSize)^3 and radii uniform in [minRadius, maxRadius).
+std::vector<Sphere> randomBalls(unsigned seed, int count, double boxSize, double minRadius, double maxRadius);
+
+// Two balls of radius 5 with a gap of 1 filled by a ball of radius 0.5 at the origin, and a few far
+// balls: the face between the large balls is an annulus, so their edge is a gate edge.
+std::vector<Sphere> gateBalls();
