@@ -2,6 +2,7 @@
 // fixtures with known answers (no balls, too few balls, hidden balls, a degenerate cube).
 #include "support/EmptyTangentSpheres.h"
 #include "support/TracedVoronoiVertices.h"
+#include "support/TracerPerturbationForTesting.h"
 #include "voronoi/BallGeneratorCore.h"
 #include "voronoi/BallSetVoronoiDiagramCore.h"
 #include "voronoi/VoronoiDiagramValidator.h"
@@ -42,11 +43,6 @@ std::vector<Sphere> randomBalls(unsigned seed, int count)
     balls[1] = Sphere(balls[0].centre + zq_Point3D(0.1, 0.0, 0.0), std::max(0.0, balls[0].radius - 0.3));
     return balls;
 }
-
-struct PerturbationGuard {
-    PerturbationGuard(std::uint32_t seed, double size) { ET_VoronoiDiagram3D::setPerturbationForTesting(seed, size); }
-    ~PerturbationGuard() { ET_VoronoiDiagram3D::resetPerturbationForTesting(); }
-};
 
 } // namespace
 
