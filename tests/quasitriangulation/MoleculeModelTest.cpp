@@ -14,6 +14,7 @@
 #include "quasitriangulation/QTVertexCore.h"
 #include "quasitriangulation/QuasiTriangulationCore.h"
 #include "support/ProgramRun.h"
+#include "support/TracerPerturbationForTesting.h"
 #include "voronoi/BallGeneratorCore.h"
 #include "voronoi/BallSetVoronoiDiagramCore.h"
 
@@ -37,6 +38,15 @@ std::string pdbAtom(int serial, const char* name, const char* residue, char chai
 }
 
 // Twelve carbon atoms of a small glycine-like cluster and, when asked, three water oxygens.
+// Eight carbon atoms on the corners of a cube.
+std::string cubePdb()
+{
+    std::string text;
+    for (int i = 0; i < 8; ++i)
+        text += pdbAtom(i + 1, "CA", "GLY", 'A', i + 1, (i & 1) * 3.0, ((i >> 1) & 1) * 3.0, ((i >> 2) & 1) * 3.0, "C");
+    return text;
+}
+
 std::string clusterPdb(bool withWater)
 {
     std::string text;
@@ -125,9 +135,13 @@ TEST(MoleculeModelStructures, NothingIsBuiltOrWrittenWithoutAtomsOrAfterAFailedT
          pdbAtom(1, "N", "GLY", 'A', 1, 0, 0, 0, "N") + pdbAtom(2, "CA", "GLY", 'A', 1, 1.4, 0, 0, "C") +
              pdbAtom(3, "C", "GLY", 'A', 1, 2, 1.3, 0, "C"),
          MoleculeModel::StructureStatus::BuildFailed, BallSetVoronoiDiagramCore::CONSTRUCTION_NO_INITIAL_VERTEX},
+        {"cube.pdb", cubePdb(), MoleculeModel::StructureStatus::BuildFailed,
+         BallSetVoronoiDiagramCore::CONSTRUCTION_DEGENERATE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Without perturbation the eight atoms of the cube share one empty sphere in every attempt.
+        PerturbationGuard unperturbed(7u, 0.0);
         MoleculeModel* model = new MoleculeModel();
         model->loadMolecule(writeIn(folder, c.name, c.text));
         EXPECT_FALSE(model->computeStructures(true, true, "", ""));

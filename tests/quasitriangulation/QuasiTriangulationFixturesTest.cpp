@@ -16,7 +16,9 @@
 #include "support/QuasiTriangulationChecks.h"
 #include "support/VoronoiFixtures.h"
 #include "voronoi/BallGeneratorCore.h"
+#include "voronoi/PLoop.h"
 #include "voronoi/PPartialEdge.h"
+#include "voronoi/VFaceCore.h"
 
 using namespace Q::CoreTier;
 using namespace VoronoiFixtures;
@@ -257,6 +259,33 @@ TEST(QuasiTriangulationFromFixtures, LensGivesAnIsolatedTriangleInTheBigWorld)
     EXPECT_EQ(a->collectEdgesInComponent(triangle, edges), 2);
     std::list<QTFaceCore*> faces;
     EXPECT_EQ(a->getIncidentFaces(faces), 1);
+    const std::vector<std::string> faults = QuasiTriangulationChecks::findStructureFaults(qt);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+TEST(QuasiTriangulationFromFixtures, FacesWhoseOnlyLoopIsAFurtherLoopGiveTheSameIsolatedTriangle)
+{
+    BallSetVoronoiDiagramCore vd;
+    LensDiagram d = buildLensDiagram(vd);
+    for (VFaceCore* face : {d.faceAB, d.faceAInfinity, d.faceBInfinity}) {
+        PLoop* loop = face->getOuterLoop();
+        face->setOuterLoop(nullptr);
+        face->addInnerLoop(loop);
+    }
+    QuasiTriangulationCore qt;
+    buildDual(vd, qt);
+    const TriangulationEntityStore& store = qt.getEntityStore();
+    EXPECT_EQ(store.getVertices().size(), 3u);
+    EXPECT_EQ(store.getEdges().size(), 3u);
+    ASSERT_EQ(store.getFaces().size(), 1u);
+    QTFaceCore* triangle = dynamic_cast<QTFaceCore*>(d.circle->getDual());
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_EQ(ballIdsOf(triangle), (std::vector<int>{-1, 100, 101}));
+    EXPECT_EQ(triangle->getWorldNumber(), 0);
+    for (DEdge* edge : store.getEdges()) {
+        EXPECT_EQ(edge->getStartFace(), triangle);
+        EXPECT_TRUE(edge->getFurtherRingStartFaces().empty());
+    }
     const std::vector<std::string> faults = QuasiTriangulationChecks::findStructureFaults(qt);
     EXPECT_TRUE(faults.empty()) << faults.front();
 }

@@ -137,17 +137,27 @@ TEST(EdgeClipping, BoxCrossingsLieOnTheEdgeAndOnTheBox)
             if (i != smallest)
                 translated[slot++] = Sphere(balls[i].centre - balls[smallest].centre, balls[i].radius - balls[smallest].radius);
         translated[2] = Sphere(zq_Point3D(), 0.0);
-        zq_Point3D low(-20, -15, -25), high(18, 22, 16);
-        zq_dList<zq_Point3D> points;
-        intersectEdgeWithBox(translated, low, high, points);
-        EXPECT_EQ(points.size, 2) << "the conic leaves the box once on each side of the centres' plane";
-        const zq_dListNode<zq_Point3D>* node = points.first;
-        for (int i = 0; i < points.size; ++i, node = node->next) {
-            const zq_Point3D& p = node->entity;
-            EXPECT_TRUE(onBoxBoundary(p, low, high, 1e-9));
-            double t = p.magnitude();
-            EXPECT_NEAR(powerDistance(p, translated[0]), t, 1e-9 * (1 + t));
-            EXPECT_NEAR(powerDistance(p, translated[1]), t, 1e-9 * (1 + t));
+        // A wide box, and a tall narrow one whose side faces the conic leaves through: there the plane
+        // of the centres fixes no coordinate of the face, so the solve must pivot to the radius.
+        const zq_Point3D boxes[][2] = {{zq_Point3D(-20, -15, -25), zq_Point3D(18, 22, 16)},
+                                       {zq_Point3D(-6, -5, -400), zq_Point3D(7, 6, 400)}};
+        for (const auto& box : boxes) {
+            const zq_Point3D& low = box[0];
+            const zq_Point3D& high = box[1];
+            zq_dList<zq_Point3D> points;
+            intersectEdgeWithBox(translated, low, high, points);
+            EXPECT_EQ(points.size, 2) << "the conic leaves the box once on each side of the centres' plane";
+            const zq_dListNode<zq_Point3D>* node = points.first;
+            for (int i = 0; i < points.size; ++i, node = node->next) {
+                const zq_Point3D& p = node->entity;
+                EXPECT_TRUE(onBoxBoundary(p, low, high, 1e-9));
+                double t = p.magnitude();
+                EXPECT_NEAR(powerDistance(p, translated[0]), t, 1e-9 * (1 + t));
+                EXPECT_NEAR(powerDistance(p, translated[1]), t, 1e-9 * (1 + t));
+                if (high.z == 400 && balls == mixedBalls) {
+                    EXPECT_LT(std::fabs(p.z), 400 - 1e-6) << "crossing on a side face";
+                }
+            }
         }
     }
 }

@@ -2,9 +2,13 @@
 // fixtures with known answers (no balls, too few balls, hidden balls, a degenerate cube).
 #include "support/EmptyTangentSpheres.h"
 #include "support/TracedVoronoiVertices.h"
+#include "support/TracerPerturbationForTesting.h"
+#include "voronoi/BallGeneratorCore.h"
 #include "voronoi/BallSetVoronoiDiagramCore.h"
 #include "voronoi/VoronoiDiagramValidator.h"
 #include "voronoi/PCell.h"
+#include "voronoi/VCellCore.h"
+#include "voronoi/VEdgeCore.h"
 #include "voronoi/VVertexCore.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
@@ -13,6 +17,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <list>
 #include <random>
 
 using namespace Q::CoreTier;
@@ -38,11 +43,6 @@ std::vector<Sphere> randomBalls(unsigned seed, int count)
     balls[1] = Sphere(balls[0].centre + zq_Point3D(0.1, 0.0, 0.0), std::max(0.0, balls[0].radius - 0.3));
     return balls;
 }
-
-struct PerturbationGuard {
-    PerturbationGuard(std::uint32_t seed, double size) { ET_VoronoiDiagram3D::setPerturbationForTesting(seed, size); }
-    ~PerturbationGuard() { ET_VoronoiDiagram3D::resetPerturbationForTesting(); }
-};
 
 } // namespace
 
@@ -158,6 +158,38 @@ TEST(EdgeTracerFixtures, BallsInsideOtherBallsAreSetAsideAndCounted)
         expected.insert(sortedQuadruple(original[entry.first[0]], original[entry.first[1]],
                                         original[entry.first[2]], original[entry.first[3]]));
     EXPECT_EQ(expected, quadruplesOf(finiteVertices(core)));
+}
+
+// A small ball in the lens of two large overlapping ones: its cell touches only theirs, along one
+// closed edge with no vertex, so tracing never meets it and it gets its cell from the closed-edge step.
+TEST(EdgeTracerFixtures, ABallInTheLensOfTwoOthersGetsItsCellFromAClosedEdge)
+{
+    const std::vector<Sphere> balls = {Sphere(-3, 0, 0, 3.5), Sphere(3, 0, 0, 3.5), Sphere(0.05, 0.2, 0, 0.6),
+                                       Sphere(0, 9, 1, 1.0),  Sphere(1, 0, 9, 1.2), Sphere(-2, -8, -3, 1.1)};
+    BallSetVoronoiDiagramCore core;
+    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    EXPECT_EQ(quadruplesOf(finiteVertices(core)).size(), findEmptyTangentSpheres(generatorBalls(core)).size());
+
+    const VCellCore* lensCell = nullptr;
+    for (const Generator* generator : core.getGenerators())
+        if (dynamic_cast<const BallGeneratorCore*>(generator)->getBallId() == 2)
+            lensCell = generator->getCell();
+    ASSERT_NE(lensCell, nullptr);
+    std::list<VFaceCore*> faces;
+    EXPECT_EQ(lensCell->getFaces(faces), 2);
+    std::list<VEdgeCore*> edges;
+    ASSERT_EQ(lensCell->getBoundaryEdges(edges), 1);
+    EXPECT_TRUE(edges.front()->isClosed());
+    std::list<VVertexCore*> vertices;
+    EXPECT_EQ(lensCell->getBoundaryVertices(vertices), 0);
+    std::list<VCellCore*> cells;
+    edges.front()->getIncidentCells(cells);
+    std::set<int> ids;
+    for (const VCellCore* cell : cells)
+        ids.insert(dynamic_cast<const BallGeneratorCore*>(cell->getGenerator())->getBallId());
+    EXPECT_EQ(ids, (std::set<int>{0, 1, 2}));
 }
 
 // Eight equal balls on the corners of a cube share one empty sphere. Without perturbation the

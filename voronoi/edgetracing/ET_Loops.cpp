@@ -64,34 +64,39 @@ bool endsChain(const VDVertex* vertex, bool throughInfinity)
 
 } // namespace
 
-bool orderPartialEdges(VDLoop& loop, std::vector<VDPartialEdge*>& rest, bool throughInfinity)
+LoopOrdering orderPartialEdges(VDLoop& loop, std::vector<VDPartialEdge*>& rest, bool throughInfinity)
 {
     VDPartialEdge* first = loop.firstPartialEdge;
     if (first == nullptr || loop.count <= 1)
-        return true;
+        return LoopOrdering::chained;
 
-    // Forward from the first partial edge.
+    // Forward from the first partial edge. Each search walks at most the loop's count of links; a
+    // sound ring meets the first partial edge again within them.
     VDPartialEdge* forwardEnd = first;
     VDVertex* p = headOf(first);
     bool closedCycle = false;
     for (int step = 0; step < loop.count && !endsChain(p, throughInfinity); ++step) {
         VDPartialEdge* found = nullptr;
         VDVertex* next = nullptr;
-        for (VDPartialEdge* candidate = forwardEnd->loopNext;; candidate = candidate->loopNext) {
+        bool metFirst = false;
+        VDPartialEdge* candidate = forwardEnd->loopNext;
+        for (int seen = 0; seen < loop.count && candidate != nullptr; ++seen, candidate = candidate->loopNext) {
+            if (candidate == first) {
+                // Back at the start: the chain closes when it has come round to the first one's tail.
+                metFirst = true;
+                closedCycle = tailOf(first) == p;
+                break;
+            }
             if (candidate->edge->start == p || candidate->edge->end == p) {
                 found = candidate;
                 next = otherEnd(candidate, p);
                 break;
             }
-            if (candidate == first)
-                break;
         }
+        if (found == nullptr && !metFirst)
+            return LoopOrdering::broken;
         if (found == nullptr)
             break;
-        if (found == first) {
-            closedCycle = true;
-            break;
-        }
         if (forwardEnd->loopNext != found) {
             unlinkFromRing(found);
             linkAfter(found, forwardEnd);
@@ -107,14 +112,21 @@ bool orderPartialEdges(VDLoop& loop, std::vector<VDPartialEdge*>& rest, bool thr
         for (int step = 0; step < loop.count && !endsChain(q, throughInfinity); ++step) {
             VDPartialEdge* found = nullptr;
             VDVertex* next = nullptr;
-            for (VDPartialEdge* candidate = backwardEnd->loopPrev; candidate != forwardEnd;
-                 candidate = candidate->loopPrev) {
+            bool metForwardEnd = false;
+            VDPartialEdge* candidate = backwardEnd->loopPrev;
+            for (int seen = 0; seen < loop.count && candidate != nullptr; ++seen, candidate = candidate->loopPrev) {
+                if (candidate == forwardEnd) {
+                    metForwardEnd = true;
+                    break;
+                }
                 next = otherEnd(candidate, q);
                 if (next != nullptr) {
                     found = candidate;
                     break;
                 }
             }
+            if (found == nullptr && !metForwardEnd)
+                return LoopOrdering::broken;
             if (found == nullptr)
                 break;
             if (backwardEnd->loopPrev != found) {
@@ -127,22 +139,25 @@ bool orderPartialEdges(VDLoop& loop, std::vector<VDPartialEdge*>& rest, bool thr
     }
 
     if (forwardEnd->loopNext == backwardEnd)
-        return true;
-    int moved = 0;
+        return LoopOrdering::chained;
+    std::vector<VDPartialEdge*> moved;
     for (VDPartialEdge* p2 = forwardEnd->loopNext; p2 != backwardEnd; p2 = p2->loopNext) {
-        rest.push_back(p2);
-        ++moved;
+        if (p2 == nullptr || static_cast<int>(moved.size()) >= loop.count)
+            return LoopOrdering::broken;
+        moved.push_back(p2);
     }
+    rest.insert(rest.end(), moved.begin(), moved.end());
     forwardEnd->loopNext = backwardEnd;
     backwardEnd->loopPrev = forwardEnd;
-    loop.count -= moved;
-    return false;
+    loop.count -= static_cast<int>(moved.size());
+    return LoopOrdering::split;
 }
 
 void ET_VoronoiDiagram3D::buildLoops()
 {
     orderLoops();
-    closeLoopsAtInfinity();
+    if (state != TracerState::degenerate)
+        closeLoopsAtInfinity();
 }
 
 void ET_VoronoiDiagram3D::orderLoops()
@@ -154,7 +169,12 @@ void ET_VoronoiDiagram3D::orderLoops()
         if (loop.firstPartialEdge == nullptr || loop.firstPartialEdge->edge->type == EdgeType::closed)
             continue;
         std::vector<VDPartialEdge*> rest;
-        if (!orderPartialEdges(loop, rest))
+        const LoopOrdering ordering = orderPartialEdges(loop, rest);
+        if (ordering == LoopOrdering::broken) {
+            state = TracerState::degenerate;
+            return;
+        }
+        if (ordering == LoopOrdering::split)
             splitOffFace(&loop, rest);
     }
 }
@@ -230,7 +250,7 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
         VDCell* w = face->secondCell;
         // The loop's own face takes the new edge between the two partial edges of the seam.
         partial[0]->orientation = 1;
-        joinLoopAfter(partial[0], loop, before);
+        joinLoopAfter(partial[0], loop, leaving);
 
         VDCell* pairs[2][2] = {{v, infinity}, {infinity, w}};
         for (int i = 0; i < 2; ++i) {
@@ -275,7 +295,12 @@ void ET_VoronoiDiagram3D::orderLoopsAtInfinity()
         if (!loop.face->atInfinity || loop.firstPartialEdge == nullptr)
             continue;
         std::vector<VDPartialEdge*> rest;
-        if (!orderPartialEdges(loop, rest, true))
+        const LoopOrdering ordering = orderPartialEdges(loop, rest, true);
+        if (ordering == LoopOrdering::broken) {
+            state = TracerState::degenerate;
+            return;
+        }
+        if (ordering == LoopOrdering::split)
             splitOffFace(&loop, rest);
     }
 }

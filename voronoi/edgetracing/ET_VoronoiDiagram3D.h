@@ -145,10 +145,17 @@ private:
 // Links the partial edge into the loop's ring right after the given member (or as the only member).
 void joinLoopAfter(VDPartialEdge* partialEdge, VDLoop* loop, VDPartialEdge* after);
 
-// Orders the loop's ring so that consecutive partial edges share a vertex. True when every partial
-// edge joined the chain; otherwise those that did not are moved to rest (and the loop's count
-// lowered). Vertices at infinity end the chain unless throughInfinity is set.
-bool orderPartialEdges(VDLoop& loop, std::vector<VDPartialEdge*>& rest, bool throughInfinity = false);
+// Outcome of ordering a loop's ring.
+enum class LoopOrdering {
+    chained, // every partial edge joined the chain
+    split,   // those that did not were moved out
+    broken   // the ring's links do not form a ring of the loop's count
+};
+
+// Orders the loop's ring so that consecutive partial edges share a vertex. Partial edges that do
+// not join the chain are moved to rest (and the loop's count lowered). Vertices at infinity end the
+// chain unless throughInfinity is set. Every walk is bounded by the loop's count.
+LoopOrdering orderPartialEdges(VDLoop& loop, std::vector<VDPartialEdge*>& rest, bool throughInfinity = false);
 
 } // namespace GeometryTier
 } // namespace Q
