@@ -39,13 +39,9 @@ void boundingBox(zq_dList<BallGenerator>& balls, zq_Point3D& low, zq_Point3D& hi
     }
 }
 
-std::set<BallGenerator*> asSet(const zq_dList<BallGenerator*>& list)
+std::set<BallGenerator*> asSet(const Bucket::Batch& batch)
 {
-    std::set<BallGenerator*> out;
-    const zq_dListNode<BallGenerator*>* node = list.first;
-    for (int i = 0; i < list.size; ++i, node = node->next)
-        out.insert(node->entity);
-    return out;
+    return std::set<BallGenerator*>(batch.begin(), batch.end());
 }
 
 void unmarkAll(zq_dList<BallGenerator>& balls)
@@ -67,11 +63,11 @@ int markedCount(zq_dList<BallGenerator>& balls)
 // The walk finds every ball that reaches the plane's positive side, takes each ball once, and
 // takes no ball whose bounding cube stays wholly on the negative side (cells beyond the plane
 // give all their balls).
-void expectWalkResult(const zq_dList<BallGenerator*>& collected, const std::set<BallGenerator*>& expected,
+void expectWalkResult(const Bucket::Batch& collected, const std::set<BallGenerator*>& expected,
                       const zq_Point3D& normal, double offset)
 {
     std::set<BallGenerator*> found = asSet(collected);
-    EXPECT_EQ(int(found.size()), collected.size);
+    EXPECT_EQ(found.size(), collected.size());
     for (BallGenerator* ball : expected)
         EXPECT_EQ(found.count(ball), 1u);
     double cubeReach = std::fabs(normal.x) + std::fabs(normal.y) + std::fabs(normal.z);
@@ -111,9 +107,9 @@ TEST(BucketGrid, NoGridFromAnEmptyOrInfiniteBox)
     EXPECT_FALSE(grid.build(7.0, zq_Point3D(-DBL_MAX, 0, 0), zq_Point3D(DBL_MAX, 1, 1), one));
     EXPECT_FALSE(grid.build(7.0, zq_Point3D(2, 0, 0), zq_Point3D(1, 1, 1), one));
     EXPECT_FALSE(grid.isBuilt());
-    zq_dList<BallGenerator*> out;
+    Bucket::Batch out;
     EXPECT_EQ(grid.collectOverlapping(out, Sphere(zq_Point3D(0, 0, 0), 5)), 0);
-    EXPECT_EQ(out.size, 0);
+    EXPECT_EQ(int(out.size()), 0);
 }
 
 TEST(BucketGrid, APointBoxGetsOneCell)
@@ -133,9 +129,9 @@ TEST(BucketGrid, HugeBoxesGetCoarserCellsInsteadOfExhaustingMemory)
     Bucket grid;
     ASSERT_TRUE(grid.build(7.0, low, high, balls));
     EXPECT_LE(double(grid.getCountX()) * grid.getCountY() * grid.getCountZ(), double(1 << 21));
-    zq_dList<BallGenerator*> out;
+    Bucket::Batch out;
     grid.collectOverlapping(out, balls.first->entity.ball);
-    EXPECT_GE(out.size, 1);
+    EXPECT_GE(int(out.size()), 1);
 }
 
 TEST(BucketGrid, SphereQueriesMatchBruteForce)
@@ -156,18 +152,18 @@ TEST(BucketGrid, SphereQueriesMatchBruteForce)
             for (int i = 0; i < balls.size; ++i, node = node->next)
                 if (node->entity.ball.overlaps(query))
                     expected.insert(&node->entity);
-            zq_dList<BallGenerator*> out;
+            Bucket::Batch out;
             grid.collectOverlapping(out, query);
-            EXPECT_EQ(out.size, int(expected.size())) << "no ball is taken twice";
+            EXPECT_EQ(int(out.size()), int(expected.size())) << "no ball is taken twice";
             EXPECT_EQ(asSet(out), expected);
             EXPECT_EQ(markedCount(balls), int(expected.size()));
 
-            zq_dList<BallGenerator*> again;
+            Bucket::Batch again;
             grid.collectOverlapping(again, query);
-            EXPECT_EQ(again.size, 0) << "marked balls are not taken again";
+            EXPECT_EQ(int(again.size()), 0) << "marked balls are not taken again";
             unmarkAll(balls);
 
-            zq_dList<BallGenerator*> unmarked;
+            Bucket::Batch unmarked;
             grid.collectOverlappingUnmarked(query, unmarked);
             EXPECT_EQ(asSet(unmarked), expected);
             EXPECT_EQ(markedCount(balls), 0);
@@ -182,11 +178,11 @@ TEST(BucketGrid, TouchingBallsAreNotTaken)
     balls.add(BallGenerator(Sphere(zq_Point3D(3, 0, 0), 1), 1, nullptr, 1));
     Bucket grid;
     ASSERT_TRUE(grid.build(7.0, zq_Point3D(-1, -1, -1), zq_Point3D(4, 1, 1), balls));
-    zq_dList<BallGenerator*> out;
+    Bucket::Batch out;
     grid.collectOverlapping(out, Sphere(zq_Point3D(1.5, 0, 0), 0.5 + 1e-7));
-    EXPECT_EQ(out.size, 0);
+    EXPECT_EQ(int(out.size()), 0);
     grid.collectOverlapping(out, Sphere(zq_Point3D(1.5, 0, 0), 0.5 + 1e-5));
-    EXPECT_EQ(out.size, 2);
+    EXPECT_EQ(int(out.size()), 2);
 }
 
 TEST(BucketGrid, PlaneWalkReachesEveryBallBeyondThePlane)
@@ -211,10 +207,10 @@ TEST(BucketGrid, PlaneWalkReachesEveryBallBeyondThePlane)
             for (int i = 0; i < balls.size; ++i, node = node->next)
                 if (dotProduct(normal, node->entity.ball.centre) + offset + node->entity.ball.radius >= -1e-6)
                     expected.insert(&node->entity);
-            zq_dList<BallGenerator*> collected;
+            Bucket::Batch collected;
             int batches = 0;
             bool ended = grid.walkAbovePlane(normal, offset, through.centre, collected,
-                                             [&batches](zq_dList<BallGenerator*>&) {
+                                             [&batches](Bucket::Batch&) {
                                                  ++batches;
                                                  return false;
                                              });
@@ -223,11 +219,11 @@ TEST(BucketGrid, PlaneWalkReachesEveryBallBeyondThePlane)
             expectWalkResult(collected, expected, normal, offset);
             unmarkAll(balls);
 
-            zq_dList<BallGenerator*> firstBatchOnly;
+            Bucket::Batch firstBatchOnly;
             EXPECT_TRUE(grid.walkAbovePlane(normal, offset, through.centre, firstBatchOnly,
-                                            [](zq_dList<BallGenerator*>& batch) { return batch.size > 0; }));
-            EXPECT_GT(firstBatchOnly.size, 0);
-            EXPECT_EQ(markedCount(balls), firstBatchOnly.size);
+                                            [](Bucket::Batch& batch) { return !batch.empty(); }));
+            EXPECT_GT(int(firstBatchOnly.size()), 0);
+            EXPECT_EQ(markedCount(balls), int(firstBatchOnly.size()));
             unmarkAll(balls);
         }
     }
@@ -260,8 +256,8 @@ TEST(BucketGrid, PlaneWalkUsesTheActualCellSizeWhereRoundingAddsACell)
         for (int i = 0; i < balls.size; ++i, node = node->next)
             if (dotProduct(normal, node->entity.ball.centre) + offset + node->entity.ball.radius >= -1e-6)
                 expected.insert(&node->entity);
-        zq_dList<BallGenerator*> collected;
-        grid.walkAbovePlane(normal, offset, through, collected, [](zq_dList<BallGenerator*>&) { return false; });
+        Bucket::Batch collected;
+        grid.walkAbovePlane(normal, offset, through, collected, [](Bucket::Batch&) { return false; });
         expectWalkResult(collected, expected, normal, offset);
         unmarkAll(balls);
     }

@@ -26,17 +26,20 @@ void setCoordinate(zq_Point3D& p, int axis, double value)
     (axis == 0 ? p.x : (axis == 1 ? p.y : p.z)) = value;
 }
 
-template <class Accept>
-void appendUnmarked(zq_dList<BallGenerator*>& out, const zq_dList<BallGenerator*>& cell, Accept accept)
+// A squared centre distance beyond this multiple of the squared reach rules an overlap out before
+// the exact test (which takes a square root); the margin is far above rounding.
+const double quickRejectMargin = 1.0 + 1e-7;
+
+// Sphere::overlaps, with a cheap rejection of the balls clearly apart first.
+bool overlapsQuery(const Sphere& ball, const Sphere& query)
 {
-    const zq_dListNode<BallGenerator*>* node = cell.first;
-    for (int n = 0; n < cell.size; ++n, node = node->next) {
-        BallGenerator* ball = node->entity;
-        if (ball->visitMark == 0 && accept(*ball)) {
-            ball->visitMark = 1;
-            out.add(ball);
-        }
-    }
+    const double reach = ball.radius + query.radius;
+    const double dx = ball.centre.x - query.centre.x;
+    const double dy = ball.centre.y - query.centre.y;
+    const double dz = ball.centre.z - query.centre.z;
+    if (reach > 0.0 && dx * dx + dy * dy + dz * dz > quickRejectMargin * reach * reach)
+        return false;
+    return ball.overlaps(query);
 }
 
 // The box widened to whole cells of the given size along one axis, and its cell count.
@@ -87,26 +90,60 @@ bool Bucket::build(double size, const zq_Point3D& minBox, const zq_Point3D& maxB
         setCoordinate(minCorner, axis, low[axis]);
         setCoordinate(maxCorner, axis, high[axis]);
     }
-    cells.resize(size_t(counts[0]) * counts[1] * counts[2]);
-    visited.assign(cells.size(), 0);
+    const std::size_t cellCount = std::size_t(counts[0]) * counts[1] * counts[2];
+    cellStart.assign(cellCount + 1, 0);
+    visited.assign(cellCount, 0);
 
-    zq_dListNode<BallGenerator>* node = balls.first;
-    for (int n = 0; n < balls.size; ++n, node = node->next) {
-        BallGenerator* ball = &node->entity;
-        int lo[3], hi[3];
-        indexRange(ball->ball, lo, hi);
-        for (int i = lo[0]; i <= hi[0]; ++i)
-            for (int j = lo[1]; j <= hi[1]; ++j)
-                for (int k = lo[2]; k <= hi[2]; ++k)
-                    cells[flatIndex(i, j, k)].add(ball);
+    // Two passes: count the entries of every cell, then file the balls behind the running starts.
+    for (int pass = 0; pass < 2; ++pass) {
+        zq_dListNode<BallGenerator>* node = balls.first;
+        for (int n = 0; n < balls.size; ++n, node = node->next) {
+            BallGenerator* ball = &node->entity;
+            int lo[3], hi[3];
+            indexRange(ball->ball, lo, hi);
+            for (int i = lo[0]; i <= hi[0]; ++i)
+                for (int j = lo[1]; j <= hi[1]; ++j)
+                    for (int k = lo[2]; k <= hi[2]; ++k) {
+                        const std::size_t cell = flatIndex(i, j, k);
+                        if (pass == 0)
+                            ++cellStart[cell + 1];
+                        else
+                            filed[cellStart[cell]++] = FiledBall{ball->ball, ball};
+                    }
+        }
+        if (pass == 0) {
+            for (std::size_t cell = 0; cell < cellCount; ++cell)
+                cellStart[cell + 1] += cellStart[cell];
+            filed.resize(cellStart[cellCount]);
+        } else {
+            // Filing moved every start to the end of its cell, which is the next cell's start.
+            for (std::size_t cell = cellCount; cell > 0; --cell)
+                cellStart[cell] = cellStart[cell - 1];
+            cellStart[0] = 0;
+        }
     }
     return true;
 }
 
+template <class Accept>
+void Bucket::appendUnmarked(Batch& out, std::size_t begin, std::size_t end, Accept accept)
+{
+    for (std::size_t e = begin; e < end; ++e) {
+        const FiledBall& entry = filed[e];
+        if (accept(entry.ball) && entry.generator->visitMark == 0) {
+            entry.generator->visitMark = 1;
+            out.push_back(entry.generator);
+        }
+    }
+}
+
 void Bucket::free()
 {
-    std::vector<zq_dList<BallGenerator*>>().swap(cells);
+    std::vector<std::size_t>().swap(cellStart);
+    std::vector<FiledBall>().swap(filed);
     std::vector<short>().swap(visited);
+    std::vector<NavigatingBucketCell>().swap(walkQueue);
+    Batch().swap(walkBatch);
     counts[0] = counts[1] = counts[2] = 0;
     minCorner = zq_Point3D(1e38, 1e38, 1e38);
     maxCorner = zq_Point3D(-1e38, -1e38, -1e38);
@@ -143,46 +180,45 @@ void Bucket::indexRange(const Sphere& sphere, int low[3], int high[3]) const
     }
 }
 
-int Bucket::collectOverlapping(zq_dList<BallGenerator*>& out, const Sphere& sphere)
+int Bucket::collectOverlapping(Batch& out, const Sphere& sphere)
 {
     if (!isBuilt())
         return 0;
     int lo[3], hi[3];
     indexRange(sphere, lo, hi);
-    auto overlapsQuery = [&sphere](const BallGenerator& ball) { return ball.ball.overlaps(sphere); };
+    auto overlaps = [&sphere](const Sphere& ball) { return overlapsQuery(ball, sphere); };
+    // The cells k = lo to hi of one (i, j) lie side by side: one run of entries.
     for (int i = lo[0]; i <= hi[0]; ++i)
         for (int j = lo[1]; j <= hi[1]; ++j)
-            for (int k = lo[2]; k <= hi[2]; ++k)
-                appendUnmarked(out, cells[flatIndex(i, j, k)], overlapsQuery);
+            appendUnmarked(out, cellStart[flatIndex(i, j, lo[2])], cellStart[flatIndex(i, j, hi[2]) + 1], overlaps);
     return (hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
 }
 
-void Bucket::collectOverlappingUnmarked(const Sphere& sphere, zq_dList<BallGenerator*>& out)
+void Bucket::collectOverlappingUnmarked(const Sphere& sphere, Batch& out)
 {
-    zq_dListNode<BallGenerator*>* lastBefore = out.last;
-    int sizeBefore = out.size;
+    const std::size_t sizeBefore = out.size();
     collectOverlapping(out, sphere);
-    zq_dListNode<BallGenerator*>* node = sizeBefore == 0 ? out.first : lastBefore->next;
-    for (int n = sizeBefore; n < out.size; ++n, node = node->next)
-        node->entity->visitMark = 0;
+    for (std::size_t n = sizeBefore; n < out.size(); ++n)
+        out[n]->visitMark = 0;
 }
 
-void Bucket::collectCell(zq_dList<BallGenerator*>& out, int i, int j, int k)
+void Bucket::collectCell(Batch& out, int i, int j, int k)
 {
     if (!isInside(i, j, k))
         return;
-    appendUnmarked(out, cells[flatIndex(i, j, k)], [](const BallGenerator&) { return true; });
+    const std::size_t cell = flatIndex(i, j, k);
+    appendUnmarked(out, cellStart[cell], cellStart[cell + 1], [](const Sphere&) { return true; });
 }
 
-void Bucket::collectCellAbovePlane(zq_dList<BallGenerator*>& out, int i, int j, int k, const zq_Point3D& normal,
-                                   double offset)
+void Bucket::collectCellAbovePlane(Batch& out, int i, int j, int k, const zq_Point3D& normal, double offset)
 {
     if (!isInside(i, j, k))
         return;
-    auto reachesPositiveSide = [&normal, offset](const BallGenerator& ball) {
-        return dotProduct(normal, ball.ball.centre) + offset + ball.ball.radius >= -planeSideTolerance;
+    auto reachesPositiveSide = [&normal, offset](const Sphere& ball) {
+        return dotProduct(normal, ball.centre) + offset + ball.radius >= -planeSideTolerance;
     };
-    appendUnmarked(out, cells[flatIndex(i, j, k)], reachesPositiveSide);
+    const std::size_t cell = flatIndex(i, j, k);
+    appendUnmarked(out, cellStart[cell], cellStart[cell + 1], reachesPositiveSide);
 }
 
 namespace {
@@ -198,8 +234,8 @@ int sideOf(double value)
 
 } // namespace
 
-bool Bucket::walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Point3D& startPoint,
-                            zq_dList<BallGenerator*>& collected, const BatchVisitor& visit)
+bool Bucket::walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Point3D& startPoint, Batch& collected,
+                            const BatchVisitor& visit)
 {
     if (!isBuilt())
         return false;
@@ -216,24 +252,24 @@ bool Bucket::walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Po
         towards[axis] = coordinate(normal, axis) < -planeSideTolerance ? -1 : 1;
     }
 
-    zq_dList<NavigatingBucketCell> queue;
-    queue.add(NavigatingBucketCell(start[0], start[1], start[2], NavigatingBucketCell::cutByPlane,
-                                   dotProduct(normal, startCorner) + offset));
+    std::vector<NavigatingBucketCell>& queue = walkQueue;
+    queue.clear();
+    queue.push_back(NavigatingBucketCell(start[0], start[1], start[2], NavigatingBucketCell::cutByPlane,
+                                         dotProduct(normal, startCorner) + offset));
     visited[flatIndex(start[0], start[1], start[2])] = 1;
 
     bool ended = false;
-    zq_dListNode<NavigatingBucketCell>* node = queue.first;
-    for (int processed = 0; processed < queue.size; ++processed, node = node->next) {
-        const NavigatingBucketCell cell = node->entity;
-        zq_dList<BallGenerator*> batch;
+    // The queue grows while it is walked: cells are taken by position, never by reference.
+    for (std::size_t processed = 0; processed < queue.size(); ++processed) {
+        const NavigatingBucketCell cell = queue[processed];
+        Batch& batch = walkBatch;
+        batch.clear();
         if (cell.kind == NavigatingBucketCell::cutByPlane)
             collectCellAbovePlane(batch, cell.i, cell.j, cell.k, normal, offset);
         else
             collectCell(batch, cell.i, cell.j, cell.k);
-        if (batch.size > 0) {
-            const zq_dListNode<BallGenerator*>* b = batch.first;
-            for (int n = 0; n < batch.size; ++n, b = b->next)
-                collected.add(b->entity);
+        if (!batch.empty()) {
+            collected.insert(collected.end(), batch.begin(), batch.end());
             if (visit(batch)) {
                 ended = true;
                 break;
@@ -272,7 +308,8 @@ bool Bucket::walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Po
                     if (negative == 4)
                         continue;
                     short kind = positive == 4 ? NavigatingBucketCell::abovePlane : NavigatingBucketCell::cutByPlane;
-                    queue.add(NavigatingBucketCell(next[0], next[1], next[2], kind, cell.value + direction * step[axis]));
+                    queue.push_back(
+                        NavigatingBucketCell(next[0], next[1], next[2], kind, cell.value + direction * step[axis]));
                     visited[flatIndex(next[0], next[1], next[2])] = 1;
                 }
             }
@@ -282,16 +319,15 @@ bool Bucket::walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Po
                 next[axis] += towards[axis];
                 if (!isInside(next[0], next[1], next[2]) || visited[flatIndex(next[0], next[1], next[2])])
                     continue;
-                queue.add(NavigatingBucketCell(next[0], next[1], next[2], NavigatingBucketCell::abovePlane,
-                                               cell.value + towards[axis] * step[axis]));
+                queue.push_back(NavigatingBucketCell(next[0], next[1], next[2], NavigatingBucketCell::abovePlane,
+                                                     cell.value + towards[axis] * step[axis]));
                 visited[flatIndex(next[0], next[1], next[2])] = 1;
             }
         }
     }
 
-    node = queue.first;
-    for (int n = 0; n < queue.size; ++n, node = node->next)
-        visited[flatIndex(node->entity.i, node->entity.j, node->entity.k)] = 0;
+    for (const NavigatingBucketCell& cell : queue)
+        visited[flatIndex(cell.i, cell.j, cell.k)] = 0;
     return ended;
 }
 

@@ -8,6 +8,7 @@
 #include "voronoi/edgetracing/BallGenerator.h"
 #include "voronoi/edgetracing/NavigatingBucketCell.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -15,11 +16,14 @@ namespace Q {
 namespace GeometryTier {
 
 // Queries take only unmarked balls and mark what they take (BallGenerator::visitMark); the caller
-// clears the marks it caused.
+// clears the marks it caused. The grid files a copy of every ball taken at build time (the cells'
+// entries lie side by side in one array, so a query reads memory in order); a ball moved after
+// build is found at its old place until the next build.
 class Bucket {
 public:
+    typedef std::vector<BallGenerator*> Batch;
     // Receives one batch of balls collected by the plane walk; returning true ends the walk.
-    typedef std::function<bool(zq_dList<BallGenerator*>& batch)> BatchVisitor;
+    typedef std::function<bool(Batch& batch)> BatchVisitor;
 
     Bucket() = default;
     Bucket(const Bucket&) = delete;
@@ -32,7 +36,7 @@ public:
     // Releases the grid; build may run again.
     void free();
 
-    bool isBuilt() const { return !cells.empty(); }
+    bool isBuilt() const { return !cellStart.empty(); }
     int getCountX() const { return counts[0]; }
     int getCountY() const { return counts[1]; }
     int getCountZ() const { return counts[2]; }
@@ -45,27 +49,38 @@ public:
 
     // Appends every unmarked ball that overlaps the sphere by more than the overlap tolerance and
     // marks it; returns the number of cells looked at.
-    int collectOverlapping(zq_dList<BallGenerator*>& out, const Sphere& sphere);
+    int collectOverlapping(Batch& out, const Sphere& sphere);
     // The same query, leaving the balls it appended unmarked.
-    void collectOverlappingUnmarked(const Sphere& sphere, zq_dList<BallGenerator*>& out);
+    void collectOverlappingUnmarked(const Sphere& sphere, Batch& out);
     // Appends the cell's unmarked balls and marks them.
-    void collectCell(zq_dList<BallGenerator*>& out, int i, int j, int k);
+    void collectCell(Batch& out, int i, int j, int k);
     // Appends the cell's unmarked balls that reach the positive side of the plane
     // normal . p + offset = 0 (unit normal), and marks them.
-    void collectCellAbovePlane(zq_dList<BallGenerator*>& out, int i, int j, int k, const zq_Point3D& normal,
-                               double offset);
+    void collectCellAbovePlane(Batch& out, int i, int j, int k, const zq_Point3D& normal, double offset);
 
     // Walks the grid from the cell of startPoint across the plane normal . p + offset = 0 towards its
     // positive side, handing each non-empty batch of unmarked balls (cells cut by the plane: balls
     // reaching the positive side; cells above it: all balls) to visit until it returns true or no
     // cell is left. Every collected ball is marked and also appended to collected. Returns true when
     // the visitor ended the walk.
-    bool walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Point3D& startPoint,
-                        zq_dList<BallGenerator*>& collected, const BatchVisitor& visit);
+    bool walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Point3D& startPoint, Batch& collected,
+                        const BatchVisitor& visit);
 
 private:
-    std::vector<zq_dList<BallGenerator*>> cells;
+    // A ball as filed: the copy its queries test, and the generator they return.
+    struct FiledBall {
+        Sphere ball;
+        BallGenerator* generator;
+    };
+
+    // The entries of cell c are filed[cellStart[c]] to filed[cellStart[c + 1] - 1], in ball-list
+    // order; cells follow each other in the order i, then j, then k.
+    std::vector<std::size_t> cellStart;
+    std::vector<FiledBall> filed;
     std::vector<short> visited;
+    // Work lists of the plane walk, kept between walks.
+    std::vector<NavigatingBucketCell> walkQueue;
+    Batch walkBatch;
     int counts[3] = {0, 0, 0};
     zq_Point3D minCorner{1e38, 1e38, 1e38};
     zq_Point3D maxCorner{-1e38, -1e38, -1e38};
@@ -75,6 +90,9 @@ private:
     bool isInside(int i, int j, int k) const;
     // Index ranges of the cube around a sphere, clamped to the grid.
     void indexRange(const Sphere& sphere, int low[3], int high[3]) const;
+    // Appends the unmarked balls of filed[begin, end) that accept takes, and marks them.
+    template <class Accept>
+    void appendUnmarked(Batch& out, std::size_t begin, std::size_t end, Accept accept);
 };
 
 } // namespace GeometryTier

@@ -161,15 +161,14 @@ bool ET_VoronoiDiagram3D::findVertexOfUnreachedBall(BallGenerator* u, BallGenera
     markBall(d);
     markBall(u);
     markBall(e);
-    zq_dList<BallGenerator*> near;
+    Bucket::Batch near;
     bucket.collectOverlappingUnmarked(pairSphere(d->ball, e->ball), near);
 
     bool someTangent = false;
     BallGenerator* keptBall = nullptr;
     Sphere kept;
-    zq_dListNode<BallGenerator*>* node = near.first;
-    for (int i = 0; i < near.size && keptBall == nullptr; ++i, node = node->next) {
-        BallGenerator* k = node->entity;
+    for (std::size_t i = 0; i < near.size() && keptBall == nullptr; ++i) {
+        BallGenerator* k = near[i];
         if (hasFaces(k))
             continue;
         Sphere spheres[2];
@@ -178,9 +177,9 @@ bool ET_VoronoiDiagram3D::findVertexOfUnreachedBall(BallGenerator* u, BallGenera
         k->visitMark = 1;
         for (int j = 0; j < m; ++j) {
             someTangent = true;
-            zq_dList<BallGenerator*> inside;
+            Bucket::Batch inside;
             bucket.collectOverlappingUnmarked(spheres[j], inside);
-            if (inside.size == 0 && keptBall == nullptr) {
+            if (inside.empty() && keptBall == nullptr) {
                 keptBall = k;
                 kept = spheres[j];
             }
@@ -253,15 +252,13 @@ bool ET_VoronoiDiagram3D::findClosedEdgeOnFace(BallGenerator* const pair[2], VDF
     BallGenerator* q = pair[1];
     markBall(p);
     markBall(q);
-    zq_dList<BallGenerator*> near;
+    Bucket::Batch near;
     bucket.collectOverlappingUnmarked(pairSphere(p->ball, q->ball), near);
     clearMarks();
 
     BallGenerator* chosen = nullptr;
     Sphere lastTangent[2];
-    zq_dListNode<BallGenerator*>* node = near.first;
-    for (int i = 0; i < near.size; ++i, node = node->next) {
-        BallGenerator* w = node->entity;
+    for (BallGenerator* w : near) {
         if (hasFaces(w))
             continue;
         if (chosen != nullptr && !w->ball.overlaps(lastTangent[0]))

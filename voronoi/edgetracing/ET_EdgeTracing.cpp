@@ -109,11 +109,12 @@ bool ET_VoronoiDiagram3D::isEmptySphere(const Sphere& sphere, BallGenerator* con
 {
     for (int i = 0; i < 4; ++i)
         markBall(fourBalls[i]);
-    zq_dList<BallGenerator*> found;
+    Bucket::Batch& found = searchBatch;
+    found.clear();
     bucket.collectOverlapping(found, sphere);
     rememberMarks(found);
     clearMarks();
-    return found.size == 0;
+    return found.empty();
 }
 
 bool ET_VoronoiDiagram3D::findInitialVertex(VIDIC& vidic, zq_dList<Gate>& queue)
@@ -258,11 +259,9 @@ void ET_VoronoiDiagram3D::markBall(BallGenerator* ball)
     }
 }
 
-void ET_VoronoiDiagram3D::rememberMarks(zq_dList<BallGenerator*>& batch)
+void ET_VoronoiDiagram3D::rememberMarks(const Bucket::Batch& batch)
 {
-    zq_dListNode<BallGenerator*>* node = batch.first;
-    for (int i = 0; i < batch.size; ++i, node = node->next)
-        markedBalls.push_back(node->entity);
+    markedBalls.insert(markedBalls.end(), batch.begin(), batch.end());
 }
 
 void ET_VoronoiDiagram3D::clearMarks()
@@ -306,10 +305,11 @@ void ET_VoronoiDiagram3D::refineWithBestSphere(Gate& gate, const Sphere* already
         if (round == 0 && alreadyQueried != nullptr &&
             alreadyQueried->radius >= queried.radius + alreadyQueried->centre.distance(queried.centre))
             return;
-        zq_dList<BallGenerator*> batch;
+        Bucket::Batch& batch = searchBatch;
+        batch.clear();
         bucket.collectOverlapping(batch, queried);
         rememberMarks(batch);
-        if (batch.size == 0)
+        if (batch.empty())
             return;
         if (byAngle)
             selectCandidatesByAngle(gate, batch);
@@ -324,8 +324,9 @@ void ET_VoronoiDiagram3D::refineWithBestSphere(Gate& gate, const Sphere* already
 void ET_VoronoiDiagram3D::walkForCandidates(Gate& gate, const zq_Point3D& normal, double offset,
                                             const zq_Point3D& startPoint)
 {
-    zq_dList<BallGenerator*> collected;
-    bucket.walkAbovePlane(normal, offset, startPoint, collected, [&](zq_dList<BallGenerator*>& batch) {
+    Bucket::Batch& collected = searchBatch;
+    collected.clear();
+    bucket.walkAbovePlane(normal, offset, startPoint, collected, [&](Bucket::Batch& batch) {
         selectCandidatesAlongDirection(gate, batch);
         return gate.candidates.size > 0;
     });
@@ -352,7 +353,8 @@ void ET_VoronoiDiagram3D::findEndVertexPara(Gate& gate)
     zq_Point3D x;
     if (computeEquidistantPointOnPlane(v, dot(v, gate.crossingSpheres[0].centre), t[0], t[1], t[2], x)) {
         const Sphere query(x, x.distance(t[0]));
-        zq_dList<BallGenerator*> batch;
+        Bucket::Batch& batch = searchBatch;
+        batch.clear();
         bucket.collectOverlapping(batch, query);
         rememberMarks(batch);
         selectCandidatesAlongDirection(gate, batch);
@@ -368,7 +370,8 @@ void ET_VoronoiDiagram3D::findEndVertexLine(Gate& gate)
     const zq_Point3D& p = gate.crossingSpheres[0].centre;
     const zq_Point3D t0 = gate.balls[0]->ball.centre + gate.balls[0]->ball.radius * v;
     const Sphere query(p, p.distance(t0));
-    zq_dList<BallGenerator*> batch;
+    Bucket::Batch& batch = searchBatch;
+    batch.clear();
     bucket.collectOverlapping(batch, query);
     rememberMarks(batch);
     selectCandidatesAlongDirection(gate, batch);
@@ -398,20 +401,19 @@ void ET_VoronoiDiagram3D::findEndVertexElli(Gate& gate)
     const zq_Point3D a = s1.centre - std::max(0.0, s1.radius) * w;
     const zq_Point3D b = s2.centre + std::max(0.0, s2.radius) * w;
     const Sphere query((a + b) / 2.0, a.distance(b) / 2.0);
-    zq_dList<BallGenerator*> batch;
+    Bucket::Batch& batch = searchBatch;
+    batch.clear();
     bucket.collectOverlapping(batch, query);
     rememberMarks(batch);
     selectCandidatesByAngle(gate, batch);
     refineWithBestSphere(gate, &query);
 }
 
-void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, zq_dList<BallGenerator*>& batch)
+void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, const Bucket::Batch& batch)
 {
     const zq_Point3D& startCentre = gate.startVertex->sphere.centre;
     const zq_Point3D& v = gate.direction;
-    zq_dListNode<BallGenerator*>* node = batch.first;
-    for (int b = 0; b < batch.size; ++b, node = node->next) {
-        BallGenerator* k = node->entity;
+    for (BallGenerator* k : batch) {
         Sphere spheres[2];
         const int m = computeSphereTangentTo4Spheres(gate.balls[0]->ball, gate.balls[1]->ball, gate.balls[2]->ball,
                                                      k->ball, spheres);
@@ -429,12 +431,10 @@ void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, zq_dList<Ba
     }
 }
 
-void ET_VoronoiDiagram3D::selectCandidatesByAngle(Gate& gate, zq_dList<BallGenerator*>& batch)
+void ET_VoronoiDiagram3D::selectCandidatesByAngle(Gate& gate, const Bucket::Batch& batch)
 {
     const zq_Point3D& startCentre = gate.startVertex->sphere.centre;
-    zq_dListNode<BallGenerator*>* node = batch.first;
-    for (int b = 0; b < batch.size; ++b, node = node->next) {
-        BallGenerator* k = node->entity;
+    for (BallGenerator* k : batch) {
         Sphere spheres[2];
         const int m = computeSphereTangentTo4Spheres(gate.balls[0]->ball, gate.balls[1]->ball, gate.balls[2]->ball,
                                                      k->ball, spheres);

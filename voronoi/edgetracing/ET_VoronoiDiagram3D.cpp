@@ -105,11 +105,9 @@ void ET_VoronoiDiagram3D::setAsideHiddenBalls()
         order.push_back(&node->entity);
     int hiddenCount = 0;
     for (BallGenerator* ball : order) {
-        zq_dList<BallGenerator*> near;
+        Bucket::Batch near;
         bucket.collectOverlappingUnmarked(ball->ball, near);
-        zq_dListNode<BallGenerator*>* n = near.first;
-        for (int i = 0; i < near.size; ++i, n = n->next) {
-            const BallGenerator* other = n->entity;
+        for (const BallGenerator* other : near) {
             if (other == ball || hidden[other->index])
                 continue;
             const double distance = ball->ball.centre.distance(other->ball.centre);

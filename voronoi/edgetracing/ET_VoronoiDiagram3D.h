@@ -86,6 +86,8 @@ private:
     std::vector<zq_Point3D> unperturbedCentres;
     // Balls marked by the running search, cleared when it ends.
     std::vector<BallGenerator*> markedBalls;
+    // The batch of balls a search step works on, kept between searches.
+    Bucket::Batch searchBatch;
     // Upper bound on the vertices one attempt may create before it is taken as broken.
     long long vertexLimit = 0;
 
@@ -104,10 +106,10 @@ private:
     void findEndVertexElli(Gate& gate);
     void refineWithBestSphere(Gate& gate, const Sphere* alreadyQueried);
     void walkForCandidates(Gate& gate, const zq_Point3D& normal, double offset, const zq_Point3D& startPoint);
-    void selectCandidatesAlongDirection(Gate& gate, zq_dList<BallGenerator*>& batch);
-    void selectCandidatesByAngle(Gate& gate, zq_dList<BallGenerator*>& batch);
+    void selectCandidatesAlongDirection(Gate& gate, const Bucket::Batch& batch);
+    void selectCandidatesByAngle(Gate& gate, const Bucket::Batch& batch);
     void markBall(BallGenerator* ball);
-    void rememberMarks(zq_dList<BallGenerator*>& batch);
+    void rememberMarks(const Bucket::Batch& batch);
     void clearMarks();
     void closeGate(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue, Gate& gate);
     void endEdgeAtInfinity(VDLoop* loop, Gate& gate);
