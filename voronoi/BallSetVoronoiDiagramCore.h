@@ -65,7 +65,9 @@ public:
     bool convertFromQuasiTriangulation(const QuasiTriangulationCore& qt);
     // Adds the dual of qt to this (empty) core: a vertex per cell, an edge with three partial edges per
     // face, a face with one loop per ring per edge, a cell per vertex, generators copied; the duals are
-    // linked both ways. False, at the first inconsistency met, leaving a partial diagram behind.
+    // linked both ways. False at the first inconsistency met (a missing link, a ring that does not close or
+    // whose loop breaks, a face in two rings or in none of an edge's rings), leaving a partial diagram
+    // behind and qt's dual links null. qt's links are taken to stay among qt's own entities.
     bool buildDualOfQT(const QuasiTriangulationCore& qt);
     // Makes this core a copy of other's live entities and generators, with the same ids and list orders.
     void copyFrom(const BallSetVoronoiDiagramCore& other);

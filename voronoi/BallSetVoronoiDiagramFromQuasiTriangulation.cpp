@@ -6,7 +6,6 @@
 #include <ctime>
 #include <iostream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "quasitriangulation/QTCellCore.h"
@@ -34,33 +33,19 @@ const int NEXT_ID = 0;
 
 double secondsSince(std::clock_t start) { return (std::clock() - start) / (double)CLOCKS_PER_SEC; }
 
-// The Voronoi image of a quasi-triangulation face: its dual edge and the edge's ring of partial edges,
-// partial edge k lying on the face dual to the triangle's edge k.
-struct EdgeImage {
-    VEdgeCore* edge = nullptr;
-    VPartialEdgeCore* partialEdges[DFace::EDGE_SLOTS] = {nullptr, nullptr, nullptr};
-};
-
-// The Voronoi face of a quasi-triangulation edge and its loops: the outer loop first, then one further
-// loop per further ring, in the order of the edge's further ring-start faces.
-struct FaceImage {
-    VFaceCore* face = nullptr;
-    std::vector<VLoopCore*> loops;
-};
-
+// Each quasi-triangulation entity is tied to its Voronoi image through the dual links as soon as the
+// image is made, so the links serve as the correspondence of the build. A link of the quasi-triangulation
+// that leads to an entity without an image (not in qt's lists) is reported as an inconsistency.
 class DualBuilder {
 public:
     DualBuilder(const QuasiTriangulationCore& qt, BallSetVoronoiDiagramCore& vd)
         : m_store(qt.getEntityStore()), m_generators(qt.getGeneratorList()), m_vd(vd)
     {
-        m_vertices.reserve(m_store.getCells().size());
-        m_edges.reserve(m_store.getFaces().size());
-        m_faces.reserve(m_store.getEdges().size());
-        m_cells.reserve(m_store.getVertices().size());
     }
 
     bool run(std::vector<double>& steps)
     {
+        clearDuals();
         std::clock_t start = std::clock();
         const std::clock_t creationStart = start;
         createVertices();
@@ -78,17 +63,13 @@ public:
         createCells();
         steps[BallSetVoronoiDiagramCore::DUAL_STEP_CELLS] = secondsSince(start);
         steps[BallSetVoronoiDiagramCore::DUAL_STEP_CREATION] = secondsSince(creationStart);
-        if (!m_fault.empty()) {
-            return false;
-        }
 
         start = std::clock();
-        const bool linked = linkVertices() && linkEdges() && linkFaces() && everyPartialEdgeIsInALoop();
-        if (linked) {
-            linkDualsBothWays();
-        }
+        const bool linked =
+            m_fault.empty() && linkVertices() && linkEdges() && linkFaces() && everyPartialEdgeIsInALoop();
         steps[BallSetVoronoiDiagramCore::DUAL_STEP_LINKING] = secondsSince(start);
         if (!linked) {
+            clearDuals();
             return false;
         }
 
@@ -98,6 +79,9 @@ public:
         start = std::clock();
         const bool copied = copyGenerators();
         steps[BallSetVoronoiDiagramCore::DUAL_STEP_GENERATORS] = secondsSince(start);
+        if (!copied) {
+            clearDuals();
+        }
         return copied;
     }
 
@@ -113,88 +97,125 @@ private:
         return false;
     }
 
-    template <class Map>
-    static typename Map::mapped_type* find(Map& map, const typename Map::key_type& key)
+    // The images (null for null, or for an entity that is not in qt's lists).
+    static VVertexCore* vertexOf(const DCell* cell)
     {
-        const auto it = map.find(key);
-        return it != map.end() ? &it->second : nullptr;
+        return cell != nullptr ? static_cast<VVertexCore*>(cell->getDual()) : nullptr;
+    }
+    static VEdgeCore* edgeOf(const DFace* face)
+    {
+        return face != nullptr ? static_cast<VEdgeCore*>(face->getDual()) : nullptr;
+    }
+    static VFaceCore* faceOf(const DEdge* edge)
+    {
+        return edge != nullptr ? static_cast<VFaceCore*>(edge->getDual()) : nullptr;
+    }
+    static VCellCore* cellOf(const DVertex* vertex)
+    {
+        return vertex != nullptr ? static_cast<VCellCore*>(vertex->getDual()) : nullptr;
     }
 
-    VVertexCore* vertexOf(const DCell* cell)
+    // Partial edge k of the edge dual to a face: k steps around the edge from its own partial edge.
+    static VPartialEdgeCore* partialEdgeOf(const VEdgeCore* edge, int k)
     {
-        VVertexCore** vertex = find(m_vertices, cell);
-        return vertex != nullptr ? *vertex : nullptr;
+        PPartialEdge* partialEdge = edge->getPartialEdge();
+        for (int step = 0; step < k; ++step) {
+            partialEdge = partialEdge->getNextAroundEdge();
+        }
+        return static_cast<VPartialEdgeCore*>(partialEdge);
     }
 
-    VCellCore* cellOf(const DVertex* vertex)
+    void clearDuals()
     {
-        VCellCore** cell = find(m_cells, vertex);
-        return cell != nullptr ? *cell : nullptr;
+        for (DCell* cell : m_store.getCells()) {
+            cell->setDual(nullptr);
+        }
+        for (DFace* face : m_store.getFaces()) {
+            face->setDual(nullptr);
+        }
+        for (DEdge* edge : m_store.getEdges()) {
+            edge->setDual(nullptr);
+        }
+        for (DVertex* vertex : m_store.getVertices()) {
+            vertex->setDual(nullptr);
+        }
     }
 
     void createVertices()
     {
-        for (const DCell* cell : m_store.getCells()) {
-            if (!m_vertices.emplace(cell, m_vd.createVertex(cell->getId())).second) {
+        for (DCell* cell : m_store.getCells()) {
+            if (cell->getDual() != nullptr) {
                 fail("the cell list holds twice cell", cell->getId());
+                continue;
             }
+            VVertexCore* vertex = m_vd.createVertex(cell->getId());
+            vertex->setDual(cell);
+            cell->setDual(vertex);
         }
     }
 
     void createEdges()
     {
-        for (const DFace* face : m_store.getFaces()) {
-            EdgeImage& image = m_edges[face];
-            if (image.edge != nullptr) {
+        for (DFace* face : m_store.getFaces()) {
+            if (face->getDual() != nullptr) {
                 fail("the face list holds twice face", face->getId());
+                continue;
             }
-            image.edge = m_vd.createEdge(face->getId());
+            VEdgeCore* edge = m_vd.createEdge(face->getId());
+            edge->setDual(face);
+            face->setDual(edge);
         }
     }
 
+    // Three partial edges per edge, in the face-list order of the edges, ringed first -> second -> third.
     void createPartialEdges()
     {
         for (const DFace* face : m_store.getFaces()) {
-            EdgeImage& image = m_edges[face];
-            for (VPartialEdgeCore*& partialEdge : image.partialEdges) {
+            VEdgeCore* edge = edgeOf(face);
+            VPartialEdgeCore* ring[DFace::EDGE_SLOTS];
+            for (VPartialEdgeCore*& partialEdge : ring) {
                 partialEdge = m_vd.createPartialEdge(NEXT_ID);
-                partialEdge->setEdge(image.edge);
+                partialEdge->setEdge(edge);
                 partialEdge->setOrientation(true);
             }
             for (int k = 0; k < DFace::EDGE_SLOTS; ++k) {
-                image.partialEdges[k]->setNextAroundEdge(image.partialEdges[(k + 1) % DFace::EDGE_SLOTS]);
+                ring[k]->setNextAroundEdge(ring[(k + 1) % DFace::EDGE_SLOTS]);
             }
-            image.edge->setPartialEdge(image.partialEdges[0]);
+            edge->setPartialEdge(ring[0]);
         }
     }
 
     void createFacesAndLoops()
     {
-        for (const DEdge* edge : m_store.getEdges()) {
-            FaceImage& image = m_faces[edge];
-            if (image.face != nullptr) {
+        for (DEdge* edge : m_store.getEdges()) {
+            if (edge->getDual() != nullptr) {
                 fail("the edge list holds twice edge", edge->getId());
+                continue;
             }
-            image.face = m_vd.createFace(edge->getId());
+            VFaceCore* face = m_vd.createFace(edge->getId());
+            face->setDual(edge);
+            edge->setDual(face);
             VLoopCore* outer = m_vd.createLoop(NEXT_ID);
-            outer->setFace(image.face);
-            image.face->setOuterLoop(outer);
-            image.loops.push_back(outer);
+            outer->setFace(face);
+            face->setOuterLoop(outer);
             for (std::size_t k = 0; k < edge->getFurtherRingStartFaces().size(); ++k) {
                 VLoopCore* further = m_vd.createLoop(NEXT_ID);
-                further->setFace(image.face);
-                image.face->addInnerLoop(further);
-                image.loops.push_back(further);
+                further->setFace(face);
+                face->addInnerLoop(further);
             }
         }
     }
 
     void createCells()
     {
-        for (const DVertex* vertex : m_store.getVertices()) {
-            if (!m_cells.emplace(vertex, m_vd.createCell(vertex->getId())).second) {
+        for (DVertex* vertex : m_store.getVertices()) {
+            if (vertex->getDual() != nullptr) {
                 fail("the vertex list holds twice vertex", vertex->getId());
+                continue;
             }
+            VCellCore* cell = m_vd.createCell(vertex->getId());
+            cell->setDual(vertex);
+            vertex->setDual(cell);
         }
     }
 
@@ -205,14 +226,14 @@ private:
             VVertexCore* vertex = vertexOf(cell);
             for (int slot = 0; slot < DCell::SLOTS; ++slot) {
                 const DFace* face = cell->getFace(slot);
-                const EdgeImage* image = find(m_edges, face);
-                if (image == nullptr) {
+                VEdgeCore* edge = edgeOf(face);
+                if (edge == nullptr) {
                     return fail("a face slot that holds no face of this quasi-triangulation in cell", cell->getId());
                 }
                 if (face->getFirstCell() != cell && face->getSecondCell() != cell) {
                     return fail("a face that does not have the cell among its cells in cell", cell->getId());
                 }
-                vertex->addEdge(image->edge);
+                vertex->addEdge(edge);
             }
         }
         return true;
@@ -234,11 +255,11 @@ private:
                 return fail("only one cell at face", face->getId());
             }
             for (int slot = 0; slot < DFace::EDGE_SLOTS; ++slot) {
-                if (find(m_faces, face->getEdge(slot)) == nullptr) {
+                if (faceOf(face->getEdge(slot)) == nullptr) {
                     return fail("an edge slot that holds no edge of this quasi-triangulation in face", face->getId());
                 }
             }
-            VEdgeCore* edge = m_edges[face].edge;
+            VEdgeCore* edge = edgeOf(face);
             edge->setStartVertex(start);
             edge->setEndVertex(end);
         }
@@ -256,17 +277,17 @@ private:
             if (first == nullptr || second == nullptr || first == second) {
                 return fail("an end vertex missing, foreign or repeated at edge", edge->getId());
             }
-            FaceImage& image = m_faces[edge];
-            image.face->setFirstCell(first);
-            image.face->setSecondCell(second);
-            first->addFace(image.face);
-            second->addFace(image.face);
-            if (!linkLoopOfRing(edge, edge->getStartFace(), image.loops[0])) {
+            VFaceCore* face = faceOf(edge);
+            face->setFirstCell(first);
+            face->setSecondCell(second);
+            first->addFace(face);
+            second->addFace(face);
+            if (!linkLoopOfRing(edge, edge->getStartFace(), static_cast<VLoopCore*>(face->getOuterLoop()))) {
                 return false;
             }
-            std::size_t k = 1;
+            auto loop = face->getInnerLoopList().begin();
             for (DFace* ringStart : edge->getFurtherRingStartFaces()) {
-                if (!linkLoopOfRing(edge, ringStart, image.loops[k++])) {
+                if (!linkLoopOfRing(edge, ringStart, static_cast<VLoopCore*>(*loop++))) {
                     return false;
                 }
             }
@@ -274,12 +295,11 @@ private:
         return true;
     }
 
-    // The faces of the ring around `edge` from `start`, in walk order; false when the walk does not close
-    // or meets a face without the edge.
+    // The faces of the ring around `edge` from `start`, in walk order; false when the walk does not close.
     bool collectRing(const DEdge* edge, DFace* start, std::vector<DFace*>& ring)
     {
         ring.clear();
-        if (start == nullptr || find(m_edges, start) == nullptr) {
+        if (edgeOf(start) == nullptr) {
             return fail("a ring-start face missing or foreign at edge", edge->getId());
         }
         if (!start->hasCells()) {
@@ -300,7 +320,8 @@ private:
     }
 
     // The loop of one ring: for each ring face F, the partial edge of F's dual edge at the slot of `edge`
-    // in F, with F's flag there; linked in ring order, closed, the last member first.
+    // in F, with F's flag there; linked in ring order, closed, the last member first. Consecutive members
+    // must meet at a vertex.
     bool linkLoopOfRing(const DEdge* edge, DFace* start, VLoopCore* loop)
     {
         if (!collectRing(edge, start, m_ring)) {
@@ -309,11 +330,11 @@ private:
         m_members.clear();
         for (DFace* face : m_ring) {
             const int slot = face->findEdgeSlot(edge);
-            EdgeImage* image = find(m_edges, face);
-            if (slot < 0 || image == nullptr) {
+            VEdgeCore* dualEdge = edgeOf(face);
+            if (slot < 0 || dualEdge == nullptr) {
                 return fail("a face of its ring without the edge at edge", edge->getId());
             }
-            VPartialEdgeCore* member = image->partialEdges[slot];
+            VPartialEdgeCore* member = partialEdgeOf(dualEdge, slot);
             if (member->getLoop() != nullptr) {
                 return fail("a face met by two rings at edge", edge->getId());
             }
@@ -336,38 +357,15 @@ private:
 
     bool everyPartialEdgeIsInALoop()
     {
-        for (const auto& entry : m_edges) {
-            for (const VPartialEdgeCore* partialEdge : entry.second.partialEdges) {
-                if (partialEdge->getLoop() == nullptr) {
-                    return fail("a face missing from the ring of one of its edges: face", entry.first->getId());
+        for (const DFace* face : m_store.getFaces()) {
+            const VEdgeCore* edge = edgeOf(face);
+            for (int k = 0; k < DFace::EDGE_SLOTS; ++k) {
+                if (partialEdgeOf(edge, k)->getLoop() == nullptr) {
+                    return fail("a face missing from the ring of one of its edges: face", face->getId());
                 }
             }
         }
         return true;
-    }
-
-    void linkDualsBothWays()
-    {
-        for (DCell* cell : m_store.getCells()) {
-            VVertexCore* vertex = vertexOf(cell);
-            vertex->setDual(cell);
-            cell->setDual(vertex);
-        }
-        for (DFace* face : m_store.getFaces()) {
-            VEdgeCore* edge = m_edges[face].edge;
-            edge->setDual(face);
-            face->setDual(edge);
-        }
-        for (DEdge* edge : m_store.getEdges()) {
-            VFaceCore* face = m_faces[edge].face;
-            face->setDual(edge);
-            edge->setDual(face);
-        }
-        for (DVertex* vertex : m_store.getVertices()) {
-            VCellCore* cell = cellOf(vertex);
-            cell->setDual(vertex);
-            vertex->setDual(cell);
-        }
     }
 
     void copyTangentSpheres()
@@ -402,10 +400,6 @@ private:
     const TriangulationEntityStore& m_store;
     const std::list<Generator*>& m_generators;
     BallSetVoronoiDiagramCore& m_vd;
-    std::unordered_map<const DCell*, VVertexCore*> m_vertices;
-    std::unordered_map<const DFace*, EdgeImage> m_edges;
-    std::unordered_map<const DEdge*, FaceImage> m_faces;
-    std::unordered_map<const DVertex*, VCellCore*> m_cells;
     std::vector<DFace*> m_ring;
     std::vector<VPartialEdgeCore*> m_members;
     std::string m_fault;
