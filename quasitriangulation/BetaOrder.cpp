@@ -56,7 +56,7 @@ namespace {
 
 // Appends the real entities of a store list, cast to their core class, in list order; then sorts.
 template <class Core, class Base, class IsReal, class Less>
-void fillSorted(const std::list<Base*>& entities, std::vector<Core*>& array, IsReal isReal, Less less)
+void fillSorted(const EntityPointerList<Base>& entities, std::vector<Core*>& array, IsReal isReal, Less less)
 {
     array.clear();
     for (Base* entity : entities) {
@@ -73,18 +73,11 @@ void fillSorted(const std::list<Base*>& entities, std::vector<Core*>& array, IsR
 // The arrays are refilled from scratch, so a core sorted twice never holds an entry twice.
 void QuasiTriangulationCore::sortSimplexesByBeta()
 {
-    std::list<DCell*> cells;
-    getCells(cells);
-    fillSorted(cells, getBetaSortedCells(), isRealCell, compareCellsByBeta);
-    std::list<DFace*> faces;
-    getFaces(faces);
-    fillSorted(faces, getBetaSortedFaces(), isRealFace, compareFacesByBeta);
-    std::list<DEdge*> edges;
-    getEdges(edges);
-    fillSorted(edges, getBetaSortedEdges(), isRealEdge, compareEdgesByBeta);
-    std::list<DVertex*> vertices;
-    getVertices(vertices);
-    fillSorted(vertices, getBetaSortedVertices(), isRealVertex, compareVerticesByBeta);
+    const TriangulationEntityStore& store = getEntityStore();
+    fillSorted(store.getCells(), getBetaSortedCells(), isRealCell, compareCellsByBeta);
+    fillSorted(store.getFaces(), getBetaSortedFaces(), isRealFace, compareFacesByBeta);
+    fillSorted(store.getEdges(), getBetaSortedEdges(), isRealEdge, compareEdgesByBeta);
+    fillSorted(store.getVertices(), getBetaSortedVertices(), isRealVertex, compareVerticesByBeta);
 }
 
 }  // namespace CoreTier

@@ -419,7 +419,7 @@ void QuasiTriangulationCore::numberWorlds()
 {
     std::list<QTEdgeCore*> gates;
     getGateEdges(gates);
-    const std::list<DFace*>& faces = getEntityStore().getFaces();
+    const EntityPointerList<DFace>& faces = getEntityStore().getFaces();
     for (DFace* face : faces) {
         dynamic_cast<QTFaceCore&>(*face).setWorldNumber(gates.empty() ? BIG_WORLD : UNNUMBERED_WORLD);
     }

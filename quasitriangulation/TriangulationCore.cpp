@@ -12,8 +12,8 @@ namespace CoreTier {
 
 namespace {
 
-template <class T>
-int appendAll(const std::list<T*>& in, std::list<T*>& out)
+template <class Entries, class T>
+int appendAll(const Entries& in, std::list<T*>& out)
 {
     out.insert(out.end(), in.begin(), in.end());
     return static_cast<int>(out.size());

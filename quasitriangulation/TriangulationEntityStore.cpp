@@ -12,7 +12,7 @@ namespace CoreTier {
 namespace {
 
 template <class T>
-void deleteEntities(std::list<T*>& entities)
+void deleteEntities(EntityPointerList<T>& entities)
 {
     for (T* entity : entities) {
         delete entity;
@@ -68,8 +68,11 @@ void TriangulationEntityStore::removeEdge(DEdge* e)
     if (e == nullptr) {
         return;
     }
-    m_edges.remove(e);
-    --m_edgeCount;
+    const int removed = static_cast<int>(m_edges.remove(e));
+    if (removed == 0) {
+        return;
+    }
+    m_edgeCount -= removed;
     delete e;
 }
 

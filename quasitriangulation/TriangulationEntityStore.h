@@ -2,7 +2,7 @@
 // The store owns the entities; each counter equals the size of its list.
 #pragma once
 
-#include <list>
+#include "foundation/EntityPointerList.h"
 
 namespace Q {
 namespace CoreTier {
@@ -19,10 +19,10 @@ public:
     TriangulationEntityStore(const TriangulationEntityStore&) = delete;
     TriangulationEntityStore& operator=(const TriangulationEntityStore&) = delete;
 
-    const std::list<DCell*>& getCells() const { return m_cells; }
-    const std::list<DFace*>& getFaces() const { return m_faces; }
-    const std::list<DEdge*>& getEdges() const { return m_edges; }
-    const std::list<DVertex*>& getVertices() const { return m_vertices; }
+    const EntityPointerList<DCell>& getCells() const { return m_cells; }
+    const EntityPointerList<DFace>& getFaces() const { return m_faces; }
+    const EntityPointerList<DEdge>& getEdges() const { return m_edges; }
+    const EntityPointerList<DVertex>& getVertices() const { return m_vertices; }
     int getCellCount() const { return m_cellCount; }
     int getFaceCount() const { return m_faceCount; }
     int getEdgeCount() const { return m_edgeCount; }
@@ -40,10 +40,10 @@ public:
     void removeEdge(DEdge* e);
 
 private:
-    std::list<DCell*> m_cells;
-    std::list<DFace*> m_faces;
-    std::list<DEdge*> m_edges;
-    std::list<DVertex*> m_vertices;
+    EntityPointerList<DCell> m_cells;
+    EntityPointerList<DFace> m_faces;
+    EntityPointerList<DEdge> m_edges;
+    EntityPointerList<DVertex> m_vertices;
     int m_cellCount = 0;
     int m_faceCount = 0;
     int m_edgeCount = 0;

@@ -18,7 +18,7 @@ namespace CoreTier {
 namespace {
 
 template <class Source, class Image, class AddCopy>
-void mapLiveEntities(const std::list<Source*>& sources, ImageMap<Source, Image>& map, AddCopy addCopy)
+void mapLiveEntities(const EntityPointerList<Source>& sources, ImageMap<Source, Image>& map, AddCopy addCopy)
 {
     for (const Source* source : sources) {
         if (!source->isDeleted()) {

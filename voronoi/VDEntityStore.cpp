@@ -14,7 +14,7 @@ namespace CoreTier {
 namespace {
 
 template <class T>
-void deleteEvery(std::list<T*>& entities)
+void deleteEvery(EntityPointerList<T>& entities)
 {
     for (T* entity : entities) {
         delete entity;
@@ -23,20 +23,18 @@ void deleteEvery(std::list<T*>& entities)
 }
 
 template <class T>
-void deleteMarked(std::list<T*>& entities)
+void deleteMarked(EntityPointerList<T>& entities)
 {
-    for (auto it = entities.begin(); it != entities.end();) {
-        if ((*it)->isDeleted()) {
-            delete *it;
-            it = entities.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    entities.removeIf([](T* entity) {
+        if (!entity->isDeleted())
+            return false;
+        delete entity;
+        return true;
+    });
 }
 
 template <class T>
-void numberFromZero(std::list<T*>& entities)
+void numberFromZero(EntityPointerList<T>& entities)
 {
     int id = 0;
     for (T* entity : entities) {
@@ -51,6 +49,16 @@ VDEntityStore::~VDEntityStore() { deleteAll(); }
 int VDEntityStore::countAll() const
 {
     return countCells() + countFaces() + countLoops() + countPartialEdges() + countEdges() + countVertices();
+}
+
+void VDEntityStore::reserve(int cells, int faces, int loops, int partialEdges, int edges, int vertices)
+{
+    m_cells.reserve(static_cast<std::size_t>(cells));
+    m_faces.reserve(static_cast<std::size_t>(faces));
+    m_loops.reserve(static_cast<std::size_t>(loops));
+    m_partialEdges.reserve(static_cast<std::size_t>(partialEdges));
+    m_edges.reserve(static_cast<std::size_t>(edges));
+    m_vertices.reserve(static_cast<std::size_t>(vertices));
 }
 
 void VDEntityStore::deleteAll()

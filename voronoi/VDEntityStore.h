@@ -2,7 +2,7 @@
 // The store owns the entities; purging frees those marked deleted.
 #pragma once
 
-#include <list>
+#include "foundation/EntityPointerList.h"
 
 namespace Q {
 namespace CoreTier {
@@ -21,12 +21,12 @@ public:
     VDEntityStore(const VDEntityStore&) = delete;
     VDEntityStore& operator=(const VDEntityStore&) = delete;
 
-    const std::list<PCell*>& getCells() const { return m_cells; }
-    const std::list<PFace*>& getFaces() const { return m_faces; }
-    const std::list<PLoop*>& getLoops() const { return m_loops; }
-    const std::list<PPartialEdge*>& getPartialEdges() const { return m_partialEdges; }
-    const std::list<PEdge*>& getEdges() const { return m_edges; }
-    const std::list<PVertex*>& getVertices() const { return m_vertices; }
+    const EntityPointerList<PCell>& getCells() const { return m_cells; }
+    const EntityPointerList<PFace>& getFaces() const { return m_faces; }
+    const EntityPointerList<PLoop>& getLoops() const { return m_loops; }
+    const EntityPointerList<PPartialEdge>& getPartialEdges() const { return m_partialEdges; }
+    const EntityPointerList<PEdge>& getEdges() const { return m_edges; }
+    const EntityPointerList<PVertex>& getVertices() const { return m_vertices; }
 
     // The number of entities in each list.
     int countCells() const { return static_cast<int>(m_cells.size()); }
@@ -45,6 +45,10 @@ public:
     void add(PEdge* edge) { m_edges.push_back(edge); }
     void add(PVertex* vertex) { m_vertices.push_back(vertex); }
 
+    // Room for this many entities of each kind in all, so that a filling of known size allocates
+    // each list once.
+    void reserve(int cells, int faces, int loops, int partialEdges, int edges, int vertices);
+
     // Deletes every entity, list by list in the order above, and empties the lists.
     void deleteAll();
     // Deletes every entity whose deleted mark is set, list by list; unlinks nothing.
@@ -54,18 +58,18 @@ public:
     void renumber();
 
 private:
-    std::list<PCell*> m_cells;
-    std::list<PFace*> m_faces;
-    std::list<PLoop*> m_loops;
-    std::list<PPartialEdge*> m_partialEdges;
-    std::list<PEdge*> m_edges;
-    std::list<PVertex*> m_vertices;
+    EntityPointerList<PCell> m_cells;
+    EntityPointerList<PFace> m_faces;
+    EntityPointerList<PLoop> m_loops;
+    EntityPointerList<PPartialEdge> m_partialEdges;
+    EntityPointerList<PEdge> m_edges;
+    EntityPointerList<PVertex> m_vertices;
 };
 
 // The id a create operation gives: a requested id of 0 in a non-empty list becomes the id of the list's
 // back entity plus 1; any other requested id is kept.
 template <class T>
-int nextEntityId(const std::list<T*>& entities, int requested)
+int nextEntityId(const EntityPointerList<T>& entities, int requested)
 {
     if (requested == 0 && !entities.empty()) {
         return entities.back()->getId() + 1;

@@ -15,7 +15,7 @@ namespace CoreTier {
 namespace {
 
 template <class V, class P>
-int appendAllCast(const std::list<P*>& entities, std::list<V*>& out)
+int appendAllCast(const EntityPointerList<P>& entities, std::list<V*>& out)
 {
     for (P* entity : entities) {
         out.push_back(dynamic_cast<V*>(entity));

@@ -61,6 +61,11 @@ public:
     int getUnboundedVertices(std::list<VVertexCore*>& out) const;
 
     const VDEntityStore& getEntityStore() const { return m_store; }
+    // Room for this many entities of each kind in all (a construction that knows its counts).
+    void reserveEntities(int cells, int faces, int loops, int partialEdges, int edges, int vertices)
+    {
+        m_store.reserve(cells, faces, loops, partialEdges, edges, vertices);
+    }
     // Frees the entities marked deleted.
     void purgeDeleted() { m_store.purgeDeleted(); }
     const std::list<Generator*>& getGenerators() const { return m_generators; }

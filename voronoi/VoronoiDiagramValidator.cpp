@@ -74,7 +74,7 @@ private:
     }
 
     template <class T>
-    bool collect(const std::list<T*>& entities, std::unordered_set<const T*>& members)
+    bool collect(const EntityPointerList<T>& entities, std::unordered_set<const T*>& members)
     {
         for (const T* entity : entities) {
             if (entity == nullptr) {

@@ -83,7 +83,7 @@ TEST(QuasiTriangulationConversion, RebuildingACoreInPlaceKeepsOnlyTheNewEntities
     QuasiTriangulationCore qt;
     qt.convertFromVoronoiDiagram(first);
     qt.convertFromVoronoiDiagram(second);
-    const std::list<DCell*>& cells = qt.getEntityStore().getCells();
+    const EntityPointerList<DCell>& cells = qt.getEntityStore().getCells();
     const std::set<const DCell*> live(cells.begin(), cells.end());
     for (const QTCellCore* cell : qt.getBetaSortedCells()) {
         EXPECT_EQ(live.count(cell), 1u);

@@ -31,10 +31,10 @@ void buildDual(const BallSetVoronoiDiagramCore& vd, QuasiTriangulationCore& qt)
     qt.numberWorlds();
 }
 
-template <class T>
-std::vector<T*> asVector(const std::list<T*>& list)
+template <class Entries>
+std::vector<typename Entries::value_type> asVector(const Entries& list)
 {
-    return std::vector<T*>(list.begin(), list.end());
+    return std::vector<typename Entries::value_type>(list.begin(), list.end());
 }
 
 }  // namespace

@@ -73,7 +73,11 @@ TEST(TriangulationCore, RemoveEdgeDeletesOneEdgeAndIgnoresNull)
     EXPECT_EQ(qt.getEntityStore().getEdgeCount(), 2);
     qt.getEntityStore().removeEdge(a);
     EXPECT_EQ(qt.getEntityStore().getEdgeCount(), 1);
-    EXPECT_EQ(qt.getEntityStore().getEdges(), (std::list<DEdge*>{b}));
+    QTEdgeCore stranger(7);
+    qt.getEntityStore().removeEdge(&stranger);
+    EXPECT_EQ(qt.getEntityStore().getEdgeCount(), 1);
+    const EntityPointerList<DEdge>& edges = qt.getEntityStore().getEdges();
+    EXPECT_EQ(std::list<DEdge*>(edges.begin(), edges.end()), (std::list<DEdge*>{b}));
 }
 
 TEST(TriangulationCore, ClearEmptiesEntitiesGeneratorsAndBetaSortedArrays)

@@ -26,18 +26,19 @@ int idOf(const T* entity)
     return entity != nullptr ? entity->getId() : NONE;
 }
 
-template <class T>
-std::vector<int> idsOf(const std::list<T*>& entities)
+// Entries: a core's entity list or a query's std::list.
+template <class Entries>
+std::vector<int> idsOf(const Entries& entities)
 {
     std::vector<int> ids;
-    for (const T* e : entities) {
+    for (const auto* e : entities) {
         ids.push_back(idOf(e));
     }
     return ids;
 }
 
 template <class T>
-std::vector<int> liveIds(const std::list<T*>& entities)
+std::vector<int> liveIds(const EntityPointerList<T>& entities)
 {
     std::vector<int> ids;
     for (const T* e : entities) {
@@ -49,7 +50,7 @@ std::vector<int> liveIds(const std::list<T*>& entities)
 }
 
 template <class T>
-std::map<int, const T*> byId(const std::list<T*>& entities)
+std::map<int, const T*> byId(const EntityPointerList<T>& entities)
 {
     std::map<int, const T*> map;
     for (const T* e : entities) {

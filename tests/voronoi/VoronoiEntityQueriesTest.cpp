@@ -19,20 +19,21 @@ namespace {
 const int N = FiveCellDiagram::SIZE;
 const int INF = FiveCellDiagram::INFINITY_CELL;
 
-template <class T>
-std::vector<int> idsOf(const std::list<T*>& entities)
+// Entries: a core's entity list or a query's std::list.
+template <class Entries>
+std::vector<int> idsOf(const Entries& entities)
 {
     std::vector<int> ids;
-    for (const T* e : entities) {
+    for (const auto* e : entities) {
         ids.push_back(e != nullptr ? e->getId() : -100);
     }
     return ids;
 }
 
-template <class T>
-std::set<T*> asSet(const std::list<T*>& entities)
+template <class Entries>
+std::set<typename Entries::value_type> asSet(const Entries& entities)
 {
-    return std::set<T*>(entities.begin(), entities.end());
+    return std::set<typename Entries::value_type>(entities.begin(), entities.end());
 }
 
 // The cells other than the given ones.

@@ -595,11 +595,6 @@ VDEdge* ET_VoronoiDiagram3D::appendEdge(VDVertex* start, VDVertex* end, short ty
 VDEdge* ET_VoronoiDiagram3D::createEdge(VDLoop* loop, const Gate& gate, VDVertex* endVertex)
 {
     VDEdge* edge = appendEdge(gate.startVertex, endVertex, gate.edgeType);
-    edge->sphere1 = gate.crossingSpheres[0];
-    edge->sphere2 = gate.crossingSpheres[1];
-    edge->planeNormal = gate.axis;
-    edge->planeOffset = dot(gate.axis, gate.centre);
-    edge->centre = gate.centre;
     placePartialEdges(edge, gate.balls, loop);
     return edge;
 }

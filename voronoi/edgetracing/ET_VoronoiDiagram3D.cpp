@@ -54,7 +54,7 @@ ET_VoronoiDiagram3D::ET_VoronoiDiagram3D()
 ET_VoronoiDiagram3D::~ET_VoronoiDiagram3D()
 {
     // Cells hold pointer lists to faces; free the records before the balls they name.
-    resetTracedDiagram();
+    releaseTracedDiagram();
 }
 
 bool ET_VoronoiDiagram3D::addBall(const Sphere& ball, void* user, int id)
@@ -77,7 +77,7 @@ bool ET_VoronoiDiagram3D::addBall(const Sphere& ball, void* user, int id)
     return true;
 }
 
-void ET_VoronoiDiagram3D::resetTracedDiagram()
+void ET_VoronoiDiagram3D::releaseTracedDiagram()
 {
     zq_dListNode<VDCell>* node = cells.first;
     for (int i = 0; i < cells.size; ++i, node = node->next)
@@ -144,7 +144,7 @@ void ET_VoronoiDiagram3D::setAsideHiddenBalls()
 
 void ET_VoronoiDiagram3D::perturbBalls()
 {
-    resetTracedDiagram();
+    releaseTracedDiagram();
     zq_dListNode<VDCell>* cellNode = cells.first;
     for (int i = 0; i < cells.size; ++i, cellNode = cellNode->next)
         cellNode->entity.bounded = 1;

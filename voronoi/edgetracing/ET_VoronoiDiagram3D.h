@@ -60,6 +60,10 @@ public:
     // Builds the diagram; returns the final state (TracerState).
     int compute();
 
+    // Frees the traced diagram (faces, loops, partial edges, edges, vertices, the cells' face lists)
+    // and the bucket grid; cells and balls stay. The transfer calls it once it has read the records.
+    void releaseTracedDiagram();
+
     // Number of balls set aside because they lie inside another ball (duplicates included).
     int getHiddenBallCount() const { return hiddenBalls.size; }
     // Number of tracing attempts the last compute made.
@@ -93,7 +97,6 @@ private:
 
     void setAsideHiddenBalls();
     void perturbBalls();
-    void resetTracedDiagram();
 
     // Initial vertex and edge tracing.
     VDVertex* createVertex(bool atInfinity, const Sphere& sphere);

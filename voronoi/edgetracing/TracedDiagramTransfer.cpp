@@ -1,5 +1,7 @@
-// The transfer of a traced diagram into the Voronoi core: entities in record-list order with the
-// records' ids (set directly, so no two cells share an id), then links, spheres and generators.
+// The transfer of a traced diagram into the Voronoi core. The records' links are first read into
+// arrays of positions and the records freed, so the traced diagram and the core never both exist
+// in full; then the entities are made in record-list order with the records' ids (set directly,
+// so no two cells share an id) and linked through the arrays, list by list.
 #include "voronoi/edgetracing/TracedDiagramTransfer.h"
 
 #include "voronoi/BallGeneratorCore.h"
@@ -13,6 +15,7 @@
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Q {
@@ -22,64 +25,227 @@ using namespace Q::CoreTier;
 
 namespace {
 
-// From the records of one list to the entities made for them; null maps to null. A record's id is
-// its position in its list except for cells (virtual balls and the cell at infinity are negative):
-// positions are looked up by id and checked, the others kept in a hash.
-template <class Record, class Entity>
-class RecordMap {
+// The position of a null link, or of a record that is not in the list.
+const int noPosition = -1;
+
+// From a record to its position in its list. A record's id is its position unless its list holds
+// negative ids (cells: virtual balls and the cell at infinity) or was reordered; such a list is
+// looked up in a hash.
+template <class Record>
+class RecordPositions {
 public:
-    void reserve(int count)
+    explicit RecordPositions(const zq_dList<Record>& records) : count(records.size)
     {
-        records.reserve(count);
-        entities.reserve(count);
+        const zq_dListNode<Record>* node = records.first;
+        for (int i = 0; i < records.size && idsArePositions; ++i, node = node->next)
+            idsArePositions = node->entity.id == i;
+        if (idsArePositions)
+            return;
+        node = records.first;
+        for (int i = 0; i < records.size; ++i, node = node->next)
+            displaced.emplace(&node->entity, i);
     }
-    void add(const Record* record, Entity* entity)
-    {
-        const int position = static_cast<int>(entities.size());
-        if (record->id != position)
-            displaced.emplace(record, position);
-        records.push_back(record);
-        entities.push_back(entity);
-    }
-    Entity* operator[](const Record* record) const
+
+    int operator()(const Record* record) const
     {
         if (record == nullptr)
-            return nullptr;
-        const int id = record->id;
-        if (id >= 0 && id < static_cast<int>(records.size()) && records[id] == record)
-            return entities[id];
+            return noPosition;
+        if (idsArePositions)
+            return record->id >= 0 && record->id < count ? record->id : noPosition;
         auto found = displaced.find(record);
-        return found == displaced.end() ? nullptr : entities[found->second];
+        return found == displaced.end() ? noPosition : found->second;
     }
-    Entity* at(int position) const { return entities[position]; }
+
+    // The ids of the records in list order when they are not their positions; empty otherwise.
+    std::vector<int> idsOf(const zq_dList<Record>& records) const
+    {
+        std::vector<int> ids;
+        if (idsArePositions)
+            return ids;
+        ids.reserve(records.size);
+        const zq_dListNode<Record>* node = records.first;
+        for (int i = 0; i < records.size; ++i, node = node->next)
+            ids.push_back(node->entity.id);
+        return ids;
+    }
 
 private:
-    std::vector<const Record*> records;
-    std::vector<Entity*> entities;
+    int count;
+    bool idsArePositions = true;
     std::unordered_map<const Record*, int> displaced;
 };
 
-template <class Record, class Entity, class Create>
-void createEntities(const zq_dList<Record>& records, RecordMap<Record, Entity>& map, Create create)
+template <class T>
+void release(std::vector<T>& values)
 {
-    map.reserve(records.size);
-    const zq_dListNode<Record>* node = records.first;
-    for (int i = 0; i < records.size; ++i, node = node->next) {
-        Entity* entity = create(node->entity.id);
-        // The core's numbering rule would turn a 0 after negative ids into the next id: set it as is.
-        entity->setId(node->entity.id);
-        map.add(&node->entity, entity);
-    }
+    std::vector<T>().swap(values);
 }
 
-void addGenerator(BallSetVoronoiDiagramCore& core, const BallGenerator& ball,
-                  const RecordMap<VDCell, VCellCore>& cellMap)
+// The traced diagram as positions in the record lists: every link of every record, the vertex
+// spheres, and the ids of the lists whose ids are not their positions.
+struct TracedTopology {
+    struct Face {
+        int firstCell;
+        int secondCell;
+        int outerLoop;
+    };
+    struct Loop {
+        int face;
+        int firstPartialEdge;
+    };
+    struct PartialEdge {
+        int edge;
+        int loop;
+        int radialNext;
+        int loopPrev;
+        int loopNext;
+        bool orientation;
+    };
+    struct Edge {
+        int partialEdge;
+        int start;
+        int end;
+    };
+    struct Vertex {
+        int edges[VDVertex::edgeSlotCount];
+        Sphere sphere;
+    };
+
+    // The faces of cell c are cellFaces[cellFaceStarts[c] ... cellFaceStarts[c + 1]).
+    std::vector<int> cellFaceStarts;
+    std::vector<int> cellFaces;
+    std::vector<Face> faces;
+    // (face, loop) for every loop of a face but its outer one, in face order, then loop order.
+    std::vector<std::pair<int, int>> innerLoops;
+    std::vector<Loop> loops;
+    std::vector<PartialEdge> partialEdges;
+    std::vector<Edge> edges;
+    std::vector<Vertex> vertices;
+    std::vector<int> cellIds, faceIds, loopIds, partialEdgeIds, edgeIds, vertexIds;
+    // The cell position of every ball of the ball list, then of every ball set aside.
+    std::vector<int> ballCells;
+    std::vector<int> hiddenBallCells;
+};
+
+TracedTopology readTopology(const ET_VoronoiDiagram3D& tracer)
+{
+    const RecordPositions<VDCell> cellAt(tracer.cells);
+    const RecordPositions<VDFace> faceAt(tracer.faces);
+    const RecordPositions<VDLoop> loopAt(tracer.loops);
+    const RecordPositions<VDPartialEdge> partialEdgeAt(tracer.partialEdges);
+    const RecordPositions<VDEdge> edgeAt(tracer.edges);
+    const RecordPositions<VDVertex> vertexAt(tracer.vertices);
+
+    TracedTopology t;
+    t.cellIds = cellAt.idsOf(tracer.cells);
+    t.faceIds = faceAt.idsOf(tracer.faces);
+    t.loopIds = loopAt.idsOf(tracer.loops);
+    t.partialEdgeIds = partialEdgeAt.idsOf(tracer.partialEdges);
+    t.edgeIds = edgeAt.idsOf(tracer.edges);
+    t.vertexIds = vertexAt.idsOf(tracer.vertices);
+
+    t.cellFaceStarts.reserve(tracer.cells.size + 1);
+    const zq_dListNode<VDCell>* cellNode = tracer.cells.first;
+    for (int i = 0; i < tracer.cells.size; ++i, cellNode = cellNode->next) {
+        t.cellFaceStarts.push_back(static_cast<int>(t.cellFaces.size()));
+        const zq_dListNode<VDFace*>* f = cellNode->entity.faces.first;
+        for (int j = 0; j < cellNode->entity.faces.size; ++j, f = f->next)
+            t.cellFaces.push_back(faceAt(f->entity));
+    }
+    t.cellFaceStarts.push_back(static_cast<int>(t.cellFaces.size()));
+
+    t.faces.reserve(tracer.faces.size);
+    const zq_dListNode<VDFace>* faceNode = tracer.faces.first;
+    for (int i = 0; i < tracer.faces.size; ++i, faceNode = faceNode->next) {
+        const VDFace& record = faceNode->entity;
+        const VDLoop* outer = record.getOuterLoop();
+        t.faces.push_back({cellAt(record.firstCell), cellAt(record.secondCell), loopAt(outer)});
+        const zq_dListNode<VDLoop*>* l = record.loops.first;
+        for (int j = 0; j < record.loops.size; ++j, l = l->next)
+            if (l->entity != outer)
+                t.innerLoops.emplace_back(i, loopAt(l->entity));
+    }
+
+    t.loops.reserve(tracer.loops.size);
+    const zq_dListNode<VDLoop>* loopNode = tracer.loops.first;
+    for (int i = 0; i < tracer.loops.size; ++i, loopNode = loopNode->next)
+        t.loops.push_back({faceAt(loopNode->entity.face), partialEdgeAt(loopNode->entity.firstPartialEdge)});
+
+    t.partialEdges.reserve(tracer.partialEdges.size);
+    const zq_dListNode<VDPartialEdge>* partialNode = tracer.partialEdges.first;
+    for (int i = 0; i < tracer.partialEdges.size; ++i, partialNode = partialNode->next) {
+        const VDPartialEdge& record = partialNode->entity;
+        t.partialEdges.push_back({edgeAt(record.edge), loopAt(record.loop), partialEdgeAt(record.radialNext),
+                                  partialEdgeAt(record.loopPrev), partialEdgeAt(record.loopNext),
+                                  record.orientation == 1});
+    }
+
+    t.edges.reserve(tracer.edges.size);
+    const zq_dListNode<VDEdge>* edgeNode = tracer.edges.first;
+    for (int i = 0; i < tracer.edges.size; ++i, edgeNode = edgeNode->next) {
+        const VDEdge& record = edgeNode->entity;
+        t.edges.push_back({partialEdgeAt(record.partialEdge), vertexAt(record.start), vertexAt(record.end)});
+    }
+
+    t.vertices.reserve(tracer.vertices.size);
+    const zq_dListNode<VDVertex>* vertexNode = tracer.vertices.first;
+    for (int i = 0; i < tracer.vertices.size; ++i, vertexNode = vertexNode->next) {
+        TracedTopology::Vertex vertex;
+        for (int slot = 0; slot < VDVertex::edgeSlotCount; ++slot)
+            vertex.edges[slot] = edgeAt(vertexNode->entity.edges[slot]);
+        vertex.sphere = vertexNode->entity.sphere;
+        t.vertices.push_back(vertex);
+    }
+
+    const zq_dListNode<BallGenerator>* ballNode = tracer.balls.first;
+    for (int i = 0; i < tracer.balls.size; ++i, ballNode = ballNode->next)
+        t.ballCells.push_back(cellAt(ballNode->entity.cell));
+    ballNode = tracer.hiddenBalls.first;
+    for (int i = 0; i < tracer.hiddenBalls.size; ++i, ballNode = ballNode->next)
+        t.hiddenBallCells.push_back(cellAt(ballNode->entity.cell));
+    return t;
+}
+
+// The entities made for one record list: entity p of the list stands for record p.
+template <class Entity, class Base>
+class MadeEntities {
+public:
+    MadeEntities(const EntityPointerList<Base>& store, std::size_t firstPosition)
+        : store(store), firstPosition(firstPosition)
+    {
+    }
+    Entity* operator[](int position) const
+    {
+        return position == noPosition ? nullptr : static_cast<Entity*>(store[firstPosition + position]);
+    }
+
+private:
+    const EntityPointerList<Base>& store;
+    std::size_t firstPosition;
+};
+
+// Makes count entities through create, with the given ids or, when ids is empty, their positions.
+template <class Entity, class Base, class Create>
+MadeEntities<Entity, Base> makeEntities(const EntityPointerList<Base>& store, std::size_t count,
+                                        std::vector<int>& ids, Create create)
+{
+    const std::size_t first = store.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const int id = ids.empty() ? static_cast<int>(i) : ids[i];
+        Entity* entity = create(id);
+        // The core's numbering rule would turn a 0 after negative ids into the next id: set it as is.
+        entity->setId(id);
+    }
+    release(ids);
+    return MadeEntities<Entity, Base>(store, first);
+}
+
+void addGenerator(BallSetVoronoiDiagramCore& core, const BallGenerator& ball, VCellCore* cell)
 {
     BallGeneratorCore* generator = static_cast<BallGeneratorCore*>(core.createGenerator());
     generator->setBall(ball.ball);
     generator->setUserData(ball.user);
     generator->setBallId(ball.id);
-    VCellCore* cell = cellMap[ball.cell];
     generator->setCell(cell);
     if (cell != nullptr)
         cell->setGenerator(generator);
@@ -87,92 +253,99 @@ void addGenerator(BallSetVoronoiDiagramCore& core, const BallGenerator& ball,
 
 } // namespace
 
-void transferToCore(const ET_VoronoiDiagram3D& tracer, BallSetVoronoiDiagramCore& core)
+void transferToCore(ET_VoronoiDiagram3D& tracer, BallSetVoronoiDiagramCore& core)
 {
-    RecordMap<VDCell, VCellCore> cellMap;
-    RecordMap<VDFace, VFaceCore> faceMap;
-    RecordMap<VDLoop, VLoopCore> loopMap;
-    RecordMap<VDPartialEdge, VPartialEdgeCore> partialEdgeMap;
-    RecordMap<VDEdge, VEdgeCore> edgeMap;
-    RecordMap<VDVertex, VVertexCore> vertexMap;
+    TracedTopology t = readTopology(tracer);
+    tracer.releaseTracedDiagram();
 
-    createEntities(tracer.cells, cellMap, [&](int id) { return core.createCell(id); });
-    createEntities(tracer.faces, faceMap, [&](int id) { return core.createFace(id); });
-    createEntities(tracer.loops, loopMap, [&](int id) { return core.createLoop(id); });
-    createEntities(tracer.partialEdges, partialEdgeMap, [&](int id) { return core.createPartialEdge(id); });
-    createEntities(tracer.edges, edgeMap, [&](int id) { return core.createEdge(id); });
-    createEntities(tracer.vertices, vertexMap, [&](int id) { return core.createVertex(id); });
+    const VDEntityStore& store = core.getEntityStore();
+    core.reserveEntities(store.countCells() + tracer.cells.size, store.countFaces() + int(t.faces.size()),
+                         store.countLoops() + int(t.loops.size()), store.countPartialEdges() + int(t.partialEdges.size()),
+                         store.countEdges() + int(t.edges.size()), store.countVertices() + int(t.vertices.size()));
+    const auto cells = makeEntities<VCellCore>(store.getCells(), tracer.cells.size, t.cellIds,
+                                               [&](int id) { return core.createCell(id); });
+    const auto faces = makeEntities<VFaceCore>(store.getFaces(), t.faces.size(), t.faceIds,
+                                               [&](int id) { return core.createFace(id); });
+    const auto loops = makeEntities<VLoopCore>(store.getLoops(), t.loops.size(), t.loopIds,
+                                               [&](int id) { return core.createLoop(id); });
+    const auto partialEdges = makeEntities<VPartialEdgeCore>(store.getPartialEdges(), t.partialEdges.size(),
+                                                             t.partialEdgeIds,
+                                                             [&](int id) { return core.createPartialEdge(id); });
+    const auto edges = makeEntities<VEdgeCore>(store.getEdges(), t.edges.size(), t.edgeIds,
+                                               [&](int id) { return core.createEdge(id); });
+    const auto vertices = makeEntities<VVertexCore>(store.getVertices(), t.vertices.size(), t.vertexIds,
+                                                    [&](int id) { return core.createVertex(id); });
 
-    const zq_dListNode<VDCell>* cellNode = tracer.cells.first;
-    for (int i = 0; i < tracer.cells.size; ++i, cellNode = cellNode->next) {
-        VCellCore* cell = cellMap.at(i);
-        const zq_dListNode<VDFace*>* f = cellNode->entity.faces.first;
-        for (int j = 0; j < cellNode->entity.faces.size; ++j, f = f->next)
-            cell->addFace(faceMap[f->entity]);
+    for (int c = 0; c + 1 < static_cast<int>(t.cellFaceStarts.size()); ++c)
+        for (int j = t.cellFaceStarts[c]; j < t.cellFaceStarts[c + 1]; ++j)
+            cells[c]->addFace(faces[t.cellFaces[j]]);
+    release(t.cellFaceStarts);
+    release(t.cellFaces);
+
+    // The core's first cell is the record's second one (the orientation flags refer to it).
+    for (std::size_t f = 0; f < t.faces.size(); ++f) {
+        VFaceCore* face = faces[static_cast<int>(f)];
+        face->setFirstCell(cells[t.faces[f].secondCell]);
+        face->setSecondCell(cells[t.faces[f].firstCell]);
+        face->setOuterLoop(loops[t.faces[f].outerLoop]);
     }
-    const zq_dListNode<VDFace>* faceNode = tracer.faces.first;
-    for (int i = 0; i < tracer.faces.size; ++i, faceNode = faceNode->next) {
-        const VDFace& record = faceNode->entity;
-        VFaceCore* face = faceMap.at(i);
-        face->setFirstCell(cellMap[record.secondCell]);
-        face->setSecondCell(cellMap[record.firstCell]);
-        const VDLoop* outer = record.getOuterLoop();
-        face->setOuterLoop(loopMap[outer]);
-        const zq_dListNode<VDLoop*>* l = record.loops.first;
-        for (int j = 0; j < record.loops.size; ++j, l = l->next)
-            if (l->entity != outer)
-                face->addInnerLoop(loopMap[l->entity]);
+    for (const std::pair<int, int>& inner : t.innerLoops)
+        faces[inner.first]->addInnerLoop(loops[inner.second]);
+    release(t.faces);
+    release(t.innerLoops);
+
+    for (std::size_t l = 0; l < t.loops.size(); ++l) {
+        VLoopCore* loop = loops[static_cast<int>(l)];
+        loop->setFace(faces[t.loops[l].face]);
+        loop->setFirstPartialEdge(partialEdges[t.loops[l].firstPartialEdge]);
     }
-    const zq_dListNode<VDLoop>* loopNode = tracer.loops.first;
-    for (int i = 0; i < tracer.loops.size; ++i, loopNode = loopNode->next) {
-        VLoopCore* loop = loopMap.at(i);
-        loop->setFace(faceMap[loopNode->entity.face]);
-        loop->setFirstPartialEdge(partialEdgeMap[loopNode->entity.firstPartialEdge]);
+    release(t.loops);
+
+    for (std::size_t p = 0; p < t.partialEdges.size(); ++p) {
+        const TracedTopology::PartialEdge& links = t.partialEdges[p];
+        VPartialEdgeCore* partialEdge = partialEdges[static_cast<int>(p)];
+        partialEdge->setEdge(edges[links.edge]);
+        partialEdge->setLoop(loops[links.loop]);
+        partialEdge->setOrientation(links.orientation);
+        partialEdge->setNextAroundEdge(partialEdges[links.radialNext]);
+        partialEdge->setPreviousInLoop(partialEdges[links.loopPrev]);
+        partialEdge->setNextInLoop(partialEdges[links.loopNext]);
     }
-    const zq_dListNode<VDPartialEdge>* partialNode = tracer.partialEdges.first;
-    for (int i = 0; i < tracer.partialEdges.size; ++i, partialNode = partialNode->next) {
-        const VDPartialEdge& record = partialNode->entity;
-        VPartialEdgeCore* partialEdge = partialEdgeMap.at(i);
-        partialEdge->setEdge(edgeMap[record.edge]);
-        partialEdge->setLoop(loopMap[record.loop]);
-        partialEdge->setOrientation(record.orientation == 1);
-        partialEdge->setNextAroundEdge(partialEdgeMap[record.radialNext]);
-        partialEdge->setPreviousInLoop(partialEdgeMap[record.loopPrev]);
-        partialEdge->setNextInLoop(partialEdgeMap[record.loopNext]);
+    release(t.partialEdges);
+
+    for (std::size_t e = 0; e < t.edges.size(); ++e) {
+        VEdgeCore* edge = edges[static_cast<int>(e)];
+        edge->setPartialEdge(partialEdges[t.edges[e].partialEdge]);
+        edge->setStartVertex(vertices[t.edges[e].start]);
+        edge->setEndVertex(vertices[t.edges[e].end]);
     }
-    const zq_dListNode<VDEdge>* edgeNode = tracer.edges.first;
-    for (int i = 0; i < tracer.edges.size; ++i, edgeNode = edgeNode->next) {
-        VEdgeCore* edge = edgeMap.at(i);
-        edge->setPartialEdge(partialEdgeMap[edgeNode->entity.partialEdge]);
-        edge->setStartVertex(vertexMap[edgeNode->entity.start]);
-        edge->setEndVertex(vertexMap[edgeNode->entity.end]);
+    release(t.edges);
+
+    for (std::size_t v = 0; v < t.vertices.size(); ++v) {
+        VVertexCore* vertex = vertices[static_cast<int>(v)];
+        for (int slot : t.vertices[v].edges)
+            if (slot != noPosition)
+                vertex->addEdge(edges[slot]);
+        vertex->setTangentSphere(t.vertices[v].sphere);
     }
-    const zq_dListNode<VDVertex>* vertexNode = tracer.vertices.first;
-    for (int i = 0; i < tracer.vertices.size; ++i, vertexNode = vertexNode->next) {
-        VVertexCore* vertex = vertexMap.at(i);
-        for (VDEdge* slot : vertexNode->entity.edges)
-            if (slot != nullptr)
-                vertex->addEdge(edgeMap[slot]);
-        vertex->setTangentSphere(vertexNode->entity.sphere);
-    }
+    release(t.vertices);
 
     // Generators in ball order: the traced balls and the balls set aside, merged by their numbers
     // (virtual balls, with negative numbers, stay where the ball list has them).
     const zq_dListNode<BallGenerator>* ballNode = tracer.balls.first;
     const zq_dListNode<BallGenerator>* hiddenNode = tracer.hiddenBalls.first;
-    int ballsLeft = tracer.balls.size;
-    int hiddenLeft = tracer.hiddenBalls.size;
-    while (ballsLeft > 0 || hiddenLeft > 0) {
-        const bool takeHidden = hiddenLeft > 0 && (ballsLeft == 0 || (ballNode->entity.index >= 0 &&
-                                                                      hiddenNode->entity.index < ballNode->entity.index));
+    int ball = 0;
+    int hidden = 0;
+    while (ball < tracer.balls.size || hidden < tracer.hiddenBalls.size) {
+        const bool takeHidden =
+            hidden < tracer.hiddenBalls.size &&
+            (ball == tracer.balls.size || (ballNode->entity.index >= 0 && hiddenNode->entity.index < ballNode->entity.index));
         if (takeHidden) {
-            addGenerator(core, hiddenNode->entity, cellMap);
+            addGenerator(core, hiddenNode->entity, cells[t.hiddenBallCells[hidden++]]);
             hiddenNode = hiddenNode->next;
-            --hiddenLeft;
         } else {
-            addGenerator(core, ballNode->entity, cellMap);
+            addGenerator(core, ballNode->entity, cells[t.ballCells[ball++]]);
             ballNode = ballNode->next;
-            --ballsLeft;
         }
     }
 }

@@ -11,8 +11,9 @@ namespace GeometryTier {
 class ET_VoronoiDiagram3D;
 
 // Expects an empty core; the core then owns every entity and generator, and nothing in it points
-// back into the tracer.
-void transferToCore(const ET_VoronoiDiagram3D& tracer, Q::CoreTier::BallSetVoronoiDiagramCore& core);
+// back into the tracer. The tracer's traced diagram is freed on the way (its balls and cells stay,
+// the cells without faces): the tracer is spent afterwards.
+void transferToCore(ET_VoronoiDiagram3D& tracer, Q::CoreTier::BallSetVoronoiDiagramCore& core);
 
 } // namespace GeometryTier
 } // namespace Q

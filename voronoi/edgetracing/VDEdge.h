@@ -1,9 +1,6 @@
-// An edge of the traced Voronoi diagram: its end vertices, its three partial edges and the conic
-// data of the curve of centres of spheres tangent to its three balls.
+// An edge of the traced Voronoi diagram: its end vertices, its three partial edges and its type.
+// The conic of an edge lives in its gate while the edge is traced; nothing reads it afterwards.
 #pragma once
-
-#include "foundation/Sphere.h"
-#include "foundation/zq_Point3D.h"
 
 namespace Q {
 namespace GeometryTier {
@@ -31,13 +28,6 @@ struct VDEdge {
     VDPartialEdge* partialEdge = nullptr;
     short atInfinity = 0;
     short type = EdgeType::undefined;
-    // The empty spheres of the conic whose centres lie in the plane of the three ball centres.
-    Sphere sphere1;
-    Sphere sphere2;
-    // Unit axis of the conic and axis . centre.
-    zq_Point3D planeNormal;
-    double planeOffset = 0.0;
-    zq_Point3D centre;
 
     VDEdge() = default;
     VDEdge(int edgeId, VDVertex* startVertex, VDVertex* endVertex, short edgeType)

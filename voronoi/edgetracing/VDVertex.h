@@ -16,19 +16,20 @@ struct VDVertex {
     static const int edgeSlotCount = 4;
     static const int pendingSlotCount = 4;
 
+    // The small fields come first so that they share one word with the id.
     int id = -1;
+    // 1 at infinity, 0 finite, -1 unset.
+    short atInfinity = -1;
+    // 1 for a vertex at infinity whose edge met no face of the clip box: it was put at another
+    // finite point of its edge.
+    short clippedWithoutCrossing = 0;
     // Filled in order of creation.
     VDEdge* edges[edgeSlotCount] = {nullptr, nullptr, nullptr, nullptr};
     // The gates that start here and are still in the queue: empty until the first gate, then four
     // slots (null when free) until the vertex's third edge is in place.
     std::vector<Gate*> pendingGates;
-    // 1 at infinity, 0 finite, -1 unset.
-    short atInfinity = -1;
     // The empty tangent sphere; a vertex at infinity has centre DBL_MAX until it is clipped.
     Sphere sphere;
-    // 1 for a vertex at infinity whose edge met no face of the clip box: it was put at another
-    // finite point of its edge.
-    short clippedWithoutCrossing = 0;
 
     VDVertex() = default;
     VDVertex(int vertexId, bool isAtInfinity, const Sphere& emptySphere)
