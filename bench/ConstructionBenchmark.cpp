@@ -1,14 +1,20 @@
-// Benchmark (not a test): loads each molecule of data/ given on the command line, times the
-// construction of its Voronoi diagram by edge tracing step by step, and reports the peak memory.
+// Benchmark (not a test): for each molecule given on the command line, times building the structures from
+// scratch (edge tracing, transfer, quasi-triangulation, beta-spans), writing the ".qtf" file and reading it
+// back through the molecule model (the file, its beta-spans and the Voronoi diagram as its dual), prints
+// the ratio of building to reading and the peak memory. Times are processor seconds.
 // Usage: norvan_bench [--voronota] file.pdb ...   (with --voronota, also times voronota on the same balls)
 #include "molecule/Molecule.h"
 #include "molecule/PDBReader.h"
 #include "molecule/Residue.h"
+#include "quasitriangulation/MoleculeModel.h"
+#include "quasitriangulation/QTFileWriter.h"
+#include "quasitriangulation/QuasiTriangulationCore.h"
 #include "voronoi/BallSetVoronoiDiagramCore.h"
 #include "voronoi/InputBall.h"
 
 #include <sys/resource.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +26,14 @@
 
 using namespace Q::CoreTier;
 using Q::GeometryTier::Molecule;
+using Q::GeometryTier::MoleculeModel;
 
 namespace {
 
 const int waterResidueCode = 51;
+// The model's file conventions: model 1, no radius-set line for a named source.
+const int qtfModel = 1;
+const int qtfRadiusSetOfSource = 0;
 
 double seconds(std::clock_t start)
 {
@@ -58,7 +68,7 @@ std::list<InputBall> ballsOf(const Molecule& molecule)
         ball.y = atom.ball.centre.y;
         ball.z = atom.ball.centre.z;
         ball.r = atom.ball.radius;
-        ball.id = static_cast<int>(balls.size());
+        ball.id = atom.serial;
         balls.push_back(ball);
     }
     return balls;
@@ -67,7 +77,7 @@ std::list<InputBall> ballsOf(const Molecule& molecule)
 // Wall-clock seconds of `voronota calculate-vertices` on the balls; negative when it cannot run.
 double timeVoronota(const std::list<InputBall>& balls)
 {
-    const std::string input = "/tmp/norvan_bench_balls.txt";
+    const std::string input = "/tmp/norvan_bench_balls." + std::to_string(getpid()) + ".txt";
     {
         std::ofstream out(input);
         out.precision(17);
@@ -79,6 +89,47 @@ double timeVoronota(const std::list<InputBall>& balls)
     const double elapsed = wallSeconds() - start;
     std::remove(input.c_str());
     return status == 0 ? elapsed : -1.0;
+}
+
+struct Figures {
+    std::size_t balls = 0;
+    int state = 0;
+    double load = 0, trace = 0, transfer = 0, quasiTriangulation = 0, spans = 0, build = 0;
+    double write = 0, readFile = 0, dual = 0, read = 0;
+    bool readBack = false;
+    long peak = 0;
+};
+
+// Edge tracing, transfer and generator sort, then the quasi-triangulation with its spans and sorts.
+void timeBuild(const std::list<InputBall>& balls, BallSetVoronoiDiagramCore& vd, QuasiTriangulationCore& qt,
+               Figures& f)
+{
+    f.state = vd.constructFromBalls(balls, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
+    const std::vector<double>& vdSteps = vd.getStepTimes();
+    f.trace = vdSteps[BallSetVoronoiDiagramCore::STEP_EDGE_TRACING];
+    f.transfer = vdSteps[BallSetVoronoiDiagramCore::STEP_TRANSFER] + vdSteps[BallSetVoronoiDiagramCore::STEP_SORT_GENERATORS];
+    const std::clock_t start = std::clock();
+    qt.convertFromVoronoiDiagram(vd);
+    const double conversion = seconds(start);
+    f.spans = qt.getStepTimes()[QuasiTriangulationCore::STEP_BETA_SPANS];
+    f.quasiTriangulation = conversion - f.spans;
+    f.build = vdSteps[BallSetVoronoiDiagramCore::STEP_TOTAL] + conversion;
+}
+
+// The model's read path on the written file: header and end checks, the file, its spans, the pairing of
+// balls with atom records and the dual Voronoi diagram.
+void timeRead(const std::string& file, const std::string& qtf, Figures& f)
+{
+    MoleculeModel* model = new MoleculeModel();
+    if (model->loadMolecule(file)) {
+        const std::clock_t start = std::clock();
+        model->computeStructures(true, false, qtf, "");
+        f.read = seconds(start);
+        f.readBack = model->getStructureStatus() == MoleculeModel::StructureStatus::ReadFromFile;
+        f.readFile = model->getQuasiTriangulation()->getStepTimes()[QuasiTriangulationCore::STEP_READ_FILE];
+        f.dual = model->getVoronoiDiagram()->getStepTimes()[BallSetVoronoiDiagramCore::STEP_TOTAL];
+    }
+    model->release();
 }
 
 } // namespace
@@ -98,10 +149,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: norvan_bench [--voronota] file.pdb ...\n");
         return 1;
     }
-    std::printf("%-22s %7s %6s %9s %9s %9s %9s %9s %10s %9s\n", "molecule", "balls", "state", "load s",
-                "trace s", "transfer", "sort s", "total s", "peak KB", "voronota");
+    std::printf("%-14s %6s %3s %6s %7s %6s %6s %6s %7s %6s %6s %6s %6s %6s %7s %8s %6s %s\n", "molecule", "balls",
+                "st", "load", "trace", "transf", "QT", "spans", "build", "write", "rdfile", "dual", "read",
+                "ratio", "peakMB", "KB/atom", "ok", withVoronota ? "voronota" : "");
     for (const std::string& file : files) {
         const long memoryBefore = peakKilobytes();
+        Figures f;
         std::clock_t start = std::clock();
         Molecule molecule;
         if (!readPDBModel(1, file, molecule)) {
@@ -109,23 +162,42 @@ int main(int argc, char** argv)
             continue;
         }
         const std::list<InputBall> balls = ballsOf(molecule);
-        const double loadSeconds = seconds(start);
+        f.balls = balls.size();
+        f.load = seconds(start);
 
-        BallSetVoronoiDiagramCore* core = new BallSetVoronoiDiagramCore();
-        const int state = core->constructFromBalls(balls, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
-        const std::vector<double>& steps = core->getStepTimes();
-        const long peak = peakKilobytes();
-        std::printf("%-22s %7zu %6d %9.2f %9.2f %9.2f %9.2f %9.2f %10ld", file.substr(file.rfind('/') + 1).c_str(),
-                    balls.size(), state, loadSeconds, steps[BallSetVoronoiDiagramCore::STEP_EDGE_TRACING],
-                    steps[BallSetVoronoiDiagramCore::STEP_TRANSFER], steps[BallSetVoronoiDiagramCore::STEP_SORT_GENERATORS],
-                    steps[BallSetVoronoiDiagramCore::STEP_TOTAL], peak);
-        core->release();
+        const std::string qtf = "/tmp/norvan_bench." + std::to_string(getpid()) + ".qtf";
+        {
+            BallSetVoronoiDiagramCore* vd = new BallSetVoronoiDiagramCore();
+            QuasiTriangulationCore* qt = new QuasiTriangulationCore();
+            timeBuild(balls, *vd, *qt, f);
+            start = std::clock();
+            writeQTFile(qtf, *qt, file, qtfModel, qtfRadiusSetOfSource);
+            f.write = seconds(start);
+            qt->release();
+            vd->release();
+        }
+        timeRead(file, qtf, f);
+        std::remove(qtf.c_str());
+        f.peak = peakKilobytes();
+
+        const std::string name = file.substr(file.rfind('/') + 1);
+        std::printf("%-14s %6zu %3d %6.2f %7.2f %6.2f %6.2f %6.2f %7.2f %6.2f %6.2f %6.2f %6.2f %6.1f %7.1f %8.2f %6s",
+                    name.c_str(), f.balls, f.state, f.load, f.trace, f.transfer, f.quasiTriangulation, f.spans,
+                    f.build, f.write, f.readFile, f.dual, f.read, f.read > 0 ? f.build / f.read : 0.0,
+                    f.peak / 1024.0, f.balls > 0 ? f.peak / (double)f.balls : 0.0, f.readBack ? "read" : "FAILED");
         if (withVoronota)
-            std::printf(" %9.2f", timeVoronota(balls));
+            std::printf(" %8.2f", timeVoronota(balls));
         std::printf("\n");
-        if (peak <= memoryBefore)
-            std::printf("%-22s (peak memory set by an earlier molecule; run one file per process)\n", "");
+        if (f.peak <= memoryBefore)
+            std::printf("%-14s (peak memory set by an earlier molecule; run one file per process)\n", "");
+        if (name == "4jsv.pdb")
+            std::printf("goal on 4jsv: reading the .qtf back (with the Voronoi diagram) %s 3 times faster than "
+                        "building: %.1f\n", f.build >= 3.0 * f.read ? "is at least" : "is NOT", f.build / f.read);
         std::fflush(stdout);
     }
+    std::printf("columns: trace = edge tracing; transf = transfer and generator sort; QT = quasi-triangulation "
+                "without spans; build = all of these and the spans; write = the .qtf; rdfile = reading the file "
+                "into its store; dual = the Voronoi diagram from the quasi-triangulation; read = the model's whole "
+                "read path; ratio = build / read; ok = the model used the file\n");
     return 0;
 }

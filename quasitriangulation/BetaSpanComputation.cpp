@@ -221,9 +221,12 @@ void computeCellBetaSpans(QuasiTriangulationCore& core)
 
 // The dual Voronoi edge meets the centres' plane only at the smallest tangent sphere, so that sphere lies on
 // the edge exactly when the edge crosses the plane: when the two real cells' tangent-sphere centres lie on
-// opposite sides, or, for a hull face, when the real cell's centre lies on the inner side (away from the
-// far end of the edge, where the virtual cell's clipped vertex sits). Deciding by sides rather than by
-// signs keeps the answer independent of the orientation of the face's vertex order.
+// opposite sides, or, for a hull face, when the real cell's centre lies on the inner side (the edge runs
+// from there to infinity on the outer side). The outer side of a hull face comes from the orientation of
+// the face: the virtual first cell lies on the negative side of the plane of the face's vertex order, the
+// virtual second cell on the positive side. It never depends on the virtual cell's tangent sphere, which
+// is only a clipped point on a traced diagram and is not known at all on a quasi-triangulation read from a
+// file.
 bool isFaceAttached(const QTFaceCore& face, const Plane3D& centrePlane)
 {
     const QTCellCore* first = face.getFirstCellCore();
@@ -233,22 +236,17 @@ bool isFaceAttached(const QTFaceCore& face, const Plane3D& centrePlane)
     if (!firstReal && !secondReal) {
         return false;
     }
-    const double side0 = first != nullptr ? sideOfPlane(centrePlane, first->getTangentSphere().centre) : 0.0;
-    const double side1 = second != nullptr ? sideOfPlane(centrePlane, second->getTangentSphere().centre) : 0.0;
     if (firstReal && secondReal) {
+        const double side0 = sideOfPlane(centrePlane, first->getTangentSphere().centre);
+        const double side1 = sideOfPlane(centrePlane, second->getTangentSphere().centre);
         const bool crosses = (side0 < -PLANE_SIDE_TOLERANCE && side1 > PLANE_SIDE_TOLERANCE) ||
                              (side0 > PLANE_SIDE_TOLERANCE && side1 < -PLANE_SIDE_TOLERANCE);
         return !crosses;
     }
-    const double realSide = firstReal ? side0 : side1;
-    const double farSide = firstReal ? side1 : side0;
-    const bool farSideKnown = (firstReal ? second : first) != nullptr && std::fabs(farSide) > PLANE_SIDE_TOLERANCE;
-    if (!farSideKnown) {
-        // Without a clipped far vertex, the orientation convention tells the outer side: the virtual
-        // first cell lies on the negative side, the virtual second cell on the positive side.
-        return firstReal ? realSide > PLANE_SIDE_TOLERANCE : realSide < -PLANE_SIDE_TOLERANCE;
+    if (secondReal) {
+        return sideOfPlane(centrePlane, second->getTangentSphere().centre) < -PLANE_SIDE_TOLERANCE;
     }
-    return farSide > 0.0 ? realSide > PLANE_SIDE_TOLERANCE : realSide < -PLANE_SIDE_TOLERANCE;
+    return sideOfPlane(centrePlane, first->getTangentSphere().centre) > PLANE_SIDE_TOLERANCE;
 }
 
 BetaSpan computeFaceBetaSpanWithOneTangent(const QTFaceCore& face, const Plane3D& centrePlane, double r)

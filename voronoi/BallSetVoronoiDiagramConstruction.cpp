@@ -1,5 +1,5 @@
-// Construction entry points of the Voronoi diagram of balls: from a list of balls and from a
-// quasi-triangulation.
+// Construction of the Voronoi diagram of balls from a list of balls: edge tracing, the transfer of the
+// traced diagram into the core and the generator sort, each timed.
 #include "voronoi/BallSetVoronoiDiagramCore.h"
 
 #include "foundation/Sphere.h"
@@ -48,15 +48,6 @@ int BallSetVoronoiDiagramCore::constructFromBalls(const std::list<InputBall>& ba
     m_stepTimes[STEP_TOTAL] =
         m_stepTimes[STEP_EDGE_TRACING] + m_stepTimes[STEP_TRANSFER] + m_stepTimes[STEP_SORT_GENERATORS];
     return result;
-}
-
-bool BallSetVoronoiDiagramCore::convertFromQuasiTriangulation(const QuasiTriangulationCore& qt)
-{
-    clear();
-    resetStepTimes();
-    (void)qt;
-    // The dual of a quasi-triangulation is not available in this build: nothing is built.
-    return false;
 }
 
 }  // namespace CoreTier

@@ -32,6 +32,18 @@ public:
     static constexpr int CONSTRUCTION_NO_INITIAL_VERTEX = 2;
     static constexpr int CONSTRUCTION_DEGENERATE = 3;
 
+    // Indices of the eleven step times (seconds) of buildDualOfQT; 0 and 1 stay 0.
+    static constexpr int DUAL_STEP_CREATION = 2;
+    static constexpr int DUAL_STEP_VERTICES = 3;
+    static constexpr int DUAL_STEP_EDGES = 4;
+    static constexpr int DUAL_STEP_PARTIAL_EDGES = 5;
+    static constexpr int DUAL_STEP_FACES_AND_LOOPS = 6;
+    static constexpr int DUAL_STEP_CELLS = 7;
+    static constexpr int DUAL_STEP_LINKING = 8;
+    static constexpr int DUAL_STEP_TANGENT_SPHERES = 9;
+    static constexpr int DUAL_STEP_GENERATORS = 10;
+    static constexpr int DUAL_STEP_COUNT = 11;
+
     // Option values of constructFromBalls.
     static constexpr int BY_EDGE_TRACING = 0;
     static constexpr int BY_INCREMENTAL_INSERTION = 1;
@@ -47,8 +59,16 @@ public:
     // Builds the diagram of the balls with the given option; returns the construction's state
     // (CONSTRUCTION_NOT_BUILT when the option is not available).
     int constructFromBalls(const std::list<InputBall>& balls, const int& option);
-    // Builds the diagram as the dual of a quasi-triangulation; false when nothing was built.
+    // Clears the core and builds the diagram as the dual of a quasi-triangulation, then sorts the
+    // generators. False, with the core cleared and the reason on stderr, when the quasi-triangulation is
+    // not consistent.
     bool convertFromQuasiTriangulation(const QuasiTriangulationCore& qt);
+    // Adds the dual of qt to this (empty) core: a vertex per cell, an edge with three partial edges per
+    // face, a face with one loop per ring per edge, a cell per vertex, generators copied; the duals are
+    // linked both ways. False at the first inconsistency met (a missing link, a ring that does not close or
+    // whose loop breaks, a face in two rings or in none of an edge's rings), leaving a partial diagram
+    // behind and qt's dual links null. qt's links are taken to stay among qt's own entities.
+    bool buildDualOfQT(const QuasiTriangulationCore& qt);
     // Makes this core a copy of other's live entities and generators, with the same ids and list orders.
     void copyFrom(const BallSetVoronoiDiagramCore& other);
 

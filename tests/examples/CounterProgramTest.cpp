@@ -1,14 +1,17 @@
-// The counter program end to end: its 13-line table on a bundled protein placed under its fixed input
-// name, the same table from the ".qtf" cache on a second run, and its failure messages.
+// The counter program end to end: its 13-line table on bundled proteins placed under its fixed input
+// name, the counts of the independent CGAL union-of-balls reference at the program's own probe radii, the
+// same table from the ".qtf" cache on a second run, and its failure messages.
+#include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <fstream>
-
 #include <gtest/gtest.h>
 
+#include "support/AtomBallsFromPdb.h"
 #include "support/ProgramRun.h"
+#include "support/UnionOfBallsReference.h"
 
 namespace {
 
@@ -90,6 +93,91 @@ TEST(CounterProgram, PrintsTheTableAndReadsItsCacheOnTheSecondRun)
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.out, first.out);
 }
+
+namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+// The first atom lines of a PDB file (every other line dropped), ended by END.
+std::string firstAtomLines(const std::string& path, int count)
+{
+    std::ifstream in(path);
+    std::string text;
+    int kept = 0;
+    for (std::string line; std::getline(in, line) && kept < count;) {
+        if (line.compare(0, 4, "ATOM") == 0) {
+            text += line + "\n";
+            ++kept;
+        }
+    }
+    return text + "END\n";
+}
+#endif
+
+// The probe radii of the table: 0 for the VDW row, then the program's running sums of 0.2.
+std::vector<double> counterProbes()
+{
+    std::vector<double> probes = {0.0};
+    for (double s = 0.2; s <= 2.0; s += 0.2) {
+        probes.push_back(s);
+    }
+    return probes;
+}
+
+class CounterProgramOnProteins : public ::testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+TEST_P(CounterProgramOnProteins, CountsEqualTheUnionOfBallsReferenceOnBothRuns)
+{
+    if (!unionOfBallsReferenceIsAvailable()) {
+        GTEST_SKIP() << "CGAL is not installed";
+    }
+    const std::string protein = GetParam();
+    const std::string folder = makeScratchFolder("counter_reference_" + protein);
+    const std::string input = folder + "/" + INPUT_NAME;
+#ifdef __SANITIZE_ADDRESS__
+    // Keep the sanitizer run short: the first atoms of the protein only.
+    const int sanitizerAtoms = 500;
+    std::ofstream(input, std::ios::binary) << firstAtomLines(testDataPath(protein), sanitizerAtoms);
+#else
+    ASSERT_TRUE(copyFile(testDataPath(protein), input));
+#endif
+
+    std::vector<Sphere> balls;
+    for (const AtomBall& atom : readAtomBallsFromPdb(input)) {
+        balls.push_back(Sphere(atom.x, atom.y, atom.z, atom.r));
+    }
+    ASSERT_FALSE(balls.empty());
+    const std::vector<double> probes = counterProbes();
+    ASSERT_EQ(probes.size(), 11u);
+    const std::vector<UnionOfBallsCounts> expected = unionOfBallsReferenceCounts(balls, probes, "counter_" + protein);
+    ASSERT_EQ(expected.size(), probes.size()) << "the CGAL reference program did not run";
+
+    const ProgramRun first = runProgramIn(folder, PROGRAM);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::vector<Row> rows = parseTable(first.out);
+    ASSERT_EQ(rows.size(), probes.size());
+    std::cout << protein << " (" << balls.size() << " atoms)  row: boundary/buried, reference\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::cout << "  " << probes[i] << ": " << rows[i].boundary << "/" << rows[i].buried << "  "
+                  << expected[i].boundary << "/" << expected[i].buried << "\n";
+        EXPECT_EQ(rows[i].boundary, expected[i].boundary) << "row " << i;
+        EXPECT_EQ(rows[i].buried, expected[i].buried) << "row " << i;
+    }
+
+    const std::string cache = folder + "/1jd0.a.qtf";
+    ASSERT_NE(readWholeFile(cache), "") << "the first run writes the cache";
+    const ProgramRun second = runProgramIn(folder, PROGRAM);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, first.out) << "the run that reads the cache prints the same table";
+    EXPECT_EQ(second.err, "");
+}
+
+#ifdef __SANITIZE_ADDRESS__
+INSTANTIATE_TEST_SUITE_P(DataFolder, CounterProgramOnProteins, ::testing::Values("1aoj.pdb"));
+#else
+INSTANTIATE_TEST_SUITE_P(DataFolder, CounterProgramOnProteins, ::testing::Values("1aoj.pdb", "1a0q.pdb", "1tii.pdb"));
+#endif
 
 struct FailingInput {
     const char* name;

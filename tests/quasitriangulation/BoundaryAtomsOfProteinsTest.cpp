@@ -1,17 +1,10 @@
 // Boundary and buried atom counts of real proteins at probe radii 0, 0.2, ..., 2.0 against an independent
 // union-of-balls computation on the same balls: the CGAL program in tests/reference (regular
-// triangulation with weights (r + beta)^2 and its fixed alpha shape at alpha 0), compiled here on first use
-// and cached in the build folder. Skipped when the CGAL headers are not installed.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+// triangulation with weights (r + beta)^2 and its fixed alpha shape at alpha 0). Skipped when the CGAL
+// headers are not installed.
 #include <iomanip>
 #include <iostream>
 #include <list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +17,7 @@
 #include "quasitriangulation/QTVertexCore.h"
 #include "quasitriangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/RealSimplex.h"
+#include "support/UnionOfBallsReference.h"
 #include "voronoi/BallSetVoronoiDiagramCore.h"
 #include "voronoi/InputBall.h"
 
@@ -32,38 +26,6 @@ using namespace Q::CoreTier;
 namespace {
 
 const int WATER_RESIDUE_CODE = 51;
-
-std::string sourceDir()
-{
-    return std::string(NORVAN_TEST_DATA_DIR) + "/..";
-}
-
-long modificationTime(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_mtime) : -1;
-}
-
-// The reference program's path, built when missing or older than its source; empty when it cannot be
-// built.
-std::string referenceProgram()
-{
-    const std::string source = sourceDir() + "/tests/reference/UnionOfBallsAtomCounts.cpp";
-    const std::string folder = std::string(NORVAN_BINARY_DIR) + "/reference";
-    const std::string binary = folder + "/UnionOfBallsAtomCounts";
-    if (modificationTime(binary) >= modificationTime(source) && modificationTime(binary) >= 0) {
-        return binary;
-    }
-    mkdir(folder.c_str(), 0755);
-    // Built under a private name and renamed, so that tests running at once never see half a binary.
-    const std::string partial = binary + "." + std::to_string(getpid());
-    const std::string command = "g++ -std=c++17 -O2 -o '" + partial + "' '" + source + "' -lgmp -lmpfr";
-    if (std::system(command.c_str()) != 0 || std::rename(partial.c_str(), binary.c_str()) != 0) {
-        std::remove(partial.c_str());
-        return "";
-    }
-    return binary;
-}
 
 // The balls of the protein's first model, water left out, as the PDB reader made them.
 std::list<InputBall> proteinBalls(const std::string& name, std::size_t limit)
@@ -90,44 +52,6 @@ std::list<InputBall> proteinBalls(const std::string& name, std::size_t limit)
     return balls;
 }
 
-struct Counts {
-    int boundary = -1;
-    int buried = -1;
-};
-
-std::vector<Counts> referenceCounts(const std::string& program, const QuasiTriangulationCore& qt,
-                                    const std::vector<double>& betas, const std::string& tag)
-{
-    const std::string ballFile = std::string(NORVAN_BINARY_DIR) + "/reference/" + tag + "." +
-                                 std::to_string(getpid()) + ".balls";
-    {
-        std::ofstream out(ballFile);
-        out << std::setprecision(17);
-        for (const QTVertexCore* v : qt.getBetaSortedVertices()) {
-            const Sphere* ball = ballOfVertex(v);
-            out << ball->centre.x << ' ' << ball->centre.y << ' ' << ball->centre.z << ' ' << ball->radius << '\n';
-        }
-    }
-    std::string command = "'" + program + "' '" + ballFile + "'";
-    for (double beta : betas) {
-        std::ostringstream text;
-        text << std::setprecision(17) << beta;
-        command += " " + text.str();
-    }
-    std::vector<Counts> counts;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe != nullptr) {
-        double beta = 0.0;
-        Counts c;
-        while (std::fscanf(pipe, "%lf %d %d", &beta, &c.boundary, &c.buried) == 3) {
-            counts.push_back(c);
-        }
-        pclose(pipe);
-    }
-    std::remove(ballFile.c_str());
-    return counts;
-}
-
 class BoundaryAtomsOfProteins : public ::testing::TestWithParam<const char*> {
 };
 
@@ -135,9 +59,9 @@ class BoundaryAtomsOfProteins : public ::testing::TestWithParam<const char*> {
 
 TEST_P(BoundaryAtomsOfProteins, CountsEqualThoseOfTheUnionOfBalls)
 {
-#if !__has_include(<CGAL/Fixed_alpha_shape_3.h>)
-    GTEST_SKIP() << "CGAL is not installed";
-#endif
+    if (!unionOfBallsReferenceIsAvailable()) {
+        GTEST_SKIP() << "CGAL is not installed";
+    }
 #ifdef __SANITIZE_ADDRESS__
     const std::size_t limit = 1500;  // keep the sanitizer run short
 #else
@@ -155,13 +79,16 @@ TEST_P(BoundaryAtomsOfProteins, CountsEqualThoseOfTheUnionOfBalls)
     qt.convertFromVoronoiDiagram(vd);
     ASSERT_EQ(qt.getBetaSortedVertices().size(), balls.size());
 
-    const std::string program = referenceProgram();
-    ASSERT_FALSE(program.empty()) << "the CGAL reference program did not build";
+    ASSERT_FALSE(unionOfBallsReferenceProgram().empty()) << "the CGAL reference program did not build";
     std::vector<double> betas;
     for (int k = 0; k <= 10; ++k) {
         betas.push_back(0.2 * k);
     }
-    const std::vector<Counts> expected = referenceCounts(program, qt, betas, GetParam());
+    std::vector<Sphere> sortedBalls;
+    for (const QTVertexCore* v : qt.getBetaSortedVertices()) {
+        sortedBalls.push_back(*ballOfVertex(v));
+    }
+    const std::vector<UnionOfBallsCounts> expected = unionOfBallsReferenceCounts(sortedBalls, betas, GetParam());
     ASSERT_EQ(expected.size(), betas.size());
 
     std::cout << GetParam() << " (" << balls.size() << " balls)  beta: boundary/buried, reference\n";

@@ -1,9 +1,12 @@
 // The ".qtf" cache of the molecule model: a file written by a build validates against its source and
 // atoms and gives the same counts; stale, foreign, truncated or edited files and a folder of that name
 // are not used: the model builds again, reports the same counts and (where it can) rewrites the file.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +18,13 @@
 #include "quasitriangulation/QTFileCacheCheck.h"
 #include "quasitriangulation/QuasiTriangulationCore.h"
 #include "support/ProgramRun.h"
+#include "support/SphereTangencyResidual.h"
+#include "support/VoronoiDiagramFingerprint.h"
+#include "voronoi/BallGeneratorCore.h"
+#include "voronoi/BallSetVoronoiDiagramCore.h"
+#include "voronoi/VCellCore.h"
+#include "voronoi/VVertexCore.h"
+#include "voronoi/VoronoiDiagramValidator.h"
 
 using Q::CoreTier::QuasiTriangulationCore;
 using Q::GeometryTier::MoleculeModel;
@@ -97,8 +107,62 @@ TEST(MoleculeModelCache, AWrittenFileReadsBackOntoTheSameAtoms)
 
     const Computed again = loadAndCompute(source);
     ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.status, MoleculeModel::StructureStatus::ReadFromFile);
     EXPECT_EQ(again.counts, built.counts);
     EXPECT_TRUE(isValidCacheOf(folder + "/p.a.qtf", source));
+}
+
+// The largest tangency residual of the finite Voronoi vertices against the balls of their four cells.
+long double largestTangencyResidual(const Q::CoreTier::BallSetVoronoiDiagramCore& vd)
+{
+    long double largest = 0.0L;
+    std::list<Q::CoreTier::VVertexCore*> vertices;
+    vd.getVertices(vertices);
+    for (const Q::CoreTier::VVertexCore* vertex : vertices) {
+        std::list<Q::CoreTier::VCellCore*> cells;
+        vertex->getIncidentCells(cells);
+        long double residual = 0.0L;
+        bool finite = cells.size() == 4u;
+        for (const Q::CoreTier::VCellCore* cell : cells) {
+            const auto* ball = dynamic_cast<const Q::CoreTier::BallGeneratorCore*>(cell->getGenerator());
+            finite = finite && ball != nullptr;
+            if (ball != nullptr) {
+                residual = std::max(residual, sphereTangencyResidual(vertex->getTangentSphere(), ball->getBall()));
+            }
+        }
+        if (finite) {
+            largest = std::max(largest, residual);
+        }
+    }
+    return largest;
+}
+
+TEST(MoleculeModelCache, TheVoronoiDiagramReadBackIsTheBuiltOne)
+{
+    const std::string folder = makeScratchFolder("cache_voronoi");
+    const std::string source = folder + "/p.pdb";
+    writeText(source, smallProtein(300));
+    VoronoiDiagramFingerprint::Fingerprint prints[2];
+    for (int run = 0; run < 2; ++run) {
+        MoleculeModel* model = new MoleculeModel();
+        ASSERT_TRUE(model->loadMolecule(source));
+        ASSERT_TRUE(model->computeStructures(true, true, "", ""));
+        EXPECT_EQ(model->getStructureStatus(), run == 0 ? MoleculeModel::StructureStatus::Built
+                                                        : MoleculeModel::StructureStatus::ReadFromFile);
+        const Q::CoreTier::TopologyCheck check = Q::CoreTier::validate(*model->getVoronoiDiagram());
+        EXPECT_TRUE(check.valid) << check.firstFault;
+        prints[run] = VoronoiDiagramFingerprint::fingerprintOf(*model->getVoronoiDiagram());
+        if (run == 1) {
+            // Recomputed from the balls of the file, which are the atoms' balls.
+            EXPECT_LT(largestTangencyResidual(*model->getVoronoiDiagram()), 1e-9L);
+        }
+        model->release();
+    }
+    // The built vertices come from centres perturbed below 1e-6, which a nearly degenerate vertex (four
+    // almost coplanar centres) amplifies by orders of magnitude: only the topology is compared.
+    const double anySphere = HUGE_VAL;
+    EXPECT_EQ(VoronoiDiagramFingerprint::differenceBetween(prints[0], prints[1], anySphere), "");
+    EXPECT_GT(prints[0].finiteVertexSpheres.size(), 100u);
 }
 
 TEST(MoleculeModelCache, UnusableFilesAreRebuiltAndOverwritten)

@@ -1,13 +1,14 @@
 // Reading a ".qtf" file with the whole conversion: the beta-spans of every real simplex read back equal
 // those of the quasi-triangulation that was written (states equal, bounds to the file's printed precision),
-// and the step times follow the file path.
+// hull faces and the edges and vertices around them included, on random ball sets, the gate fixture and a
+// protein; and the step times follow the file path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
-#include <random>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "quasitriangulation/QTFaceCore.h"
 #include "quasitriangulation/QTFileWriter.h"
 #include "quasitriangulation/QTVertexCore.h"
+#include "support/AtomBallsFromPdb.h"
+#include "support/BallSetFixtures.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/ScratchFiles.h"
 #include "voronoi/BallGeneratorCore.h"
@@ -41,8 +44,7 @@ int ballIdOf(const DVertex* vertex)
     return generator == nullptr ? -1 : dynamic_cast<const BallGeneratorCore*>(generator)->getBallId();
 }
 
-// The spans of the finite cells and of the faces off the hull. (A hull face's span also depends on the
-// tangent sphere of its virtual cell, which the file does not hold.)
+// The spans of every real simplex by the ball ids of its vertices.
 SpansByKey spansOf(const QuasiTriangulationCore& qt)
 {
     SpansByKey spans;
@@ -50,20 +52,7 @@ SpansByKey spansOf(const QuasiTriangulationCore& qt)
         spans[ballIdsOf(cell)].push_back(static_cast<QTCellCore*>(cell)->getBetaSpan());
     }
     for (DFace* face : qt.getEntityStore().getFaces()) {
-        if (!static_cast<QTFaceCore*>(face)->isOnHull()) {
-            spans[ballIdsOf(face)].push_back(static_cast<QTFaceCore*>(face)->getBetaSpan());
-        }
-    }
-    return spans;
-}
-
-SpansByKey hullAffectedSpansOf(const QuasiTriangulationCore& qt)
-{
-    SpansByKey spans;
-    for (DFace* face : qt.getEntityStore().getFaces()) {
-        if (static_cast<QTFaceCore*>(face)->isOnHull()) {
-            spans[ballIdsOf(face)].push_back(static_cast<QTFaceCore*>(face)->getBetaSpan());
-        }
+        spans[ballIdsOf(face)].push_back(static_cast<QTFaceCore*>(face)->getBetaSpan());
     }
     for (DEdge* edge : qt.getEntityStore().getEdges()) {
         std::vector<int> key = {ballIdOf(edge->getStartVertex()), ballIdOf(edge->getEndVertex())};
@@ -114,23 +103,59 @@ std::string describe(const BetaSpan& span)
     return text;
 }
 
-}  // namespace
+struct SpanCase {
+    const char* name;
+    std::list<InputBall> balls;
+};
 
-TEST(QTFileSpans, ReadBackSpansEqualTheWrittenOnes)
+std::list<InputBall> inputOf(const std::vector<Sphere>& spheres)
 {
-    std::mt19937 engine(99u);
-    std::uniform_real_distribution<double> coordinate(0.0, 12.0);
-    std::uniform_real_distribution<double> radius(0.8, 2.0);
     std::list<InputBall> input;
-    for (int i = 0; i < 60; ++i) {
+    for (const Sphere& sphere : spheres) {
         InputBall ball;
-        ball.x = coordinate(engine);
-        ball.y = coordinate(engine);
-        ball.z = coordinate(engine);
-        ball.r = radius(engine);
-        ball.id = i;
+        ball.x = sphere.centre.x;
+        ball.y = sphere.centre.y;
+        ball.z = sphere.centre.z;
+        ball.r = sphere.radius;
+        ball.id = static_cast<int>(input.size());
         input.push_back(ball);
     }
+    return input;
+}
+
+std::list<InputBall> proteinInput(const std::string& fileName, std::size_t limit)
+{
+    std::vector<Sphere> spheres;
+    for (const AtomBall& atom : readAtomBallsFromPdb(testDataPath(fileName))) {
+        if (spheres.size() < limit) {
+            spheres.push_back(Sphere(atom.x, atom.y, atom.z, atom.r));
+        }
+    }
+    return inputOf(spheres);
+}
+
+std::vector<SpanCase> spanCases()
+{
+#ifdef __SANITIZE_ADDRESS__
+    const std::size_t proteinAtoms = 400;  // keep the sanitizer run short
+#else
+    const std::size_t proteinAtoms = static_cast<std::size_t>(-1);
+#endif
+    return {{"random60", inputOf(randomBalls(99u, 60, 12.0, 0.8, 2.0))},
+            {"random150", inputOf(randomBalls(5u, 150, 16.0, 0.6, 2.2))},
+            {"equal100", inputOf(randomBalls(2024u, 100, 14.0, 1.2, 1.2))},
+            {"gate", inputOf(gateBalls())},
+            {"protein_1aoj", proteinInput("1aoj.pdb", proteinAtoms)}};
+}
+
+class QTFileSpans : public ::testing::TestWithParam<SpanCase> {};
+
+}  // namespace
+
+TEST_P(QTFileSpans, ReadBackSpansEqualTheWrittenOnes)
+{
+    const std::list<InputBall>& input = GetParam().balls;
+    ASSERT_FALSE(input.empty());
     BallSetVoronoiDiagramCore vd;
     const int state = vd.constructFromBalls(input, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
     if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
@@ -139,7 +164,7 @@ TEST(QTFileSpans, ReadBackSpansEqualTheWrittenOnes)
     ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     QuasiTriangulationCore built;
     built.convertFromVoronoiDiagram(vd);
-    const std::string path = testing::TempDir() + "qtf_spans.qtf";
+    const std::string path = testing::TempDir() + "qtf_spans_" + GetParam().name + ".qtf";
     ASSERT_TRUE(writeQTFile(path, built, "", 1, 0));
 
     QuasiTriangulationCore read;
@@ -149,9 +174,10 @@ TEST(QTFileSpans, ReadBackSpansEqualTheWrittenOnes)
     const SpansByKey actual = spansOf(read);
     ASSERT_EQ(actual.size(), expected.size());
     int compared = 0;
+    int hullFaces = 0;
     for (const auto& entry : expected) {
         const auto found = actual.find(entry.first);
-        ASSERT_TRUE(found != actual.end());
+        ASSERT_TRUE(found != actual.end()) << describe(entry.first);
         ASSERT_EQ(found->second.size(), entry.second.size());
         if (entry.second.size() == 1) {
             EXPECT_TRUE(sameSpan(found->second.front(), entry.second.front()))
@@ -160,24 +186,36 @@ TEST(QTFileSpans, ReadBackSpansEqualTheWrittenOnes)
             ++compared;
         }
     }
-    EXPECT_GT(compared, 300);
-    const SpansByKey hullExpected = hullAffectedSpansOf(built);
-    const SpansByKey hullActual = hullAffectedSpansOf(read);
-    int hullCompared = 0;
-    int hullDiffering = 0;
-    for (const auto& entry : hullExpected) {
-        const auto found = hullActual.find(entry.first);
-        if (found != hullActual.end() && found->second.size() == 1 && entry.second.size() == 1) {
-            ++hullCompared;
-            hullDiffering += sameSpan(found->second.front(), entry.second.front()) ? 0 : 1;
-        }
+    for (DFace* face : built.getEntityStore().getFaces()) {
+        hullFaces += static_cast<QTFaceCore*>(face)->isOnHull() ? 1 : 0;
     }
-    std::cout << "spans compared: " << compared << "; hull-affected: " << hullCompared << ", differing " << hullDiffering << "\n";
+    std::cout << GetParam().name << ": spans compared " << compared << " (" << hullFaces << " hull faces)\n";
+    EXPECT_GT(compared, 4 * static_cast<int>(input.size()));
+    EXPECT_GT(hullFaces, 0);
     EXPECT_EQ(read.getBetaSortedCells().size(), built.getBetaSortedCells().size());
     EXPECT_EQ(read.getBetaSortedFaces().size(), built.getBetaSortedFaces().size());
     EXPECT_EQ(read.getBetaSortedEdges().size(), built.getBetaSortedEdges().size());
     EXPECT_EQ(read.getBetaSortedVertices().size(), built.getBetaSortedVertices().size());
-    EXPECT_EQ(read.getSortedGenerators().size(), 60u);
+    EXPECT_EQ(read.getSortedGenerators().size(), input.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(BallSets, QTFileSpans, ::testing::ValuesIn(spanCases()),
+                         [](const ::testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
+
+TEST(QTFileSpansSteps, TheFilePathFillsItsStepTimes)
+{
+    BallSetVoronoiDiagramCore vd;
+    const int state = vd.constructFromBalls(inputOf(randomBalls(99u, 60, 12.0, 0.8, 2.0)),
+                                            BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
+    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
+        GTEST_SKIP() << "edge tracing is not available in this build";
+    }
+    QuasiTriangulationCore built;
+    built.convertFromVoronoiDiagram(vd);
+    const std::string path = testing::TempDir() + "qtf_spans_steps.qtf";
+    ASSERT_TRUE(writeQTFile(path, built, "", 1, 0));
+    QuasiTriangulationCore read;
+    ASSERT_TRUE(read.constructFromQTFile(path, 1, false));
 
     const std::vector<double>& times = read.getStepTimes();
     ASSERT_EQ(times.size(), static_cast<std::size_t>(QuasiTriangulationCore::STEP_COUNT));

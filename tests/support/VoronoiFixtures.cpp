@@ -16,8 +16,11 @@ const double TETRAHEDRON_BALL_RADIUS = 0.5;
 // Distance at which the vertices at infinity are placed (their clipped positions).
 const double CLIPPING_DISTANCE = 10.0;
 
-const zq_Point3D TETRAHEDRON_CORNERS[4] = {zq_Point3D(1, 1, 1), zq_Point3D(1, -1, -1), zq_Point3D(-1, 1, -1),
-                                           zq_Point3D(-1, -1, 1)};
+// Ordered so that the hand-made orientation of the faces agrees with the traced diagrams' (the orientation
+// that tells the outer side of a hull face: a virtual first cell lies on the negative side of the plane of
+// the dual triangle's vertex order).
+const zq_Point3D TETRAHEDRON_CORNERS[4] = {zq_Point3D(1, 1, 1), zq_Point3D(1, -1, -1), zq_Point3D(-1, -1, 1),
+                                           zq_Point3D(-1, 1, -1)};
 
 int userDataTargets[8];
 
