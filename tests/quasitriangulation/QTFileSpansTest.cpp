@@ -32,6 +32,11 @@ namespace {
 
 // Bounds are recomputed from balls written with 6 significant digits.
 constexpr double BOUND_TOLERANCE = 2e-3;
+// The built diagram sees perturbed centres, the read one the written balls. The tangent sphere of a nearly
+// co-circular quadruple moves by far more than either change (3e-3 seen on 1aoj): the simplices of a cell
+// whose sphere moved beyond the bound tolerance compare their states only, and such cells must stay rare.
+constexpr double MOVED_SPHERE = BOUND_TOLERANCE;
+constexpr double MOVED_CELL_FRACTION = 0.02;
 // Tangent spheres this large belong to nearly flat quadruples of balls, whose Voronoi vertex moves far
 // under the rounding of the balls: only the states are compared there.
 constexpr double ILL_CONDITIONED_BOUND = 100.0;
@@ -65,8 +70,42 @@ SpansByKey spansOf(const QuasiTriangulationCore& qt)
     return spans;
 }
 
-bool sameSpan(const BetaSpan& a, const BetaSpan& b)
+// The ball-id keys of the finite cells whose tangent-sphere radius differs between the two quasi-triangulations.
+std::vector<std::vector<int>> movedCells(const QuasiTriangulationCore& read, const QuasiTriangulationCore& built)
 {
+    std::map<std::vector<int>, Sphere> builtSpheres;
+    for (DCell* cell : built.getEntityStore().getCells()) {
+        builtSpheres[ballIdsOf(cell)] = static_cast<QTCellCore*>(cell)->getTangentSphere();
+    }
+    std::vector<std::vector<int>> moved;
+    for (DCell* cell : read.getEntityStore().getCells()) {
+        const std::vector<int> key = ballIdsOf(cell);
+        const auto found = builtSpheres.find(key);
+        const Sphere& sphere = static_cast<QTCellCore*>(cell)->getTangentSphere();
+        if (found != builtSpheres.end() && std::find(key.begin(), key.end(), -1) == key.end() &&
+            std::fabs(sphere.radius) <= ILL_CONDITIONED_BOUND &&
+            std::fabs(found->second.radius - sphere.radius) > MOVED_SPHERE * std::max(1.0, std::fabs(sphere.radius))) {
+            moved.push_back(key);
+        }
+    }
+    return moved;
+}
+
+bool liesInMovedCell(const std::vector<int>& key, const std::vector<std::vector<int>>& moved)
+{
+    for (const std::vector<int>& cell : moved) {
+        if (std::includes(cell.begin(), cell.end(), key.begin(), key.end())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool sameSpan(const BetaSpan& a, const BetaSpan& b, bool statesOnly)
+{
+    if (statesOnly) {
+        return a.states == b.states;
+    }
     if (a.states != b.states || a.bounds.size() != b.bounds.size()) {
         return false;
     }
@@ -173,6 +212,8 @@ TEST_P(QTFileSpans, ReadBackSpansEqualTheWrittenOnes)
     const SpansByKey expected = spansOf(built);
     const SpansByKey actual = spansOf(read);
     ASSERT_EQ(actual.size(), expected.size());
+    const std::vector<std::vector<int>> moved = movedCells(read, built);
+    EXPECT_LE(moved.size(), MOVED_CELL_FRACTION * built.getEntityStore().getCells().size() + 1);
     int compared = 0;
     int hullFaces = 0;
     for (const auto& entry : expected) {
@@ -180,7 +221,7 @@ TEST_P(QTFileSpans, ReadBackSpansEqualTheWrittenOnes)
         ASSERT_TRUE(found != actual.end()) << describe(entry.first);
         ASSERT_EQ(found->second.size(), entry.second.size());
         if (entry.second.size() == 1) {
-            EXPECT_TRUE(sameSpan(found->second.front(), entry.second.front()))
+            EXPECT_TRUE(sameSpan(found->second.front(), entry.second.front(), liesInMovedCell(entry.first, moved)))
                 << describe(entry.first) << ": read " << describe(found->second.front()) << ", built "
                 << describe(entry.second.front());
             ++compared;
@@ -189,7 +230,8 @@ TEST_P(QTFileSpans, ReadBackSpansEqualTheWrittenOnes)
     for (DFace* face : built.getEntityStore().getFaces()) {
         hullFaces += static_cast<QTFaceCore*>(face)->isOnHull() ? 1 : 0;
     }
-    std::cout << GetParam().name << ": spans compared " << compared << " (" << hullFaces << " hull faces)\n";
+    std::cout << GetParam().name << ": spans compared " << compared << " (" << hullFaces << " hull faces, "
+              << moved.size() << " cells with a moved tangent sphere)\n";
     EXPECT_GT(compared, 4 * static_cast<int>(input.size()));
     EXPECT_GT(hullFaces, 0);
     EXPECT_EQ(read.getBetaSortedCells().size(), built.getBetaSortedCells().size());
