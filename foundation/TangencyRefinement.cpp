@@ -1,5 +1,6 @@
 // Newton steps on the tangency equations |p - c_i| - (R + r_i) = 0 with a small pivoted solve.
-// Only steps that lower the largest residual are kept.
+// Only steps that lower the largest residual are kept; a sphere whose residuals are already at the
+// rounding level of its coordinates is left as it is (no step could improve it).
 #include "foundation/TangencyRefinement.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 namespace {
 // A few Newton steps take a solution with half its digits to full precision.
 const int MAX_NEWTON_STEPS = 3;
+// Residuals below this fraction of the magnitudes involved are rounding noise.
+const double ROUNDING_RESIDUAL = 1e-13;
 
 struct Layout {
     int unknownCount;
@@ -39,6 +42,15 @@ double residuals(const zq_Point3D& centre, double radius, const zq_Point3D centr
         largest = std::max(largest, std::fabs(F[i]));
     }
     return largest;
+}
+
+// The magnitude of the numbers a residual is computed from: coordinates and distances.
+double residualScale(const zq_Point3D& centre, double radius, const double radii[], int count)
+{
+    double scale = std::max({1.0, std::fabs(centre.x), std::fabs(centre.y), std::fabs(centre.z)});
+    for (int i = 0; i < count; ++i)
+        scale = std::max(scale, std::fabs(radius + radii[i]));
+    return scale;
 }
 
 // Solves J delta = rhs (n x n, n <= 4) by elimination with partial pivoting; false when singular.
@@ -80,6 +92,8 @@ void refineTangentSphere(zq_Point3D& centre, double& radius, const zq_Point3D ce
     const int n = layout.unknownCount;
     double F[4];
     double largest = residuals(centre, radius, centres, radii, n, F);
+    if (largest <= ROUNDING_RESIDUAL * residualScale(centre, radius, radii, n))
+        return;
     for (int step = 0; step < MAX_NEWTON_STEPS && largest > 0.0; ++step) {
         double J[4][4];
         double rhs[4];

@@ -14,8 +14,6 @@ bool zq_Point3D::operator==(const zq_Point3D& q) const
            std::fabs(z - q.z) <= POINT_EQUALITY_TOLERANCE;
 }
 
-double zq_Point3D::magnitude() const { return std::sqrt(x * x + y * y + z * z); }
-
 zq_Point3D zq_Point3D::getUnitVector() const { return *this / magnitude(); }
 
 void zq_Point3D::normalize()
@@ -25,8 +23,6 @@ void zq_Point3D::normalize()
     y /= length;
     z /= length;
 }
-
-double zq_Point3D::distance(const zq_Point3D& q) const { return (*this - q).magnitude(); }
 
 double zq_Point3D::angle(const zq_Point3D& q) const
 {

@@ -2,6 +2,8 @@
 // Equality is tolerant (1e-6 per coordinate); everything else is exact arithmetic.
 #pragma once
 
+#include <cmath>
+
 class zq_Point3D {
 public:
     double x;
@@ -17,10 +19,10 @@ public:
     bool operator==(const zq_Point3D& q) const;
     bool operator!=(const zq_Point3D& q) const { return !(*this == q); }
 
-    double magnitude() const;
+    double magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     zq_Point3D getUnitVector() const;
     void normalize();
-    double distance(const zq_Point3D& q) const;
+    double distance(const zq_Point3D& q) const { return (*this - q).magnitude(); }
     // Angle in [0, pi] between this vector and q.
     double angle(const zq_Point3D& q) const;
 };
