@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <utility>
 
 #include "quasitriangulation/BetaSpan.h"
+#include "quasitriangulation/CoreCast.h"
 #include "quasitriangulation/QTCellCore.h"
 #include "quasitriangulation/QTEdgeCore.h"
 #include "quasitriangulation/QTFaceCore.h"
@@ -54,18 +56,27 @@ bool compareVerticesByBeta(const QTVertexCore* a, const QTVertexCore* b)
 
 namespace {
 
-// Appends the real entities of a store list, cast to their core class, in list order; then sorts.
-template <class Core, class Base, class IsReal, class Less>
-void fillSorted(const EntityPointerList<Base>& entities, std::vector<Core*>& array, IsReal isReal, Less less)
+// Appends the real entities of a store list, cast to their core class, in list order; then sorts them by
+// their sort keys, each computed once.
+template <class Core, class Base, class IsReal>
+void fillSorted(const EntityPointerList<Base>& entities, std::vector<Core*>& array, IsReal isReal)
 {
-    array.clear();
+    std::vector<std::pair<double, Core*>> keyed;
+    keyed.reserve(entities.size());
     for (Base* entity : entities) {
-        Core* core = dynamic_cast<Core*>(entity);
+        Core* core = coreCast<Core>(entity);
         if (core != nullptr && isReal(core)) {
-            array.push_back(core);
+            keyed.emplace_back(core->getBetaSpan().sortKey(), core);
         }
     }
-    std::sort(array.begin(), array.end(), less);
+    std::sort(keyed.begin(), keyed.end(), [](const std::pair<double, Core*>& a, const std::pair<double, Core*>& b) {
+        return isSortKeyBefore(a.first, b.first);
+    });
+    array.clear();
+    array.reserve(keyed.size());
+    for (const std::pair<double, Core*>& entry : keyed) {
+        array.push_back(entry.second);
+    }
 }
 
 }  // namespace
@@ -74,10 +85,10 @@ void fillSorted(const EntityPointerList<Base>& entities, std::vector<Core*>& arr
 void QuasiTriangulationCore::sortSimplexesByBeta()
 {
     const TriangulationEntityStore& store = getEntityStore();
-    fillSorted(store.getCells(), getBetaSortedCells(), isRealCell, compareCellsByBeta);
-    fillSorted(store.getFaces(), getBetaSortedFaces(), isRealFace, compareFacesByBeta);
-    fillSorted(store.getEdges(), getBetaSortedEdges(), isRealEdge, compareEdgesByBeta);
-    fillSorted(store.getVertices(), getBetaSortedVertices(), isRealVertex, compareVerticesByBeta);
+    fillSorted(store.getCells(), getBetaSortedCells(), isRealCell);
+    fillSorted(store.getFaces(), getBetaSortedFaces(), isRealFace);
+    fillSorted(store.getEdges(), getBetaSortedEdges(), isRealEdge);
+    fillSorted(store.getVertices(), getBetaSortedVertices(), isRealVertex);
 }
 
 }  // namespace CoreTier

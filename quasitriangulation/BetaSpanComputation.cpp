@@ -8,8 +8,10 @@
 #include <cmath>
 #include <ctime>
 #include <list>
+#include <utility>
 
 #include "foundation/TangentSpheresInCenterPlane.h"
+#include "quasitriangulation/CoreCast.h"
 #include "quasitriangulation/QTCellCore.h"
 #include "quasitriangulation/QTEdgeCore.h"
 #include "quasitriangulation/QTFaceCore.h"
@@ -141,12 +143,14 @@ void storeStepTime(QuasiTriangulationCore& core, int slot, std::clock_t start)
     }
 }
 
+// The entities of one kind of the core's store, typed to their core class.
 template <class Core, class Base>
-std::list<Core*> castAll(const std::list<Base*>& entities)
+std::vector<Core*> castAll(const EntityPointerList<Base>& entities)
 {
-    std::list<Core*> out;
+    std::vector<Core*> out;
+    out.reserve(entities.size());
     for (Base* entity : entities) {
-        Core* core = dynamic_cast<Core*>(entity);
+        Core* core = coreCast<Core>(entity);
         if (core != nullptr) {
             out.push_back(core);
         }
@@ -156,7 +160,7 @@ std::list<Core*> castAll(const std::list<Base*>& entities)
 
 }  // namespace
 
-BetaSpan makeBetaSpan(const std::vector<int>& states, const std::vector<double>& bounds)
+BetaSpan makeBetaSpan(std::vector<int> states, std::vector<double> bounds)
 {
     BetaSpan span;
     if (bounds.size() != states.size() + 1) {
@@ -167,8 +171,8 @@ BetaSpan makeBetaSpan(const std::vector<int>& states, const std::vector<double>&
             return span;
         }
     }
-    span.states = states;
-    span.bounds = bounds;
+    span.states = std::move(states);
+    span.bounds = std::move(bounds);
     return span;
 }
 
@@ -207,9 +211,7 @@ void computeCellBetaSpan(QTCellCore& cell)
 
 void computeCellBetaSpans(QuasiTriangulationCore& core)
 {
-    std::list<DCell*> cells;
-    core.getCells(cells);
-    for (QTCellCore* cell : castAll<QTCellCore>(cells)) {
+    for (QTCellCore* cell : castAll<QTCellCore>(core.getEntityStore().getCells())) {
         cell->setBetaSpan(BetaSpan());
         if (isRealCell(cell)) {
             computeCellBetaSpan(*cell);
@@ -357,9 +359,7 @@ void computeFaceBetaSpan(QTFaceCore& face)
 
 void computeFaceBetaSpans(QuasiTriangulationCore& core)
 {
-    std::list<DFace*> faces;
-    core.getFaces(faces);
-    for (QTFaceCore* face : castAll<QTFaceCore>(faces)) {
+    for (QTFaceCore* face : castAll<QTFaceCore>(core.getEntityStore().getFaces())) {
         face->setBetaSpan(BetaSpan());
         if (isRealFace(face)) {
             computeFaceBetaSpan(*face);
@@ -382,10 +382,8 @@ Sphere computeMinimumSphereOfTwoBalls(const Sphere& start, const Sphere& end)
 
 void mapVertexEdgesOfBigWorld(const QuasiTriangulationCore& core, VertexEdgeMap& out)
 {
-    std::list<DEdge*> edges;
-    core.getEdges(edges);
-    for (QTEdgeCore* edge : castAll<QTEdgeCore>(edges)) {
-        const QTFaceCore* startFace = dynamic_cast<const QTFaceCore*>(edge->getStartFace());
+    for (QTEdgeCore* edge : castAll<QTEdgeCore>(core.getEntityStore().getEdges())) {
+        const QTFaceCore* startFace = coreCast<const QTFaceCore>(edge->getStartFace());
         if (startFace == nullptr || startFace->getWorldNumber() != 0) {
             continue;
         }
@@ -398,9 +396,7 @@ void mapVertexEdgesOfBigWorld(const QuasiTriangulationCore& core, VertexEdgeMap&
 
 void mapEdgeFaces(const QuasiTriangulationCore& core, EdgeFaceMap& out)
 {
-    std::list<DFace*> faces;
-    core.getFaces(faces);
-    for (QTFaceCore* face : castAll<QTFaceCore>(faces)) {
+    for (QTFaceCore* face : castAll<QTFaceCore>(core.getEntityStore().getFaces())) {
         for (int slot = 0; slot < DFace::EDGE_SLOTS; ++slot) {
             const DEdge* edge = face->getEdge(slot);
             if (edge == nullptr || face->findEdgeSlot(edge) != slot) {
@@ -481,7 +477,7 @@ void computeEdgeBetaSpan(QTEdgeCore& edge, const VertexEdgeMap& bigWorldEdges, c
     edge.setBetaSpan(BetaSpan());
     const Sphere* startBall = ballOfVertex(edge.getStartVertexCore());
     const Sphere* endBall = ballOfVertex(edge.getEndVertexCore());
-    const QTFaceCore* startFace = dynamic_cast<const QTFaceCore*>(edge.getStartFace());
+    const QTFaceCore* startFace = coreCast<const QTFaceCore>(edge.getStartFace());
     if (startBall == nullptr || endBall == nullptr || startFace == nullptr) {
         return;
     }
@@ -506,9 +502,7 @@ void computeEdgeBetaSpans(QuasiTriangulationCore& core)
     mapVertexEdgesOfBigWorld(core, bigWorldEdges);
     EdgeFaceMap edgeFaces;
     mapEdgeFaces(core, edgeFaces);
-    std::list<DEdge*> edges;
-    core.getEdges(edges);
-    for (QTEdgeCore* edge : castAll<QTEdgeCore>(edges)) {
+    for (QTEdgeCore* edge : castAll<QTEdgeCore>(core.getEntityStore().getEdges())) {
         edge->setBetaSpan(BetaSpan());
         if (isRealEdge(edge)) {
             computeEdgeBetaSpan(*edge, bigWorldEdges, edgeFaces);
@@ -520,9 +514,7 @@ void computeEdgeBetaSpans(QuasiTriangulationCore& core)
 
 void mapVertexEdges(const QuasiTriangulationCore& core, VertexEdgeMap& out)
 {
-    std::list<DEdge*> edges;
-    core.getEdges(edges);
-    for (QTEdgeCore* edge : castAll<QTEdgeCore>(edges)) {
+    for (QTEdgeCore* edge : castAll<QTEdgeCore>(core.getEntityStore().getEdges())) {
         out[edge->getStartVertex()].push_back(edge);
         if (edge->getEndVertex() != edge->getStartVertex()) {
             out[edge->getEndVertex()].push_back(edge);
@@ -556,9 +548,7 @@ void computeVertexBetaSpans(QuasiTriangulationCore& core)
 {
     VertexEdgeMap vertexEdges;
     mapVertexEdges(core, vertexEdges);
-    std::list<DVertex*> vertices;
-    core.getVertices(vertices);
-    for (QTVertexCore* vertex : castAll<QTVertexCore>(vertices)) {
+    for (QTVertexCore* vertex : castAll<QTVertexCore>(core.getEntityStore().getVertices())) {
         vertex->setBetaSpan(BetaSpan());
         if (isRealVertex(vertex)) {
             computeVertexBetaSpan(*vertex, vertexEdges);

@@ -27,7 +27,7 @@ using VertexEdgeMap = std::unordered_map<const DVertex*, std::vector<QTEdgeCore*
 using EdgeFaceMap = std::unordered_map<const DEdge*, std::vector<QTFaceCore*>>;
 
 // A span from its states and bounds (one bound more); empty when a bound is not finite.
-BetaSpan makeBetaSpan(const std::vector<int>& states, const std::vector<double>& bounds);
+BetaSpan makeBetaSpan(std::vector<int> states, std::vector<double> bounds);
 
 // The smallest beta at which the span is singular or regular and the upper end of its last such stretch,
 // folded into entry (minimum) and exit (maximum); intervals that hold no beta count for nothing, and a

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <list>
+#include <utility>
 
 #include "foundation/Sphere.h"
 #include "quasitriangulation/BetaSpan.h"
@@ -26,7 +27,7 @@ public:
     void setTangentSphere(const Sphere& sphere) { m_tangentSphere = sphere; }
     const BetaSpan& getBetaSpan() const { return m_betaSpan; }
     BetaSpan& getBetaSpan() { return m_betaSpan; }
-    void setBetaSpan(const BetaSpan& span) { m_betaSpan = span; }
+    void setBetaSpan(BetaSpan span) { m_betaSpan = std::move(span); }
 
     QTFaceCore* getFaceCore(int slot) const;
     QTVertexCore* getVertexCore(int slot) const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <list>
+#include <utility>
 
 #include "quasitriangulation/BetaSpan.h"
 #include "quasitriangulation/DEdge.h"
@@ -23,7 +24,7 @@ public:
 
     const BetaSpan& getBetaSpan() const { return m_betaSpan; }
     BetaSpan& getBetaSpan() { return m_betaSpan; }
-    void setBetaSpan(const BetaSpan& span) { m_betaSpan = span; }
+    void setBetaSpan(BetaSpan span) { m_betaSpan = std::move(span); }
     bool isOnHull() const { return m_hull; }
     void setOnHull(bool onHull) { m_hull = onHull; }
 

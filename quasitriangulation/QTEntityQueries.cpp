@@ -1,6 +1,7 @@
 // The queries of the quasi-triangulation core entities: the topology queries with each result cast to
 // its core class, and the signed volume of a cell.
 #include "foundation/zq_Point3D.h"
+#include "quasitriangulation/CoreCast.h"
 #include "quasitriangulation/QTCellCore.h"
 #include "quasitriangulation/QTEdgeCore.h"
 #include "quasitriangulation/QTFaceCore.h"
@@ -40,12 +41,12 @@ int QTVertexCore::getNeighbourVertices(DFace* start, std::list<QTVertexCore*>& o
 
 QTVertexCore* QTEdgeCore::getStartVertexCore() const
 {
-    return dynamic_cast<QTVertexCore*>(getStartVertex());
+    return coreCast<QTVertexCore>(getStartVertex());
 }
 
 QTVertexCore* QTEdgeCore::getEndVertexCore() const
 {
-    return dynamic_cast<QTVertexCore*>(getEndVertex());
+    return coreCast<QTVertexCore>(getEndVertex());
 }
 
 int QTEdgeCore::getIncidentCells(std::list<QTCellCore*>& out) const
@@ -78,17 +79,17 @@ int QTEdgeCore::getFacesOfRing(DFace* start, std::list<QTFaceCore*>& out) const
 
 QTCellCore* QTFaceCore::getFirstCellCore() const
 {
-    return dynamic_cast<QTCellCore*>(getFirstCell());
+    return coreCast<QTCellCore>(getFirstCell());
 }
 
 QTCellCore* QTFaceCore::getSecondCellCore() const
 {
-    return dynamic_cast<QTCellCore*>(getSecondCell());
+    return coreCast<QTCellCore>(getSecondCell());
 }
 
 QTEdgeCore* QTFaceCore::getEdgeCore(int slot) const
 {
-    return dynamic_cast<QTEdgeCore*>(getEdge(slot));
+    return coreCast<QTEdgeCore>(getEdge(slot));
 }
 
 int QTFaceCore::getCells(std::list<QTCellCore*>& out) const
@@ -107,12 +108,12 @@ int QTFaceCore::getVertices(std::list<QTVertexCore*>& out) const
 
 QTFaceCore* QTCellCore::getFaceCore(int slot) const
 {
-    return dynamic_cast<QTFaceCore*>(getFace(slot));
+    return coreCast<QTFaceCore>(getFace(slot));
 }
 
 QTVertexCore* QTCellCore::getVertexCore(int slot) const
 {
-    return dynamic_cast<QTVertexCore*>(getVertex(slot));
+    return coreCast<QTVertexCore>(getVertex(slot));
 }
 
 int QTCellCore::getFaces(std::list<QTFaceCore*>& out) const

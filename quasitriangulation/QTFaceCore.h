@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <list>
+#include <utility>
 
 #include "quasitriangulation/BetaSpan.h"
 #include "quasitriangulation/DFace.h"
@@ -25,7 +26,7 @@ public:
 
     const BetaSpan& getBetaSpan() const { return m_betaSpan; }
     BetaSpan& getBetaSpan() { return m_betaSpan; }
-    void setBetaSpan(const BetaSpan& span) { m_betaSpan = span; }
+    void setBetaSpan(BetaSpan span) { m_betaSpan = std::move(span); }
     bool isOnHull() const { return m_hull; }
     void setOnHull(bool onHull) { m_hull = onHull; }
     std::int32_t getWorldNumber() const { return m_worldNumber; }

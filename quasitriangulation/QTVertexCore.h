@@ -3,6 +3,7 @@
 #pragma once
 
 #include <list>
+#include <utility>
 
 #include "quasitriangulation/BetaSpan.h"
 #include "quasitriangulation/DVertex.h"
@@ -27,7 +28,7 @@ public:
     void setOnHull(bool onHull) { m_hull = onHull; }
     const BetaSpan& getBetaSpan() const { return m_betaSpan; }
     BetaSpan& getBetaSpan() { return m_betaSpan; }
-    void setBetaSpan(const BetaSpan& span) { m_betaSpan = span; }
+    void setBetaSpan(BetaSpan span) { m_betaSpan = std::move(span); }
 
     // The whole star (see DVertex).
     int getIncidentCells(std::list<QTCellCore*>& out);

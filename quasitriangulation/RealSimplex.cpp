@@ -1,6 +1,7 @@
 // Realness of simplexes: every vertex carries a ball generator.
 #include "quasitriangulation/RealSimplex.h"
 
+#include "quasitriangulation/CoreCast.h"
 #include "quasitriangulation/QTCellCore.h"
 #include "quasitriangulation/QTEdgeCore.h"
 #include "quasitriangulation/QTFaceCore.h"
@@ -15,7 +16,7 @@ const Sphere* ballOfVertex(const QTVertexCore* v)
     if (v == nullptr) {
         return nullptr;
     }
-    const BallGeneratorCore* generator = dynamic_cast<const BallGeneratorCore*>(v->getGenerator());
+    const BallGeneratorCore* generator = coreCast<const BallGeneratorCore>(v->getGenerator());
     return generator != nullptr ? &generator->getBall() : nullptr;
 }
 
