@@ -1,7 +1,8 @@
 // Benchmark (not a test): for each molecule given on the command line, times building the structures from
 // scratch (edge tracing, transfer, quasi-triangulation, beta-spans), writing the ".qtf" file and reading it
 // back through the molecule model (the file, its beta-spans and the Voronoi diagram as its dual), prints
-// the ratio of building to reading and the peak memory. Times are processor seconds.
+// the ratio of building to reading and the peak memory: after the Voronoi diagram, after the
+// quasi-triangulation with its spans, and over the whole run. Times are processor seconds.
 // Usage: norvan_bench [--voronota] file.pdb ...   (with --voronota, also times voronota on the same balls)
 #include "molecule/Molecule.h"
 #include "molecule/PDBReader.h"
@@ -97,7 +98,7 @@ struct Figures {
     double load = 0, trace = 0, transfer = 0, quasiTriangulation = 0, spans = 0, build = 0;
     double write = 0, readFile = 0, dual = 0, read = 0;
     bool readBack = false;
-    long peak = 0;
+    long peakVoronoi = 0, peakQuasiTriangulation = 0, peak = 0;
 };
 
 // Edge tracing, transfer and generator sort, then the quasi-triangulation with its spans and sorts.
@@ -106,11 +107,13 @@ void timeBuild(const std::list<InputBall>& balls, BallSetVoronoiDiagramCore& vd,
 {
     f.state = vd.constructFromBalls(balls, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
     const std::vector<double>& vdSteps = vd.getStepTimes();
+    f.peakVoronoi = peakKilobytes();
     f.trace = vdSteps[BallSetVoronoiDiagramCore::STEP_EDGE_TRACING];
     f.transfer = vdSteps[BallSetVoronoiDiagramCore::STEP_TRANSFER] + vdSteps[BallSetVoronoiDiagramCore::STEP_SORT_GENERATORS];
     const std::clock_t start = std::clock();
     qt.convertFromVoronoiDiagram(vd);
     const double conversion = seconds(start);
+    f.peakQuasiTriangulation = peakKilobytes();
     f.spans = qt.getStepTimes()[QuasiTriangulationCore::STEP_BETA_SPANS];
     f.quasiTriangulation = conversion - f.spans;
     f.build = vdSteps[BallSetVoronoiDiagramCore::STEP_TOTAL] + conversion;
@@ -149,9 +152,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: norvan_bench [--voronota] file.pdb ...\n");
         return 1;
     }
-    std::printf("%-14s %6s %3s %6s %7s %6s %6s %6s %7s %6s %6s %6s %6s %6s %7s %8s %6s %s\n", "molecule", "balls",
-                "st", "load", "trace", "transf", "QT", "spans", "build", "write", "rdfile", "dual", "read",
-                "ratio", "peakMB", "KB/atom", "ok", withVoronota ? "voronota" : "");
+    std::printf("%-14s %6s %3s %6s %7s %6s %6s %6s %7s %6s %6s %6s %6s %6s %7s %6s %6s %6s %6s %s\n", "molecule",
+                "balls", "st", "load", "trace", "transf", "QT", "spans", "build", "write", "rdfile", "dual", "read",
+                "ratio", "peakMB", "KB/vd", "KB/qt", "KB/all", "ok", withVoronota ? "voronota" : "");
     for (const std::string& file : files) {
         const long memoryBefore = peakKilobytes();
         Figures f;
@@ -181,10 +184,13 @@ int main(int argc, char** argv)
         f.peak = peakKilobytes();
 
         const std::string name = file.substr(file.rfind('/') + 1);
-        std::printf("%-14s %6zu %3d %6.2f %7.2f %6.2f %6.2f %6.2f %7.2f %6.2f %6.2f %6.2f %6.2f %6.1f %7.1f %8.2f %6s",
+        const double atoms = f.balls > 0 ? (double)f.balls : 1.0;
+        std::printf("%-14s %6zu %3d %6.2f %7.2f %6.2f %6.2f %6.2f %7.2f %6.2f %6.2f %6.2f %6.2f %6.1f %7.1f %6.2f %6.2f "
+                    "%6.2f %6s",
                     name.c_str(), f.balls, f.state, f.load, f.trace, f.transfer, f.quasiTriangulation, f.spans,
                     f.build, f.write, f.readFile, f.dual, f.read, f.read > 0 ? f.build / f.read : 0.0,
-                    f.peak / 1024.0, f.balls > 0 ? f.peak / (double)f.balls : 0.0, f.readBack ? "read" : "FAILED");
+                    f.peak / 1024.0, f.peakVoronoi / atoms, f.peakQuasiTriangulation / atoms, f.peak / atoms,
+                    f.readBack ? "read" : "FAILED");
         if (withVoronota)
             std::printf(" %8.2f", timeVoronota(balls));
         std::printf("\n");
@@ -198,6 +204,8 @@ int main(int argc, char** argv)
     std::printf("columns: trace = edge tracing; transf = transfer and generator sort; QT = quasi-triangulation "
                 "without spans; build = all of these and the spans; write = the .qtf; rdfile = reading the file "
                 "into its store; dual = the Voronoi diagram from the quasi-triangulation; read = the model's whole "
-                "read path; ratio = build / read; ok = the model used the file\n");
+                "read path; ratio = build / read; KB/vd, KB/qt, KB/all = peak resident memory per atom after the Voronoi "
+                "diagram, after the quasi-triangulation and spans, and over the whole run; ok = the model used the "
+                "file\n");
     return 0;
 }
