@@ -9,12 +9,8 @@ const double PI = 3.141592653589793;
 const double TWO_PI = 6.283185307179586;
 const double FOUR_PI = 12.566370614359172;
 
-// Keys of the ascending order closer than this are equal (rounding of exactly equal inputs).
-const double ASCENDING_ORDER_TOLERANCE = 1e-15;
 // Keys of the descending order closer than this are equal (coordinates read from files).
 const double DESCENDING_ORDER_TOLERANCE = 1e-6;
-// Surfaces closer than this touch: no gap, no overlap.
-const double CONTACT_TOLERANCE = 1e-6;
 // Radical-plane normals whose squared sine of angle is below this are parallel: collinear centres.
 const double PARALLEL_NORMALS_SINE_SQUARED = 1e-12;
 // A discriminant this slightly negative (relative to its terms) is rounding of a touching
@@ -56,19 +52,6 @@ double angleAt(const zq_Point3D& centre, const zq_Point3D& apex, const zq_Point3
 }
 } // namespace
 
-bool Sphere::operator<(const Sphere& b) const
-{
-    for (int k = 0; k < KEY_COUNT; ++k) {
-        const double mine = keyOf(*this, k);
-        const double other = keyOf(b, k);
-        if (mine < other - ASCENDING_ORDER_TOLERANCE)
-            return true;
-        if (std::fabs(mine - other) > ASCENDING_ORDER_TOLERANCE)
-            return false;
-    }
-    return false;
-}
-
 bool Sphere::operator>(const Sphere& b) const
 {
     for (int k = 0; k < KEY_COUNT; ++k) {
@@ -103,14 +86,12 @@ bool SphereExactDescendingOrder::operator()(const Sphere& a, const Sphere& b) co
 double Sphere::distanceToSphere(const Sphere& b) const
 {
     const double d = centre.distance(b.centre);
-    if (d > radius + b.radius + CONTACT_TOLERANCE)
+    if (d > radius + b.radius + contactTolerance)
         return d - radius - b.radius;
     return 0.0;
 }
 
 double Sphere::distanceToPoint(const zq_Point3D& p) const { return p.distance(centre) - radius; }
-
-bool Sphere::overlaps(const Sphere& b) const { return radius + b.radius - CONTACT_TOLERANCE > centre.distance(b.centre); }
 
 int Sphere::intersect(const Sphere& b, Circle3D& out) const
 {

@@ -5,8 +5,15 @@
 #include "foundation/Circle3D.h"
 #include "foundation/zq_Point3D.h"
 
+#include <cmath>
+
 class Sphere {
 public:
+    // Keys of the ascending order closer than this are equal (rounding of exactly equal inputs).
+    static constexpr double ascendingOrderTolerance = 1e-15;
+    // Surfaces closer than this touch: no gap, no overlap.
+    static constexpr double contactTolerance = 1e-6;
+
     // Results of intersect().
     enum IntersectionCode { DISJOINT = 0, CIRCLE = 1, CONTAINS_OTHER = 2, CONTAINED_IN_OTHER = 3 };
 
@@ -19,7 +26,18 @@ public:
 
     // Ascending by radius, then x, y, z; keys within 1e-15 count as equal. Tolerant, hence not a
     // strict weak order: never hand it to std::sort (use SphereExactDescendingOrder there).
-    bool operator<(const Sphere& b) const;
+    bool operator<(const Sphere& b) const
+    {
+        const double mine[4] = {radius, centre.x, centre.y, centre.z};
+        const double other[4] = {b.radius, b.centre.x, b.centre.y, b.centre.z};
+        for (int k = 0; k < 4; ++k) {
+            if (mine[k] < other[k] - ascendingOrderTolerance)
+                return true;
+            if (std::fabs(mine[k] - other[k]) > ascendingOrderTolerance)
+                return false;
+        }
+        return false;
+    }
     // Descending by the same keys; keys within 1e-6 count as equal. Not for std::sort either.
     bool operator>(const Sphere& b) const;
 
@@ -28,7 +46,7 @@ public:
     // Signed distance of p from the surface (negative inside).
     double distanceToPoint(const zq_Point3D& p) const;
     // True when the balls overlap by more than 1e-6 (touching balls do not overlap).
-    bool overlaps(const Sphere& b) const;
+    bool overlaps(const Sphere& b) const { return radius + b.radius - contactTolerance > centre.distance(b.centre); }
     // DISJOINT, CIRCLE (written to out, normal towards b), CONTAINS_OTHER or CONTAINED_IN_OTHER.
     int intersect(const Sphere& b, Circle3D& out) const;
 

@@ -6,3 +6,6 @@
 
 void sortThreeSpheresDescending(Sphere s[3]);
 void sortFourSpheresDescending(Sphere s[4]);
+// The same orders applied to pointers: the spheres stay where they are.
+void sortThreeSpherePointersDescending(const Sphere* s[3]);
+void sortFourSpherePointersDescending(const Sphere* s[4]);

@@ -108,12 +108,12 @@ int solveAgainstFourthBall(const Sphere* balls[4], Sphere out[2])
 
 int computeSphereTangentTo4Spheres(const Sphere& s0, const Sphere& s1, const Sphere& s2, const Sphere& s3, Sphere out[2])
 {
-    Sphere sorted[4] = {s0, s1, s2, s3};
-    sortFourSpheresDescending(sorted);
-    if (sorted[0].radius == sorted[1].radius && sorted[1].radius == sorted[2].radius && sorted[3].radius == sorted[2].radius)
-        return computeSphereTangentTo4EqualSpheres(sorted[0], sorted[1].centre, sorted[2].centre, sorted[3], out[0]);
-    const Sphere* balls[4] = {&sorted[0], &sorted[1], &sorted[2], &sorted[3]};
-    return solveAgainstFourthBall(balls, out);
+    const Sphere* sorted[4] = {&s0, &s1, &s2, &s3};
+    sortFourSpherePointersDescending(sorted);
+    if (sorted[0]->radius == sorted[1]->radius && sorted[1]->radius == sorted[2]->radius &&
+        sorted[3]->radius == sorted[2]->radius)
+        return computeSphereTangentTo4EqualSpheres(*sorted[0], sorted[1]->centre, sorted[2]->centre, *sorted[3], out[0]);
+    return solveAgainstFourthBall(sorted, out);
 }
 
 int computeSphereTangentTo4SpheresUnsorted(const Sphere& s0, const Sphere& s1, const Sphere& s2, const Sphere& s3,

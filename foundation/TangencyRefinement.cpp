@@ -44,6 +44,20 @@ double residuals(const zq_Point3D& centre, double radius, const zq_Point3D centr
     return largest;
 }
 
+// Whether every residual |p - c_i| - (R + r_i) is at most the bound, decided without square roots:
+// |d - t| = |d^2 - t^2| / (d + t) <= |d^2 - t^2| / t for a distance d >= 0 and a reach t > 0.
+bool residualsBelow(double bound, const zq_Point3D& centre, double radius, const zq_Point3D centres[],
+                    const double radii[], int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const zq_Point3D offset = centre - centres[i];
+        const double reach = radius + radii[i];
+        if (!(reach > 0.0) || !(std::fabs(dotProduct(offset, offset) - reach * reach) <= bound * reach))
+            return false;
+    }
+    return true;
+}
+
 // The magnitude of the numbers a residual is computed from: coordinates and distances.
 double residualScale(const zq_Point3D& centre, double radius, const double radii[], int count)
 {
@@ -91,9 +105,9 @@ void refineTangentSphere(zq_Point3D& centre, double& radius, const zq_Point3D ce
     const Layout layout = layoutOf(unknowns);
     const int n = layout.unknownCount;
     double F[4];
-    double largest = residuals(centre, radius, centres, radii, n, F);
-    if (largest <= ROUNDING_RESIDUAL * residualScale(centre, radius, radii, n))
+    if (residualsBelow(ROUNDING_RESIDUAL * residualScale(centre, radius, radii, n), centre, radius, centres, radii, n))
         return;
+    double largest = residuals(centre, radius, centres, radii, n, F);
     for (int step = 0; step < MAX_NEWTON_STEPS && largest > 0.0; ++step) {
         double J[4][4];
         double rhs[4];
