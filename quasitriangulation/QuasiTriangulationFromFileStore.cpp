@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <ctime>
 #include <iostream>
-#include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -96,7 +97,7 @@ private:
     }
 
     template <class Key, class Value>
-    static Value* find(const std::map<const Key*, Value*>& map, const Key* key)
+    static Value* find(const std::unordered_map<const Key*, Value*>& map, const Key* key)
     {
         const auto found = map.find(key);
         return found == map.end() ? nullptr : found->second;
@@ -108,6 +109,8 @@ private:
     void createEntities()
     {
         const MinIWDSStore& store = m_source.getStore();
+        m_cells.reserve(store.getCells().size());
+        m_vertices.reserve(store.getVertices().size());
         for (MinIWDSCell* record : store.getCells()) {
             if (!record->isThreeVertexCell()) {
                 m_cells[record] = m_qt.createCell(QTCellCore(record->id));
@@ -231,7 +234,8 @@ private:
 
     bool createEdges()
     {
-        std::set<const DFace*> handled;
+        std::unordered_set<const DFace*> handled;
+        handled.reserve(m_qt.getEntityStore().getFaces().size());
         for (const auto& entry : orderedCells()) {
             MinIWDSCell* record = const_cast<MinIWDSCell*>(entry.first);
             QTCellCore* cell = entry.second;
@@ -531,9 +535,9 @@ private:
     QuasiTriangulationCore& m_qt;
     const QuasiTriangulationCoreInMinIWDS& m_source;
     const int m_ringBound;
-    std::map<const MinIWDSCell*, QTCellCore*> m_cells;
-    std::map<const MinIWDSCell*, QTFaceCore*> m_triangles;
-    std::map<const MinIWDSVertex*, QTVertexCore*> m_vertices;
+    std::unordered_map<const MinIWDSCell*, QTCellCore*> m_cells;
+    std::unordered_map<const MinIWDSCell*, QTFaceCore*> m_triangles;
+    std::unordered_map<const MinIWDSVertex*, QTVertexCore*> m_vertices;
     std::vector<GateRings> m_gates;
     std::string m_fault;
 };
