@@ -171,6 +171,43 @@ TEST(BucketGrid, SphereQueriesMatchBruteForce)
     }
 }
 
+// Queries centred on cell corners and edges, small and large against the cells, and reaching past
+// the grid: a query reads a column only as far as its chord over the column, so the ends of the
+// chords must not lose a ball.
+TEST(BucketGrid, QueriesOnCellBoundariesMatchBruteForce)
+{
+    // Tiny balls sit in one cell each: a chord cut short misses them.
+    zq_dList<BallGenerator> balls = randomBalls(11, 400, 30.0);
+    std::mt19937 engine(12);
+    std::uniform_real_distribution<double> position(0.0, 30.0);
+    for (int n = 0; n < 3000; ++n)
+        balls.add(BallGenerator(Sphere(zq_Point3D(position(engine), position(engine), position(engine)), 0.02),
+                                400 + n, nullptr, 400 + n));
+    zq_Point3D low, high;
+    boundingBox(balls, low, high);
+    Bucket grid;
+    ASSERT_TRUE(grid.build(7.0, low, high, balls));
+    const double size[3] = {grid.getActualCellSize(0), grid.getActualCellSize(1), grid.getActualCellSize(2)};
+    const double fractions[] = {0.0, 0.5, 1.0};
+    const double radii[] = {0.3, 1.0, 3.5, 7.0, 12.0, 40.0};
+    for (int i = 0; i <= grid.getCountX(); i += 2)
+        for (double fy : fractions)
+            for (double fz : fractions)
+                for (double r : radii) {
+                    const zq_Point3D centre(low.x + i * size[0], low.y + fy * 2 * size[1], low.z + fz * 3 * size[2]);
+                    const Sphere query(centre, r);
+                    std::set<BallGenerator*> expected;
+                    zq_dListNode<BallGenerator>* node = balls.first;
+                    for (int n = 0; n < balls.size; ++n, node = node->next)
+                        if (node->entity.ball.overlaps(query))
+                            expected.insert(&node->entity);
+                    Bucket::Batch out;
+                    grid.collectOverlappingUnmarked(query, out);
+                    EXPECT_EQ(asSet(out), expected) << "centre " << centre.x << " " << centre.y << " " << centre.z
+                                                    << " radius " << r;
+                }
+}
+
 TEST(BucketGrid, TouchingBallsAreNotTaken)
 {
     zq_dList<BallGenerator> balls;

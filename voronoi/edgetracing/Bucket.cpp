@@ -26,6 +26,10 @@ void setCoordinate(zq_Point3D& p, int axis, double value)
     (axis == 0 ? p.x : (axis == 1 ? p.y : p.z)) = value;
 }
 
+// Cell bounds and chords of a query are widened by this much against rounding (balls must overlap a
+// query by 1e-6 to count, far more).
+const double cellSpanMargin = 1e-7;
+
 // A squared centre distance beyond this multiple of the squared reach rules an overlap out before
 // the exact test (which takes a square root); the margin is far above rounding.
 const double quickRejectMargin = 1.0 + 1e-7;
@@ -180,6 +184,19 @@ void Bucket::indexRange(const Sphere& sphere, int low[3], int high[3]) const
     }
 }
 
+double Bucket::distanceToCellSpan(int axis, int index, double value) const
+{
+    // The first and the last cell also hold everything beyond the grid on their side.
+    const double size = getActualCellSize(axis);
+    const double low = coordinate(minCorner, axis) + index * size;
+    const double high = low + size;
+    if (index > 0 && value < low)
+        return low - value;
+    if (index < counts[axis] - 1 && value > high)
+        return value - high;
+    return 0.0;
+}
+
 int Bucket::collectOverlapping(Batch& out, const Sphere& sphere)
 {
     if (!isBuilt())
@@ -187,10 +204,24 @@ int Bucket::collectOverlapping(Batch& out, const Sphere& sphere)
     int lo[3], hi[3];
     indexRange(sphere, lo, hi);
     auto overlaps = [&sphere](const Sphere& ball) { return overlapsQuery(ball, sphere); };
-    // The cells k = lo to hi of one (i, j) lie side by side: one run of entries.
-    for (int i = lo[0]; i <= hi[0]; ++i)
-        for (int j = lo[1]; j <= hi[1]; ++j)
-            appendUnmarked(out, cellStart[flatIndex(i, j, lo[2])], cellStart[flatIndex(i, j, hi[2]) + 1], overlaps);
+    // A ball that overlaps the query shares a point with it and is filed in the cell of that point, so
+    // a column (i, j) is read only from the lowest to the highest cell the query's chord over the
+    // column reaches. The cells k of one (i, j) lie side by side: one run of entries.
+    const double reach = sphere.radius + cellSpanMargin;
+    for (int i = lo[0]; i <= hi[0]; ++i) {
+        const double dx = distanceToCellSpan(0, i, sphere.centre.x);
+        for (int j = lo[1]; j <= hi[1]; ++j) {
+            const double dy = distanceToCellSpan(1, j, sphere.centre.y);
+            const double chordSquared = reach * reach - dx * dx - dy * dy;
+            if (!(chordSquared >= 0.0))
+                continue;
+            const double chord = std::sqrt(chordSquared);
+            const int kLow = std::max(lo[2], cellIndexOf(2, sphere.centre.z - chord));
+            const int kHigh = std::min(hi[2], cellIndexOf(2, sphere.centre.z + chord));
+            if (kLow <= kHigh)
+                appendUnmarked(out, cellStart[flatIndex(i, j, kLow)], cellStart[flatIndex(i, j, kHigh) + 1], overlaps);
+        }
+    }
     return (hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
 }
 

@@ -67,6 +67,10 @@ public:
                         const BatchVisitor& visit);
 
 private:
+    // Distance along the axis from the value to the span of cell index (0 inside it; the first and the
+    // last cell reach beyond the grid).
+    double distanceToCellSpan(int axis, int index, double value) const;
+
     // A ball as filed: the copy its queries test, and the generator they return.
     struct FiledBall {
         Sphere ball;
