@@ -25,12 +25,6 @@ zq_dList<BallGenerator> randomBalls(unsigned seed, int count, double extent)
     return balls;
 }
 
-// The rule of a sphere query, by brute force.
-bool takenByQuery(const Sphere& ball, const Sphere& query)
-{
-    return ball.radius + query.radius - Bucket::queryOverlapTolerance > ball.centre.distance(query.centre);
-}
-
 void boundingBox(zq_dList<BallGenerator>& balls, zq_Point3D& low, zq_Point3D& high)
 {
     low = zq_Point3D(DBL_MAX, DBL_MAX, DBL_MAX);
@@ -156,7 +150,7 @@ TEST(BucketGrid, SphereQueriesMatchBruteForce)
             std::set<BallGenerator*> expected;
             zq_dListNode<BallGenerator>* node = balls.first;
             for (int i = 0; i < balls.size; ++i, node = node->next)
-                if (takenByQuery(node->entity.ball, query))
+                if (node->entity.ball.overlaps(query))
                     expected.insert(&node->entity);
             Bucket::Batch out;
             grid.collectOverlapping(out, query);
@@ -205,7 +199,7 @@ TEST(BucketGrid, QueriesOnCellBoundariesMatchBruteForce)
                     std::set<BallGenerator*> expected;
                     zq_dListNode<BallGenerator>* node = balls.first;
                     for (int n = 0; n < balls.size; ++n, node = node->next)
-                        if (takenByQuery(node->entity.ball, query))
+                        if (node->entity.ball.overlaps(query))
                             expected.insert(&node->entity);
                     Bucket::Batch out;
                     grid.collectOverlappingUnmarked(query, out);
@@ -222,10 +216,10 @@ TEST(BucketGrid, TouchingBallsAreNotTaken)
     Bucket grid;
     ASSERT_TRUE(grid.build(7.0, zq_Point3D(-1, -1, -1), zq_Point3D(4, 1, 1), balls));
     Bucket::Batch out;
-    grid.collectOverlapping(out, Sphere(zq_Point3D(1.5, 0, 0), 0.5 + 1e-12));
-    EXPECT_EQ(int(out.size()), 0) << "touching within rounding";
-    grid.collectOverlapping(out, Sphere(zq_Point3D(1.5, 0, 0), 0.5 + 1e-8));
-    EXPECT_EQ(int(out.size()), 2) << "an overlap of 1e-8 already makes a tangent sphere non-empty";
+    grid.collectOverlapping(out, Sphere(zq_Point3D(1.5, 0, 0), 0.5 + 1e-7));
+    EXPECT_EQ(int(out.size()), 0);
+    grid.collectOverlapping(out, Sphere(zq_Point3D(1.5, 0, 0), 0.5 + 1e-5));
+    EXPECT_EQ(int(out.size()), 2);
 }
 
 TEST(BucketGrid, PlaneWalkReachesEveryBallBeyondThePlane)

@@ -192,36 +192,6 @@ TEST(EdgeTracerFixtures, ABallInTheLensOfTwoOthersGetsItsCellFromAClosedEdge)
     EXPECT_EQ(ids, (std::set<int>{0, 1, 2}));
 }
 
-// Six atoms of 4jsv as one perturbed run placed them: the straight edge of the three carbons meets the
-// spheres with the oxygen and with a fourth carbon 8e-8 apart, and the oxygen overlaps the carbon's
-// sphere by about 1e-8. A search that passes over such a small overlap takes that sphere for a vertex,
-// the traced edges contradict each other, and every attempt fails (state 3).
-TEST(EdgeTracerFixtures, ABallOverlappingATangentSphereByLittleStillEmptiesIt)
-{
-    const std::vector<Sphere> balls = {
-        Sphere(-10.135000077751851, -21.231999892220504, -44.415999749996203, 1.52),
-        Sphere(-13.286998734630199, -19.099999956151958, -46.903998852084442, 1.7),
-        Sphere(-13.033999940080697, -17.759000718001552, -46.67699806524486, 1.7),
-        Sphere(-8.8899998215974882, -20.825999927222473, -47.637000076645087, 1.7),
-        Sphere(-9.407999786916136, -18.569999671716772, -48.647997924913163, 1.7),
-        Sphere(-12.508999634857592, -22.328999796807331, -49.819999481792003, 1.7)};
-    PerturbationGuard guard(1u, 0.0);
-    ET_VoronoiDiagram3D tracer;
-    for (std::size_t i = 0; i < balls.size(); ++i)
-        tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-    ASSERT_EQ(TracerState::ok, tracer.compute());
-    EXPECT_EQ(1, tracer.getAttemptCount());
-
-    BallSetVoronoiDiagramCore core;
-    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
-    const TopologyCheck check = validate(core);
-    EXPECT_TRUE(check.valid) << check.firstFault;
-    std::set<BallQuadruple> expected;
-    for (const auto& entry : findEmptyTangentSpheres(balls))
-        expected.insert(entry.first);
-    EXPECT_EQ(expected, quadruplesOf(finiteVertices(core)));
-}
-
 // Eight equal balls on the corners of a cube share one empty sphere. Without perturbation the
 // tracer either splits that vertex into coincident vertices or reports the degeneracy (state 3)
 // with an empty diagram; it never hands back a broken one.

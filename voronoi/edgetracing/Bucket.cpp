@@ -34,8 +34,7 @@ const double cellSpanMargin = 1e-7;
 // the exact test (which takes a square root); the margin is far above rounding.
 const double quickRejectMargin = 1.0 + 1e-7;
 
-// Whether the ball overlaps the query by more than Bucket::queryOverlapTolerance, with a cheap
-// rejection of the balls clearly apart first.
+// Sphere::overlaps, with a cheap rejection of the balls clearly apart first.
 bool overlapsQuery(const Sphere& ball, const Sphere& query)
 {
     const double reach = ball.radius + query.radius;
@@ -44,7 +43,7 @@ bool overlapsQuery(const Sphere& ball, const Sphere& query)
     const double dz = ball.centre.z - query.centre.z;
     if (reach > 0.0 && dx * dx + dy * dy + dz * dz > quickRejectMargin * reach * reach)
         return false;
-    return ball.radius + query.radius - Bucket::queryOverlapTolerance > ball.centre.distance(query.centre);
+    return ball.overlaps(query);
 }
 
 // The box widened to whole cells of the given size along one axis, and its cell count.

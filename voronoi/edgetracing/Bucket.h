@@ -47,15 +47,8 @@ public:
     // The cell index of a coordinate along an axis, clamped to the grid.
     int cellIndexOf(int axis, double coordinate) const;
 
-    // A sphere query takes the balls that overlap it by more than this. Vertex candidates and the
-    // emptiness of vertex spheres rest on these queries: a ball that overlaps a tangent sphere by a
-    // little (1e-8, say, well inside the 1e-6 contact tolerance of balls) still makes it non-empty, and
-    // the tracer must examine it, or a sphere that is not empty becomes a vertex and the diagram
-    // contradicts itself. Balls touching within rounding stay out.
-    static constexpr double queryOverlapTolerance = 1e-10;
-
-    // Appends every unmarked ball that overlaps the sphere by more than the query overlap tolerance
-    // and marks it; returns the number of cells looked at.
+    // Appends every unmarked ball that overlaps the sphere by more than the overlap tolerance and
+    // marks it; returns the number of cells looked at.
     int collectOverlapping(Batch& out, const Sphere& sphere);
     // The same query, leaving the balls it appended unmarked.
     void collectOverlappingUnmarked(const Sphere& sphere, Batch& out);
