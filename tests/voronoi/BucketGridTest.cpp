@@ -39,6 +39,17 @@ void boundingBox(zq_dList<BallGenerator>& balls, zq_Point3D& low, zq_Point3D& hi
     }
 }
 
+// The balls that overlap the query, by a test of every ball.
+std::set<BallGenerator*> overlappingByBruteForce(zq_dList<BallGenerator>& balls, const Sphere& query)
+{
+    std::set<BallGenerator*> overlapping;
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next)
+        if (node->entity.ball.overlaps(query))
+            overlapping.insert(&node->entity);
+    return overlapping;
+}
+
 std::set<BallGenerator*> asSet(const Bucket::Batch& batch)
 {
     return std::set<BallGenerator*>(batch.begin(), batch.end());
@@ -147,11 +158,7 @@ TEST(BucketGrid, SphereQueriesMatchBruteForce)
         std::uniform_real_distribution<double> radius(0.0, 9.0);
         for (int q = 0; q < 40; ++q) {
             Sphere query(zq_Point3D(position(engine), position(engine), position(engine)), radius(engine));
-            std::set<BallGenerator*> expected;
-            zq_dListNode<BallGenerator>* node = balls.first;
-            for (int i = 0; i < balls.size; ++i, node = node->next)
-                if (node->entity.ball.overlaps(query))
-                    expected.insert(&node->entity);
+            const std::set<BallGenerator*> expected = overlappingByBruteForce(balls, query);
             Bucket::Batch out;
             grid.collectOverlapping(out, query);
             EXPECT_EQ(int(out.size()), int(expected.size())) << "no ball is taken twice";
@@ -196,14 +203,9 @@ TEST(BucketGrid, QueriesOnCellBoundariesMatchBruteForce)
                 for (double r : radii) {
                     const zq_Point3D centre(low.x + i * size[0], low.y + fy * 2 * size[1], low.z + fz * 3 * size[2]);
                     const Sphere query(centre, r);
-                    std::set<BallGenerator*> expected;
-                    zq_dListNode<BallGenerator>* node = balls.first;
-                    for (int n = 0; n < balls.size; ++n, node = node->next)
-                        if (node->entity.ball.overlaps(query))
-                            expected.insert(&node->entity);
                     Bucket::Batch out;
                     grid.collectOverlappingUnmarked(query, out);
-                    EXPECT_EQ(asSet(out), expected) << "centre " << centre.x << " " << centre.y << " " << centre.z
+                    EXPECT_EQ(asSet(out), overlappingByBruteForce(balls, query)) << "centre " << centre.x << " " << centre.y << " " << centre.z
                                                     << " radius " << r;
                 }
 }
