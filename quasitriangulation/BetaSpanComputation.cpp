@@ -41,12 +41,12 @@ double sideOfPlane(const Plane3D& plane, const zq_Point3D& p)
     return plane.a * p.x + plane.b * p.y + plane.c * p.z - plane.d;
 }
 
-// Smallest and largest tangent radius over the real cells in the list (+DBL_MAX and -DBL_MAX for none).
-void realCellRadiusRange(const std::list<QTCellCore*>& cells, double& smallest, double& largest)
+// Smallest and largest tangent radius over the face's real cells (+DBL_MAX and -DBL_MAX for none).
+void realCellRadiusRange(const QTFaceCore& face, double& smallest, double& largest)
 {
     smallest = HIGHEST;
     largest = LOWEST;
-    for (const QTCellCore* cell : cells) {
+    for (const QTCellCore* cell : {face.getFirstCellCore(), face.getSecondCellCore()}) {
         if (isRealCell(cell)) {
             const double r = cell->getTangentSphere().radius;
             smallest = std::min(smallest, r);
@@ -253,11 +253,9 @@ bool isFaceAttached(const QTFaceCore& face, const Plane3D& centrePlane)
 
 BetaSpan computeFaceBetaSpanWithOneTangent(const QTFaceCore& face, const Plane3D& centrePlane, double r)
 {
-    std::list<QTCellCore*> cells;
-    face.getCells(cells);
     double cmin = 0.0;
     double cmax = 0.0;
-    realCellRadiusRange(cells, cmin, cmax);
+    realCellRadiusRange(face, cmin, cmax);
     const bool attached = isFaceAttached(face, centrePlane);
     if (face.isOnHull()) {
         return attached ? makeBetaSpan({BETA_EXTERIOR, BETA_REGULAR}, {LOWEST, cmin, HIGHEST})
@@ -271,11 +269,9 @@ BetaSpan computeFaceBetaSpanWithOneTangent(const QTFaceCore& face, const Plane3D
 BetaSpan computeFaceBetaSpanWithTwoTangents(const QTFaceCore& face, const Plane3D& centrePlane, const Sphere& t1,
                                             const Sphere& t2)
 {
-    std::list<QTCellCore*> cells;
-    face.getCells(cells);
     double cmin = 0.0;
     double cmax = 0.0;
-    realCellRadiusRange(cells, cmin, cmax);
+    realCellRadiusRange(face, cmin, cmax);
     const QTCellCore* first = face.getFirstCellCore();
     const QTCellCore* second = face.getSecondCellCore();
     if (first == nullptr || second == nullptr) {
@@ -319,15 +315,12 @@ BetaSpan computeFaceBetaSpanWithTwoTangents(const QTFaceCore& face, const Plane3
 void computeFaceBetaSpan(QTFaceCore& face)
 {
     face.setBetaSpan(BetaSpan());
-    std::list<QTVertexCore*> vertices;
-    face.getVertices(vertices);
-    if (vertices.size() != 3) {
-        return;
-    }
     const Sphere* balls[3] = {nullptr, nullptr, nullptr};
-    int i = 0;
-    for (const QTVertexCore* v : vertices) {
-        balls[i++] = ballOfVertex(v);
+    for (int slot = 0; slot < DFace::EDGE_SLOTS; ++slot) {
+        if (face.getEdge(slot) == nullptr) {
+            return;
+        }
+        balls[slot] = ballOfVertex(coreCast<QTVertexCore>(face.getVertexAfterSlot(slot)));
     }
     if (balls[0] == nullptr || balls[1] == nullptr || balls[2] == nullptr) {
         return;
@@ -382,6 +375,7 @@ Sphere computeMinimumSphereOfTwoBalls(const Sphere& start, const Sphere& end)
 
 void mapVertexEdgesOfBigWorld(const QuasiTriangulationCore& core, VertexEdgeMap& out)
 {
+    out.reserve(core.getEntityStore().getVertices().size());
     for (QTEdgeCore* edge : castAll<QTEdgeCore>(core.getEntityStore().getEdges())) {
         const QTFaceCore* startFace = coreCast<const QTFaceCore>(edge->getStartFace());
         if (startFace == nullptr || startFace->getWorldNumber() != 0) {
@@ -396,6 +390,7 @@ void mapVertexEdgesOfBigWorld(const QuasiTriangulationCore& core, VertexEdgeMap&
 
 void mapEdgeFaces(const QuasiTriangulationCore& core, EdgeFaceMap& out)
 {
+    out.reserve(core.getEntityStore().getEdges().size());
     for (QTFaceCore* face : castAll<QTFaceCore>(core.getEntityStore().getFaces())) {
         for (int slot = 0; slot < DFace::EDGE_SLOTS; ++slot) {
             const DEdge* edge = face->getEdge(slot);
@@ -514,6 +509,7 @@ void computeEdgeBetaSpans(QuasiTriangulationCore& core)
 
 void mapVertexEdges(const QuasiTriangulationCore& core, VertexEdgeMap& out)
 {
+    out.reserve(core.getEntityStore().getVertices().size());
     for (QTEdgeCore* edge : castAll<QTEdgeCore>(core.getEntityStore().getEdges())) {
         out[edge->getStartVertex()].push_back(edge);
         if (edge->getEndVertex() != edge->getStartVertex()) {
