@@ -104,16 +104,38 @@ int solveAgainstFourthBall(const Sphere* balls[4], Sphere out[2])
     }
     return 0;
 }
+
+// The solve on four balls in descending order.
+int solveSorted(const Sphere* sorted[4], Sphere out[2])
+{
+    if (sorted[0]->radius == sorted[1]->radius && sorted[1]->radius == sorted[2]->radius &&
+        sorted[3]->radius == sorted[2]->radius)
+        return computeSphereTangentTo4EqualSpheres(*sorted[0], sorted[1]->centre, sorted[2]->centre, *sorted[3], out[0]);
+    return solveAgainstFourthBall(sorted, out);
+}
 }
 
 int computeSphereTangentTo4Spheres(const Sphere& s0, const Sphere& s1, const Sphere& s2, const Sphere& s3, Sphere out[2])
 {
     const Sphere* sorted[4] = {&s0, &s1, &s2, &s3};
     sortFourSpherePointersDescending(sorted);
-    if (sorted[0]->radius == sorted[1]->radius && sorted[1]->radius == sorted[2]->radius &&
-        sorted[3]->radius == sorted[2]->radius)
-        return computeSphereTangentTo4EqualSpheres(*sorted[0], sorted[1]->centre, sorted[2]->centre, *sorted[3], out[0]);
-    return solveAgainstFourthBall(sorted, out);
+    return solveSorted(sorted, out);
+}
+
+int computeSphereTangentTo4SpheresWithSortedThree(const Sphere* const sortedThree[3], const Sphere& fourth,
+                                                  Sphere out[2])
+{
+    // The fourth ball goes before the first of the three that is smaller than it.
+    const Sphere* sorted[4];
+    int next = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (next == i && *sortedThree[i] < fourth)
+            sorted[next++] = &fourth;
+        sorted[next++] = sortedThree[i];
+    }
+    if (next == 3)
+        sorted[next] = &fourth;
+    return solveSorted(sorted, out);
 }
 
 int computeSphereTangentTo4SpheresUnsorted(const Sphere& s0, const Sphere& s1, const Sphere& s2, const Sphere& s3,

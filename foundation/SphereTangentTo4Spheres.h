@@ -8,6 +8,10 @@
 // answer; four equal radii go to computeSphereTangentTo4EqualSpheres. Otherwise the smallest ball is
 // the base and up to two spheres are written to out in the fixed root order; returns their count.
 int computeSphereTangentTo4Spheres(const Sphere& s0, const Sphere& s1, const Sphere& s2, const Sphere& s3, Sphere out[2]);
+// The same answer for three balls already sorted by sortThreeSpherePointersDescending and a fourth
+// ball, which is put in its place among them: for many fourth balls against one triple.
+int computeSphereTangentTo4SpheresWithSortedThree(const Sphere* const sortedThree[3], const Sphere& fourth,
+                                                  Sphere out[2]);
 // The same solve on the balls in the order passed, with the fourth ball as base and no equal-radii case.
 int computeSphereTangentTo4SpheresUnsorted(const Sphere& s0, const Sphere& s1, const Sphere& s2, const Sphere& s3,
                                            Sphere out[2]);

@@ -37,18 +37,30 @@ void expectTangent(const Solution& solution, const Sphere balls[4])
 
 bool bitwiseEqual(const Sphere& a, const Sphere& b) { return std::memcmp(&a, &b, sizeof(Sphere)) == 0; }
 
-// Solves every one of the 24 orders of the balls and expects the very same answer each time.
+// The solve of a sorted triple with a fourth ball.
+Solution solveWithSortedThree(const Sphere b[4])
+{
+    const Sphere* three[3] = {&b[0], &b[1], &b[2]};
+    sortThreeSpherePointersDescending(three);
+    Solution s;
+    s.count = computeSphereTangentTo4SpheresWithSortedThree(three, b[3], s.spheres);
+    return s;
+}
+
+// Solves every one of the 24 orders of the balls, directly and as a sorted triple with a fourth ball,
+// and expects the very same answer each time.
 void expectSameAnswerForAllOrders(const Sphere balls[4])
 {
     int order[4] = {0, 1, 2, 3};
     const Solution reference = solveSorted(balls);
     do {
         const Sphere permuted[4] = {balls[order[0]], balls[order[1]], balls[order[2]], balls[order[3]]};
-        const Solution solution = solveSorted(permuted);
-        ASSERT_EQ(solution.count, reference.count);
-        for (int i = 0; i < solution.count; ++i)
-            EXPECT_TRUE(bitwiseEqual(solution.spheres[i], reference.spheres[i]))
-                << "order " << order[0] << order[1] << order[2] << order[3];
+        for (const Solution& solution : {solveSorted(permuted), solveWithSortedThree(permuted)}) {
+            ASSERT_EQ(solution.count, reference.count);
+            for (int i = 0; i < solution.count; ++i)
+                EXPECT_TRUE(bitwiseEqual(solution.spheres[i], reference.spheres[i]))
+                    << "order " << order[0] << order[1] << order[2] << order[3];
+        }
     } while (std::next_permutation(order, order + 4));
 }
 

@@ -2,6 +2,7 @@
 // every edge from a known vertex to its end vertex (new, known, at infinity or degenerate).
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
+#include "foundation/SphereSortingDescending.h"
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
 #include "voronoi/T3D.h"
@@ -413,10 +414,11 @@ void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, const Bucke
 {
     const zq_Point3D& startCentre = gate.startVertex->sphere.centre;
     const zq_Point3D& v = gate.direction;
+    const Sphere* three[3] = {&gate.balls[0]->ball, &gate.balls[1]->ball, &gate.balls[2]->ball};
+    sortThreeSpherePointersDescending(three);
     for (BallGenerator* k : batch) {
         Sphere spheres[2];
-        const int m = computeSphereTangentTo4Spheres(gate.balls[0]->ball, gate.balls[1]->ball, gate.balls[2]->ball,
-                                                     k->ball, spheres);
+        const int m = computeSphereTangentTo4SpheresWithSortedThree(three, k->ball, spheres);
         if (k == gate.oppositeBall && m == 1)
             continue;
         for (int i = 0; i < m; ++i) {
@@ -434,10 +436,11 @@ void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, const Bucke
 void ET_VoronoiDiagram3D::selectCandidatesByAngle(Gate& gate, const Bucket::Batch& batch)
 {
     const zq_Point3D& startCentre = gate.startVertex->sphere.centre;
+    const Sphere* three[3] = {&gate.balls[0]->ball, &gate.balls[1]->ball, &gate.balls[2]->ball};
+    sortThreeSpherePointersDescending(three);
     for (BallGenerator* k : batch) {
         Sphere spheres[2];
-        const int m = computeSphereTangentTo4Spheres(gate.balls[0]->ball, gate.balls[1]->ball, gate.balls[2]->ball,
-                                                     k->ball, spheres);
+        const int m = computeSphereTangentTo4SpheresWithSortedThree(three, k->ball, spheres);
         for (int i = 0; i < m; ++i) {
             const Sphere& s = spheres[i];
             if (k == gate.oppositeBall && s.centre == startCentre)
