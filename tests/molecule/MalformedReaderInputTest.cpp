@@ -110,6 +110,27 @@ bool readMol2Text(const std::string& text, Molecule& m)
     return ok;
 }
 
+// One malformed input: the reader's expected result and atom count.
+struct ReaderCase {
+    const char* what;
+    std::string text;
+    bool result;
+    int atoms;
+};
+
+// Reads every case and expects its result, its atom count and a sound molecule.
+template <std::size_t N>
+void expectCases(const ReaderCase (&cases)[N], bool (*read)(const std::string&, Molecule&))
+{
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Molecule m;
+        EXPECT_EQ(read(c.text, m), c.result);
+        EXPECT_EQ(m.atoms.size, c.atoms);
+        expectSoundMolecule(m);
+    }
+}
+
 // A copy of text with random damage: lines cut short, bytes overwritten by random bytes (NUL, CR and
 // high bytes among them), digits replaced by long runs of nines, lines dropped or doubled.
 std::string damaged(const std::string& text, std::mt19937& random)
@@ -165,12 +186,7 @@ constexpr int DAMAGED_COPIES = 300;
 TEST(MalformedReaderInput, PDBCasesLeaveFiniteValues)
 {
     const std::string atom = atomLine("ATOM", "11.104");
-    struct Case {
-        const char* what;
-        std::string text;
-        bool result;
-        int atoms;
-    } cases[] = {
+    const ReaderCase cases[] = {
         {"empty file", "", false, 0},
         {"only a record name", "ATOM", false, 0},
         {"record name and serial", "ATOM      1", false, 0},
@@ -190,24 +206,13 @@ TEST(MalformedReaderInput, PDBCasesLeaveFiniteValues)
         {"CONECT naming unknown atoms", atom + "CONECT99999    1    2\nCONECT    1    1\n", true, 1},
         {"MODEL without number then ENDMDL only", "MODEL\nENDMDL\nENDMDL\n", false, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Molecule m;
-        EXPECT_EQ(readPDBText(c.text, m), c.result);
-        EXPECT_EQ(m.atoms.size, c.atoms);
-        expectSoundMolecule(m);
-    }
+    expectCases(cases, readPDBText);
 }
 
 TEST(MalformedReaderInput, Mol2CasesLeaveFiniteValues)
 {
     const std::string head = "@<TRIPOS>MOLECULE\nT\n 1 0\nSMALL\nNO_CHARGES\n\n@<TRIPOS>ATOM\n";
-    struct Case {
-        const char* what;
-        std::string text;
-        bool result;
-        int atoms;
-    } cases[] = {
+    const ReaderCase cases[] = {
         {"empty file", "", false, 0},
         {"tag only", "@<TRIPOS>MOLECULE", false, 0},
         {"title is the last line", "@<TRIPOS>MOLECULE\nT", false, 0},
@@ -220,13 +225,7 @@ TEST(MalformedReaderInput, Mol2CasesLeaveFiniteValues)
         {"binary garbage", std::string("@<TRIPOS>MOLECULE\n\xff\xfe") + '\0' + "\n\x80 1\n@<TRIPOS>ATOM\n\x01\x02\n", false, 0},
         {"empty sybyl type", head + " 1 C1 0 0 0 . 1 L 0\n", true, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Molecule m;
-        EXPECT_EQ(readMol2Text(c.text, m), c.result);
-        EXPECT_EQ(m.atoms.size, c.atoms);
-        expectSoundMolecule(m);
-    }
+    expectCases(cases, readMol2Text);
 }
 
 TEST(MalformedReaderInput, DamagedFixturesLeaveFiniteValues)
