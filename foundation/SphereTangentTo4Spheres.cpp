@@ -6,6 +6,7 @@
 #include "foundation/SphereSortingDescending.h"
 #include "foundation/TangencyRefinement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,23 @@ double det3(const double a[3], const double b[3], const double c[3])
 bool isFinite(const Sphere& s)
 {
     return std::isfinite(s.centre.x) && std::isfinite(s.centre.y) && std::isfinite(s.centre.z) && std::isfinite(s.radius);
+}
+
+// A sphere whose distance to some ball's surface misses its radius by more than this fraction of the
+// sizes involved is no solution: the elimination broke down (nearly collinear centres) and the
+// refinement could not bring it back.
+const double TANGENCY_TOLERANCE = 1e-7;
+
+// Whether the sphere touches all four balls, to within the tangency tolerance.
+bool touchesAll(const Sphere& sphere, const Sphere* const balls[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        const double reach = sphere.radius + balls[i]->radius;
+        const double miss = sphere.centre.distance(balls[i]->centre) - reach;
+        if (!(std::fabs(miss) <= TANGENCY_TOLERANCE * std::max(1.0, std::fabs(reach))))
+            return false;
+    }
+    return true;
 }
 
 // Newton steps on the four tangency equations: a closed form solved through a small determinant
@@ -98,7 +116,8 @@ int solveAgainstFourthBall(const Sphere* balls[4], Sphere out[2])
             if (!isFinite(sphere))
                 continue;
             polish(sphere, balls);
-            out[count++] = sphere;
+            if (touchesAll(sphere, balls))
+                out[count++] = sphere;
         }
         return count;
     }

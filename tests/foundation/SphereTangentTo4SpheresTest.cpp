@@ -183,6 +183,18 @@ TEST(SphereTangentTo4Spheres, EqualRadiiTetrahedron)
     expectSameAnswerForAllOrders(balls);
 }
 
+// Two large balls and a small one between them, their centres collinear to within 1e-6, with a far
+// fourth ball: the elimination breaks down and gave a sphere 13 away from the small ball it should touch.
+TEST(SphereTangentTo4Spheres, NearlyCollinearCentresGiveOnlyTangentSpheres)
+{
+    const Sphere balls[4] = {Sphere(-5.4999991807473529, 1.5886083970723805e-07, 3.0985132790764115e-07, 5),
+                             Sphere(5.5000004098421469, 6.4535746401783032e-07, 7.8851782536779284e-07, 5),
+                             Sphere(3.9386044147751553e-07, 4.0383269280302144e-07, 6.5727518807430918e-07, 0.5),
+                             Sphere(-0.99999946662986983, 1.0000009795113876, -17.999999870026588, 1)};
+    expectTangent(solveSorted(balls), balls);
+    expectSameAnswerForAllOrders(balls);
+}
+
 TEST(SphereTangentTo4Spheres, CoplanarEqualBallsGiveNothing)
 {
     const Sphere square[4] = {Sphere(0, 0, 0, 1), Sphere(1, 0, 0, 1), Sphere(0, 1, 0, 1), Sphere(1, 1, 0, 1)};
