@@ -58,6 +58,28 @@ bool computeEquidistantPointOnPlane(const zq_Point3D& normal, double offset, con
     return isFinitePoint(out);
 }
 
+// A ball whose surface is this far from a sphere's is clearly apart from it, far above the rounding
+// of tangent spheres.
+const double clearGap = 1e-6;
+
+bool isClearlyApart(const Sphere& ball, const Sphere& sphere)
+{
+    const double reach = ball.radius + sphere.radius + clearGap;
+    const zq_Point3D d = ball.centre - sphere.centre;
+    return reach < 0.0 || dot(d, d) > reach * reach;
+}
+
+// Whether a ball of a batch that overlaps a sphere of the edge at or beyond the best one can be
+// passed over. The edge's spheres that such a ball overlaps form one stretch of the edge (the ball
+// touches at most two of them), which reaches that queried sphere. When the ball is clearly apart
+// from both the start vertex's sphere and the best sphere, the stretch begins beyond the best
+// sphere, and so do all of the ball's tangent spheres: none can come first or tie.
+bool cannotPrecedeBest(const Gate& gate, const Sphere& ball)
+{
+    return gate.candidates.size > 0 && isClearlyApart(ball, gate.bestSphere) &&
+           isClearlyApart(ball, gate.startVertex->sphere);
+}
+
 // Offers the tangent sphere s of the gate's balls and ball k, with its search key, to the gate: it
 // starts the candidates, joins them when it ties the best sphere, or replaces them when its key is
 // smaller. solutionCount is the number of tangent spheres the solve returned.
@@ -313,9 +335,9 @@ void ET_VoronoiDiagram3D::refineWithBestSphere(Gate& gate, const Sphere* already
         if (batch.empty())
             return;
         if (byAngle)
-            selectCandidatesByAngle(gate, batch);
+            selectCandidatesByAngle(gate, batch, true);
         else
-            selectCandidatesAlongDirection(gate, batch);
+            selectCandidatesAlongDirection(gate, batch, true);
         if (gate.bestSphere.centre.x == queried.centre.x && gate.bestSphere.centre.y == queried.centre.y &&
             gate.bestSphere.centre.z == queried.centre.z && gate.bestSphere.radius == queried.radius)
             return;
@@ -328,7 +350,7 @@ void ET_VoronoiDiagram3D::walkForCandidates(Gate& gate, const zq_Point3D& normal
     Bucket::Batch& collected = searchBatch;
     collected.clear();
     bucket.walkAbovePlane(normal, offset, startPoint, collected, [&](Bucket::Batch& batch) {
-        selectCandidatesAlongDirection(gate, batch);
+        selectCandidatesAlongDirection(gate, batch, false);
         return gate.candidates.size > 0;
     });
     rememberMarks(collected);
@@ -358,7 +380,7 @@ void ET_VoronoiDiagram3D::findEndVertexPara(Gate& gate)
         batch.clear();
         bucket.collectOverlapping(batch, query);
         rememberMarks(batch);
-        selectCandidatesAlongDirection(gate, batch);
+        selectCandidatesAlongDirection(gate, batch, false);
         refineWithBestSphere(gate, &query);
     }
     if (gate.candidates.size == 0)
@@ -375,7 +397,7 @@ void ET_VoronoiDiagram3D::findEndVertexLine(Gate& gate)
     batch.clear();
     bucket.collectOverlapping(batch, query);
     rememberMarks(batch);
-    selectCandidatesAlongDirection(gate, batch);
+    selectCandidatesAlongDirection(gate, batch, false);
     refineWithBestSphere(gate, &query);
     if (gate.candidates.size == 0) {
         // The walk starts in a cell its plane cuts: the centres lie on that plane (the points
@@ -406,17 +428,19 @@ void ET_VoronoiDiagram3D::findEndVertexElli(Gate& gate)
     batch.clear();
     bucket.collectOverlapping(batch, query);
     rememberMarks(batch);
-    selectCandidatesByAngle(gate, batch);
+    selectCandidatesByAngle(gate, batch, false);
     refineWithBestSphere(gate, &query);
 }
 
-void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, const Bucket::Batch& batch)
+void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, const Bucket::Batch& batch, bool beyondBest)
 {
     const zq_Point3D& startCentre = gate.startVertex->sphere.centre;
     const zq_Point3D& v = gate.direction;
     const Sphere* three[3] = {&gate.balls[0]->ball, &gate.balls[1]->ball, &gate.balls[2]->ball};
     sortThreeSpherePointersDescending(three);
     for (BallGenerator* k : batch) {
+        if (beyondBest && cannotPrecedeBest(gate, k->ball))
+            continue;
         Sphere spheres[2];
         const int m = computeSphereTangentTo4SpheresWithSortedThree(three, k->ball, spheres);
         if (k == gate.oppositeBall && m == 1)
@@ -433,12 +457,14 @@ void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, const Bucke
     }
 }
 
-void ET_VoronoiDiagram3D::selectCandidatesByAngle(Gate& gate, const Bucket::Batch& batch)
+void ET_VoronoiDiagram3D::selectCandidatesByAngle(Gate& gate, const Bucket::Batch& batch, bool beyondBest)
 {
     const zq_Point3D& startCentre = gate.startVertex->sphere.centre;
     const Sphere* three[3] = {&gate.balls[0]->ball, &gate.balls[1]->ball, &gate.balls[2]->ball};
     sortThreeSpherePointersDescending(three);
     for (BallGenerator* k : batch) {
+        if (beyondBest && cannotPrecedeBest(gate, k->ball))
+            continue;
         Sphere spheres[2];
         const int m = computeSphereTangentTo4SpheresWithSortedThree(three, k->ball, spheres);
         for (int i = 0; i < m; ++i) {

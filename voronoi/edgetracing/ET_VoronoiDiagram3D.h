@@ -109,8 +109,11 @@ private:
     void findEndVertexElli(Gate& gate);
     void refineWithBestSphere(Gate& gate, const Sphere* alreadyQueried);
     void walkForCandidates(Gate& gate, const zq_Point3D& normal, double offset, const zq_Point3D& startPoint);
-    void selectCandidatesAlongDirection(Gate& gate, const Bucket::Batch& batch);
-    void selectCandidatesByAngle(Gate& gate, const Bucket::Batch& batch);
+    // Offer the spheres tangent to the gate's balls and each ball of the batch to the gate. When
+    // beyondBest is set, every ball of the batch overlaps a sphere of the edge at or beyond the
+    // gate's best one, and balls that cannot come before the best are passed over unsolved.
+    void selectCandidatesAlongDirection(Gate& gate, const Bucket::Batch& batch, bool beyondBest);
+    void selectCandidatesByAngle(Gate& gate, const Bucket::Batch& batch, bool beyondBest);
     void markBall(BallGenerator* ball);
     void rememberMarks(const Bucket::Batch& batch);
     void clearMarks();
