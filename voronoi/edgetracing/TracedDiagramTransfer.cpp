@@ -29,13 +29,16 @@ namespace {
 const int noPosition = -1;
 
 // From a record to its position in its list. A record's id is its position unless its list holds
-// negative ids (cells: virtual balls and the cell at infinity) or was reordered; such a list is
-// looked up in a hash.
+// negative ids (cells: virtual balls and the cell at infinity) or was reordered. Checked positions
+// walk the list first and look the records whose ids differ up in a hash; trusted positions take
+// the ids as they are, and the reading of the list confirms them (idsArePositions).
 template <class Record>
 class RecordPositions {
 public:
-    explicit RecordPositions(const zq_dList<Record>& records) : count(records.size)
+    RecordPositions(const zq_dList<Record>& records, bool trusted) : count(records.size)
     {
+        if (trusted)
+            return;
         const zq_dListNode<Record>* node = records.first;
         for (int i = 0; i < records.size && idsArePositions; ++i, node = node->next)
             idsArePositions = node->entity.id == i;
@@ -127,16 +130,19 @@ struct TracedTopology {
     std::vector<int> hiddenBallCells;
 };
 
-TracedTopology readTopology(const ET_VoronoiDiagram3D& tracer)
+// Reads the traced diagram into t. With trustIds the ids of faces, loops, partial edges, edges and
+// vertices are taken as their positions, which the tracer gives them, and each list is checked as it
+// is read: false (t incomplete) when some record's id is not its position.
+bool readTopology(const ET_VoronoiDiagram3D& tracer, bool trustIds, TracedTopology& t)
 {
-    const RecordPositions<VDCell> cellAt(tracer.cells);
-    const RecordPositions<VDFace> faceAt(tracer.faces);
-    const RecordPositions<VDLoop> loopAt(tracer.loops);
-    const RecordPositions<VDPartialEdge> partialEdgeAt(tracer.partialEdges);
-    const RecordPositions<VDEdge> edgeAt(tracer.edges);
-    const RecordPositions<VDVertex> vertexAt(tracer.vertices);
+    const RecordPositions<VDCell> cellAt(tracer.cells, false);
+    const RecordPositions<VDFace> faceAt(tracer.faces, trustIds);
+    const RecordPositions<VDLoop> loopAt(tracer.loops, trustIds);
+    const RecordPositions<VDPartialEdge> partialEdgeAt(tracer.partialEdges, trustIds);
+    const RecordPositions<VDEdge> edgeAt(tracer.edges, trustIds);
+    const RecordPositions<VDVertex> vertexAt(tracer.vertices, trustIds);
+    bool idsArePositions = true;
 
-    TracedTopology t;
     t.cellIds = cellAt.idsOf(tracer.cells);
     t.faceIds = faceAt.idsOf(tracer.faces);
     t.loopIds = loopAt.idsOf(tracer.loops);
@@ -158,6 +164,7 @@ TracedTopology readTopology(const ET_VoronoiDiagram3D& tracer)
     const zq_dListNode<VDFace>* faceNode = tracer.faces.first;
     for (int i = 0; i < tracer.faces.size; ++i, faceNode = faceNode->next) {
         const VDFace& record = faceNode->entity;
+        idsArePositions = idsArePositions && record.id == i;
         const VDLoop* outer = record.getOuterLoop();
         t.faces.push_back({cellAt(record.firstCell), cellAt(record.secondCell), loopAt(outer)});
         const zq_dListNode<VDLoop*>* l = record.loops.first;
@@ -168,13 +175,16 @@ TracedTopology readTopology(const ET_VoronoiDiagram3D& tracer)
 
     t.loops.reserve(tracer.loops.size);
     const zq_dListNode<VDLoop>* loopNode = tracer.loops.first;
-    for (int i = 0; i < tracer.loops.size; ++i, loopNode = loopNode->next)
+    for (int i = 0; i < tracer.loops.size; ++i, loopNode = loopNode->next) {
+        idsArePositions = idsArePositions && loopNode->entity.id == i;
         t.loops.push_back({faceAt(loopNode->entity.face), partialEdgeAt(loopNode->entity.firstPartialEdge)});
+    }
 
     t.partialEdges.reserve(tracer.partialEdges.size);
     const zq_dListNode<VDPartialEdge>* partialNode = tracer.partialEdges.first;
     for (int i = 0; i < tracer.partialEdges.size; ++i, partialNode = partialNode->next) {
         const VDPartialEdge& record = partialNode->entity;
+        idsArePositions = idsArePositions && record.id == i;
         t.partialEdges.push_back({edgeAt(record.edge), loopAt(record.loop), partialEdgeAt(record.radialNext),
                                   partialEdgeAt(record.loopPrev), partialEdgeAt(record.loopNext),
                                   record.orientation == 1});
@@ -184,12 +194,14 @@ TracedTopology readTopology(const ET_VoronoiDiagram3D& tracer)
     const zq_dListNode<VDEdge>* edgeNode = tracer.edges.first;
     for (int i = 0; i < tracer.edges.size; ++i, edgeNode = edgeNode->next) {
         const VDEdge& record = edgeNode->entity;
+        idsArePositions = idsArePositions && record.id == i;
         t.edges.push_back({partialEdgeAt(record.partialEdge), vertexAt(record.start), vertexAt(record.end)});
     }
 
     t.vertices.reserve(tracer.vertices.size);
     const zq_dListNode<VDVertex>* vertexNode = tracer.vertices.first;
     for (int i = 0; i < tracer.vertices.size; ++i, vertexNode = vertexNode->next) {
+        idsArePositions = idsArePositions && vertexNode->entity.id == i;
         TracedTopology::Vertex vertex;
         for (int slot = 0; slot < VDVertex::edgeSlotCount; ++slot)
             vertex.edges[slot] = edgeAt(vertexNode->entity.edges[slot]);
@@ -203,7 +215,7 @@ TracedTopology readTopology(const ET_VoronoiDiagram3D& tracer)
     ballNode = tracer.hiddenBalls.first;
     for (int i = 0; i < tracer.hiddenBalls.size; ++i, ballNode = ballNode->next)
         t.hiddenBallCells.push_back(cellAt(ballNode->entity.cell));
-    return t;
+    return !trustIds || idsArePositions;
 }
 
 // The entities made for one record list: entity p of the list stands for record p.
@@ -255,7 +267,11 @@ void addGenerator(BallSetVoronoiDiagramCore& core, const BallGenerator& ball, VC
 
 void transferToCore(ET_VoronoiDiagram3D& tracer, BallSetVoronoiDiagramCore& core)
 {
-    TracedTopology t = readTopology(tracer);
+    TracedTopology t;
+    if (!readTopology(tracer, true, t)) {
+        t = TracedTopology();
+        readTopology(tracer, false, t);
+    }
     tracer.releaseTracedDiagram();
 
     const VDEntityStore& store = core.getEntityStore();
