@@ -71,18 +71,6 @@ void DenseMatrix::makeIdentity()
             rows[i][j] = i == j ? 1.0 : 0.0;
 }
 
-double& DenseMatrix::operator()(int row, int column)
-{
-    assert(row >= 0 && row < rowCount && column >= 0 && column < columnCount);
-    return rows[row][column];
-}
-
-double DenseMatrix::operator()(int row, int column) const
-{
-    assert(row >= 0 && row < rowCount && column >= 0 && column < columnCount);
-    return rows[row][column];
-}
-
 DenseMatrix DenseMatrix::operator*(const DenseMatrix& other) const
 {
     assert(columnCount == other.rowCount);

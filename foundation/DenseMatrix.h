@@ -2,6 +2,8 @@
 // elimination behind them. Each row is a separately allocated array; copies are deep.
 #pragma once
 
+#include <cassert>
+
 class DenseMatrix {
 public:
     DenseMatrix();
@@ -19,8 +21,16 @@ public:
 
     int getRowCount() const { return rowCount; }
     int getColumnCount() const { return columnCount; }
-    double& operator()(int row, int column);
-    double operator()(int row, int column) const;
+    double& operator()(int row, int column)
+    {
+        assert(row >= 0 && row < rowCount && column >= 0 && column < columnCount);
+        return rows[row][column];
+    }
+    double operator()(int row, int column) const
+    {
+        assert(row >= 0 && row < rowCount && column >= 0 && column < columnCount);
+        return rows[row][column];
+    }
 
     // Matrix product; the column count of this must equal the row count of other.
     DenseMatrix operator*(const DenseMatrix& other) const;

@@ -45,7 +45,11 @@ void buildFrame(const zq_Point3D& c0, const zq_Point3D& c1, const zq_Point3D& c2
 
 int computeTangentSpheresInCenterPlane(const Sphere& s0, const Sphere& s1, const Sphere& s2, Sphere out[2])
 {
-    TransformMatrix3D toPlane, back;
+    // The two transforms are kept between calls, one pair per thread: making a transform allocates its
+    // five arrays, which costs more than the whole solve.
+    thread_local TransformMatrix3D toPlane, back;
+    toPlane.makeIdentity();
+    back.makeIdentity();
     buildFrame(s0.centre, s1.centre, s2.centre, toPlane, back);
     const Sphere* balls[3] = {&s0, &s1, &s2};
     zq_Point3D circles[3];

@@ -1,6 +1,6 @@
 // Typing a topology entity to its core class. A core creates entities of exactly its core classes, so
-// the cast first compares the dynamic type with the class itself (a pointer comparison) and falls back
-// to the full dynamic cast only for other types.
+// the cast first compares the address of the dynamic type's record with the class's own (one pointer
+// comparison, never a comparison of type names) and falls back to the full dynamic cast otherwise.
 #pragma once
 
 #include <type_traits>
@@ -16,7 +16,7 @@ Core* coreCast(Base* entity)
     if (entity == nullptr) {
         return nullptr;
     }
-    if (typeid(*entity) == typeid(Target)) {
+    if (&typeid(*entity) == &typeid(Target)) {
         return static_cast<Core*>(entity);
     }
     return dynamic_cast<Core*>(entity);
