@@ -373,6 +373,25 @@ Sphere computeMinimumSphereOfTwoBalls(const Sphere& start, const Sphere& end)
     return Sphere(start.centre + ((start.radius + g) / d) * between, g);
 }
 
+namespace {
+
+// Room for the usual number of entries under one key (a quasi-triangulation of atoms has about 16
+// edges at a vertex and 5 faces around an edge), so that most lists are allocated once.
+constexpr std::size_t EDGES_AT_A_VERTEX = 16;
+constexpr std::size_t FACES_AROUND_AN_EDGE = 8;
+
+template <class Key, class Value>
+void appendUnder(std::unordered_map<Key, std::vector<Value>>& map, Key key, Value value, std::size_t usualCount)
+{
+    std::vector<Value>& values = map[key];
+    if (values.empty()) {
+        values.reserve(usualCount);
+    }
+    values.push_back(value);
+}
+
+}  // namespace
+
 void mapVertexEdgesOfBigWorld(const QuasiTriangulationCore& core, VertexEdgeMap& out)
 {
     out.reserve(core.getEntityStore().getVertices().size());
@@ -381,9 +400,9 @@ void mapVertexEdgesOfBigWorld(const QuasiTriangulationCore& core, VertexEdgeMap&
         if (startFace == nullptr || startFace->getWorldNumber() != 0) {
             continue;
         }
-        out[edge->getStartVertex()].push_back(edge);
+        appendUnder<const DVertex*, QTEdgeCore*>(out, edge->getStartVertex(), edge, EDGES_AT_A_VERTEX);
         if (edge->getEndVertex() != edge->getStartVertex()) {
-            out[edge->getEndVertex()].push_back(edge);
+            appendUnder<const DVertex*, QTEdgeCore*>(out, edge->getEndVertex(), edge, EDGES_AT_A_VERTEX);
         }
     }
 }
@@ -397,7 +416,7 @@ void mapEdgeFaces(const QuasiTriangulationCore& core, EdgeFaceMap& out)
             if (edge == nullptr || face->findEdgeSlot(edge) != slot) {
                 continue;
             }
-            out[edge].push_back(face);
+            appendUnder<const DEdge*, QTFaceCore*>(out, edge, face, FACES_AROUND_AN_EDGE);
         }
     }
 }
@@ -511,9 +530,9 @@ void mapVertexEdges(const QuasiTriangulationCore& core, VertexEdgeMap& out)
 {
     out.reserve(core.getEntityStore().getVertices().size());
     for (QTEdgeCore* edge : castAll<QTEdgeCore>(core.getEntityStore().getEdges())) {
-        out[edge->getStartVertex()].push_back(edge);
+        appendUnder<const DVertex*, QTEdgeCore*>(out, edge->getStartVertex(), edge, EDGES_AT_A_VERTEX);
         if (edge->getEndVertex() != edge->getStartVertex()) {
-            out[edge->getEndVertex()].push_back(edge);
+            appendUnder<const DVertex*, QTEdgeCore*>(out, edge->getEndVertex(), edge, EDGES_AT_A_VERTEX);
         }
     }
 }

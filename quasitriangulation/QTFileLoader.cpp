@@ -2,6 +2,7 @@
 // virtual cells, the gate records and the cells' Voronoi vertices.
 #include "quasitriangulation/QTFileLoader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -29,17 +30,34 @@ constexpr std::size_t VORONOI_VERTEX_FIELDS = 5;
 constexpr int NO_ID = -1;
 constexpr int VIRTUAL_NEIGHBOUR_ID = 0;
 
+// Room for the fields of the longest record line, so that splitting a line allocates its list once.
+constexpr std::size_t USUAL_FIELD_COUNT = 12;
+
+bool isFieldSeparator(char c)
+{
+    return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r';
+}
+
 std::vector<std::string> splitFields(const std::string& line)
 {
     std::vector<std::string> fields;
-    std::string::size_type start = 0;
-    const char* const separators = " ,\t\n\r";
-    while ((start = line.find_first_not_of(separators, start)) != std::string::npos) {
-        const std::string::size_type end = line.find_first_of(separators, start);
-        fields.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    fields.reserve(USUAL_FIELD_COUNT);
+    const std::size_t length = line.size();
+    std::size_t start = 0;
+    while (true) {
+        while (start < length && isFieldSeparator(line[start])) {
+            ++start;
+        }
+        if (start == length) {
+            return fields;
+        }
+        std::size_t end = start;
+        while (end < length && !isFieldSeparator(line[end])) {
+            ++end;
+        }
+        fields.emplace_back(line, start, end - start);
         start = end;
     }
-    return fields;
 }
 
 bool parseInt(const std::string& text, int& value)
@@ -64,6 +82,7 @@ bool parseReal(const std::string& text, double& value)
 // Integer fields from index `first` on; false when one does not parse.
 bool parseInts(const std::vector<std::string>& fields, std::size_t first, std::vector<int>& out)
 {
+    out.reserve(out.size() + fields.size() - std::min(first, fields.size()));
     for (std::size_t i = first; i < fields.size(); ++i) {
         int value = 0;
         if (!parseInt(fields[i], value)) {
