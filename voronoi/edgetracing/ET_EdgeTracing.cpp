@@ -6,6 +6,7 @@
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
 #include "voronoi/T3D.h"
+#include "voronoi/edgetracing/EdgeArcEnclosure.h"
 #include "voronoi/edgetracing/PseudoAngle.h"
 
 #include <cfloat>
@@ -56,6 +57,11 @@ bool computeEquidistantPointOnPlane(const zq_Point3D& normal, double offset, con
     const zq_Point3D c01 = crossProduct(rows[0], rows[1]);
     out = (rhs[0] * c12 + rhs[1] * c20 + rhs[2] * c01) / det;
     return isFinitePoint(out);
+}
+
+bool isSameSphere(const Sphere& a, const Sphere& b)
+{
+    return a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.centre.z == b.centre.z && a.radius == b.radius;
 }
 
 // A ball whose surface is this far from a sphere's is clearly apart from it, far above the rounding
@@ -338,8 +344,7 @@ void ET_VoronoiDiagram3D::refineWithBestSphere(Gate& gate, const Sphere* already
             selectCandidatesByAngle(gate, batch, true);
         else
             selectCandidatesAlongDirection(gate, batch, true);
-        if (gate.bestSphere.centre.x == queried.centre.x && gate.bestSphere.centre.y == queried.centre.y &&
-            gate.bestSphere.centre.z == queried.centre.z && gate.bestSphere.radius == queried.radius)
+        if (isSameSphere(gate.bestSphere, queried))
             return;
     }
 }
@@ -438,9 +443,23 @@ void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, const Bucke
     const zq_Point3D& v = gate.direction;
     const Sphere* three[3] = {&gate.balls[0]->ball, &gate.balls[1]->ball, &gate.balls[2]->ball};
     sortThreeSpherePointersDescending(three);
+    // The part of the edge from the start vertex to the best sphere, enclosed while the best sphere
+    // stays: a ball clearly apart from the enclosure touches the edge only beyond the best sphere.
+    const EdgeArcEnclosure arc(three, v, gate.startVertex->sphere);
+    Sphere enclosedBest;
+    Sphere enclosure;
+    bool enclosed = false;
     for (BallGenerator* k : batch) {
-        if (beyondBest && cannotPrecedeBest(gate, k->ball))
-            continue;
+        if (gate.candidates.size > 0) {
+            if (beyondBest && cannotPrecedeBest(gate, k->ball))
+                continue;
+            if (!isSameSphere(enclosedBest, gate.bestSphere)) {
+                enclosedBest = gate.bestSphere;
+                enclosed = arc.enclose(gate.bestSphere, enclosure);
+            }
+            if (enclosed && isClearlyApart(k->ball, enclosure))
+                continue;
+        }
         Sphere spheres[2];
         const int m = computeSphereTangentTo4SpheresWithSortedThree(three, k->ball, spheres);
         if (k == gate.oppositeBall && m == 1)
