@@ -30,21 +30,10 @@ void setCoordinate(zq_Point3D& p, int axis, double value)
 // query by 1e-6 to count, far more).
 const double cellSpanMargin = 1e-7;
 
-// A squared centre distance beyond this multiple of the squared reach rules an overlap out before
-// the exact test (which takes a square root); the margin is far above rounding.
-const double quickRejectMargin = 1.0 + 1e-7;
-
-// Sphere::overlaps, with a cheap rejection of the balls clearly apart first.
-bool overlapsQuery(const Sphere& ball, const Sphere& query)
-{
-    const double reach = ball.radius + query.radius;
-    const double dx = ball.centre.x - query.centre.x;
-    const double dy = ball.centre.y - query.centre.y;
-    const double dz = ball.centre.z - query.centre.z;
-    if (reach > 0.0 && dx * dx + dy * dy + dz * dz > quickRejectMargin * reach * reach)
-        return false;
-    return ball.overlaps(query);
-}
+// The single-precision copies of the entries are off by at most a few units in the last place of the
+// grid's extent; the rough test is widened by this fraction of the extent (and at least this much).
+const double roughMarginPerExtent = 1e-5;
+const double minimumRoughMargin = 1e-5;
 
 // The box widened to whole cells of the given size along one axis, and its cell count.
 void wholeCells(double size, double& low, double& high, double& count)
@@ -96,6 +85,9 @@ bool Bucket::build(double size, const zq_Point3D& minBox, const zq_Point3D& maxB
     }
     const std::size_t cellCount = std::size_t(counts[0]) * counts[1] * counts[2];
     cellStart.assign(cellCount + 1, 0);
+    const zq_Point3D extent = maxCorner - minCorner;
+    roughMargin = float(std::max(minimumRoughMargin,
+                                 roughMarginPerExtent * std::max(extent.x, std::max(extent.y, extent.z))));
     visited.assign(cellCount, 0);
 
     // Two passes: count the entries of every cell, then file the balls behind the running starts.
@@ -109,16 +101,25 @@ bool Bucket::build(double size, const zq_Point3D& minBox, const zq_Point3D& maxB
                 for (int j = lo[1]; j <= hi[1]; ++j)
                     for (int k = lo[2]; k <= hi[2]; ++k) {
                         const std::size_t cell = flatIndex(i, j, k);
-                        if (pass == 0)
+                        if (pass == 0) {
                             ++cellStart[cell + 1];
-                        else
-                            filed[cellStart[cell]++] = FiledBall{ball->ball, ball};
+                            continue;
+                        }
+                        const std::size_t entry = cellStart[cell]++;
+                        filed[entry] = FiledBall{ball->ball, ball};
+                        roughX[entry] = float(ball->ball.centre.x - minCorner.x);
+                        roughY[entry] = float(ball->ball.centre.y - minCorner.y);
+                        roughZ[entry] = float(ball->ball.centre.z - minCorner.z);
+                        roughRadius[entry] = float(ball->ball.radius);
                     }
         }
         if (pass == 0) {
             for (std::size_t cell = 0; cell < cellCount; ++cell)
                 cellStart[cell + 1] += cellStart[cell];
-            filed.resize(cellStart[cellCount]);
+            const std::size_t entryCount = cellStart[cellCount];
+            filed.resize(entryCount);
+            for (std::vector<float>* rough : {&roughX, &roughY, &roughZ, &roughRadius})
+                rough->resize(entryCount);
         } else {
             // Filing moved every start to the end of its cell, which is the next cell's start.
             for (std::size_t cell = cellCount; cell > 0; --cell)
@@ -141,10 +142,47 @@ void Bucket::appendUnmarked(Batch& out, std::size_t begin, std::size_t end, Acce
     }
 }
 
+void Bucket::appendOverlapping(Batch& out, std::size_t begin, std::size_t end, const Sphere& sphere)
+{
+    const std::size_t count = end - begin;
+    if (roughlyOverlapping.size() < count)
+        roughlyOverlapping.resize(count);
+    const float x = float(sphere.centre.x - minCorner.x);
+    const float y = float(sphere.centre.y - minCorner.y);
+    const float z = float(sphere.centre.z - minCorner.z);
+    const float radius = float(sphere.radius) + roughMargin;
+    const float* rx = roughX.data() + begin;
+    const float* ry = roughY.data() + begin;
+    const float* rz = roughZ.data() + begin;
+    const float* rr = roughRadius.data() + begin;
+    unsigned char* passed = roughlyOverlapping.data();
+    // A ball whose centre is farther than the two radii (widened) cannot overlap; a negative reach
+    // lets every ball through to the exact test.
+    for (std::size_t n = 0; n < count; ++n) {
+        const float dx = rx[n] - x;
+        const float dy = ry[n] - y;
+        const float dz = rz[n] - z;
+        const float reach = rr[n] + radius;
+        passed[n] = static_cast<unsigned char>((dx * dx + dy * dy + dz * dz <= reach * reach) | (reach < 0.0f));
+    }
+    for (std::size_t n = 0; n < count; ++n) {
+        if (!passed[n])
+            continue;
+        const FiledBall& entry = filed[begin + n];
+        if (entry.generator->visitMark == 0 && entry.ball.overlaps(sphere)) {
+            entry.generator->visitMark = 1;
+            out.push_back(entry.generator);
+        }
+    }
+}
+
 void Bucket::free()
 {
     std::vector<std::size_t>().swap(cellStart);
     std::vector<FiledBall>().swap(filed);
+    for (std::vector<float>* rough : {&roughX, &roughY, &roughZ, &roughRadius})
+        std::vector<float>().swap(*rough);
+    std::vector<unsigned char>().swap(roughlyOverlapping);
     std::vector<short>().swap(visited);
     std::vector<NavigatingBucketCell>().swap(walkQueue);
     Batch().swap(walkBatch);
@@ -203,7 +241,6 @@ int Bucket::collectOverlapping(Batch& out, const Sphere& sphere)
         return 0;
     int lo[3], hi[3];
     indexRange(sphere, lo, hi);
-    auto overlaps = [&sphere](const Sphere& ball) { return overlapsQuery(ball, sphere); };
     // A ball that overlaps the query shares a point with it and is filed in the cell of that point, so
     // a column (i, j) is read only from the lowest to the highest cell the query's chord over the
     // column reaches. The cells k of one (i, j) lie side by side: one run of entries.
@@ -219,7 +256,7 @@ int Bucket::collectOverlapping(Batch& out, const Sphere& sphere)
             const int kLow = std::max(lo[2], cellIndexOf(2, sphere.centre.z - chord));
             const int kHigh = std::min(hi[2], cellIndexOf(2, sphere.centre.z + chord));
             if (kLow <= kHigh)
-                appendUnmarked(out, cellStart[flatIndex(i, j, kLow)], cellStart[flatIndex(i, j, kHigh) + 1], overlaps);
+                appendOverlapping(out, cellStart[flatIndex(i, j, kLow)], cellStart[flatIndex(i, j, kHigh) + 1], sphere);
         }
     }
     return (hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);

@@ -81,6 +81,13 @@ private:
     // order; cells follow each other in the order i, then j, then k.
     std::vector<std::size_t> cellStart;
     std::vector<FiledBall> filed;
+    // The same entries in single precision, relative to the grid's min corner, one array per
+    // coordinate: sphere queries first pass over the entries clearly apart in these, several at a time.
+    std::vector<float> roughX, roughY, roughZ, roughRadius;
+    // Widening of the single-precision test against its rounding, for this grid's extent.
+    float roughMargin = 0.0f;
+    // Per entry of a run: whether it passed the single-precision test.
+    std::vector<unsigned char> roughlyOverlapping;
     std::vector<short> visited;
     // Work lists of the plane walk, kept between walks.
     std::vector<NavigatingBucketCell> walkQueue;
@@ -97,6 +104,8 @@ private:
     // Appends the unmarked balls of filed[begin, end) that accept takes, and marks them.
     template <class Accept>
     void appendUnmarked(Batch& out, std::size_t begin, std::size_t end, Accept accept);
+    // Appends the unmarked balls of filed[begin, end) that overlap the sphere, and marks them.
+    void appendOverlapping(Batch& out, std::size_t begin, std::size_t end, const Sphere& sphere);
 };
 
 } // namespace GeometryTier
