@@ -210,6 +210,45 @@ TEST(BucketGrid, QueriesOnCellBoundariesMatchBruteForce)
                 }
 }
 
+// Huge query spheres from far away whose surface passes a ball within a hair of the overlap
+// tolerance, over balls placed far from the origin: the grid's quick tests must not lose a ball that
+// the exact test takes.
+TEST(BucketGrid, GrazingQueriesFromFarAwayMatchBruteForce)
+{
+    zq_dList<BallGenerator> balls = randomBalls(21, 300, 40.0);
+    const zq_Point3D shift(-9000.0, 5000.0, 9999.0);
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next)
+        node->entity.ball.centre = node->entity.ball.centre + shift;
+    zq_Point3D low, high;
+    boundingBox(balls, low, high);
+    Bucket grid;
+    ASSERT_TRUE(grid.build(7.0, low, high, balls));
+    std::mt19937 engine(22);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    const double distances[] = {10.0, 1e3, 1e5, 1e7};
+    const double overlaps[] = {1e-6 - 1e-9, 1e-6 + 1e-9, 1e-5, 1e-3};
+    int queries = 0;
+    node = balls.first;
+    for (int i = 0; i < balls.size; i += 7) {
+        const Sphere& ball = node->entity.ball;
+        for (double distance : distances)
+            for (double overlap : overlaps) {
+                zq_Point3D away(gauss(engine), gauss(engine), gauss(engine));
+                away = away / away.magnitude();
+                const Sphere query(ball.centre + distance * away, distance - ball.radius + overlap);
+                Bucket::Batch out;
+                grid.collectOverlappingUnmarked(query, out);
+                EXPECT_EQ(asSet(out), overlappingByBruteForce(balls, query))
+                    << "ball " << i << ", distance " << distance << ", overlap " << overlap;
+                ++queries;
+            }
+        for (int step = 0; step < 7 && i + step + 1 < balls.size; ++step)
+            node = node->next;
+    }
+    EXPECT_GT(queries, 500);
+}
+
 TEST(BucketGrid, TouchingBallsAreNotTaken)
 {
     zq_dList<BallGenerator> balls;

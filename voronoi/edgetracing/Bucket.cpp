@@ -34,6 +34,7 @@ const double cellSpanMargin = 1e-7;
 // grid's extent; the rough test is widened by this fraction of the extent (and at least this much).
 const double roughMarginPerExtent = 1e-5;
 const double minimumRoughMargin = 1e-5;
+const double roughMarginPerQuerySize = 1e-6;
 
 // The box widened to whole cells of the given size along one axis, and its cell count.
 void wholeCells(double size, double& low, double& high, double& count)
@@ -147,10 +148,16 @@ void Bucket::appendOverlapping(Batch& out, std::size_t begin, std::size_t end, c
     const std::size_t count = end - begin;
     if (roughlyOverlapping.size() < count)
         roughlyOverlapping.resize(count);
-    const float x = float(sphere.centre.x - minCorner.x);
-    const float y = float(sphere.centre.y - minCorner.y);
-    const float z = float(sphere.centre.z - minCorner.z);
-    const float radius = float(sphere.radius) + roughMargin;
+    const double xd = sphere.centre.x - minCorner.x;
+    const double yd = sphere.centre.y - minCorner.y;
+    const double zd = sphere.centre.z - minCorner.z;
+    const float x = float(xd);
+    const float y = float(yd);
+    const float z = float(zd);
+    // Rounding the query to single precision moves it by a fraction of its own size, too.
+    const double queryRounding =
+        roughMarginPerQuerySize * (std::fabs(xd) + std::fabs(yd) + std::fabs(zd) + std::fabs(sphere.radius));
+    const float radius = float(sphere.radius + queryRounding) + roughMargin;
     const float* rx = roughX.data() + begin;
     const float* ry = roughY.data() + begin;
     const float* rz = roughZ.data() + begin;
