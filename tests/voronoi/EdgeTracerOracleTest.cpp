@@ -117,6 +117,28 @@ TEST(EdgeTracerFixtures, FewerThanFourBallsEndInStateTwoWithFiniteVerticesAndDis
     }
 }
 
+// In the 41st random set, ball 33 (radius 1.18, mostly inside ball 19 and on the outside of the set)
+// has a cell, since no ball contains it, but no empty tangent sphere touches it: its cell reaches to
+// infinity between edges that have no vertex at either end. Tracing from vertices cannot reach such a
+// cell, so every attempt gives the ball up: the construction must say so (state 3), not return a
+// diagram without that cell.
+TEST(EdgeTracerFixtures, ABallWhoseCellHasNoFiniteVertexIsReportedNotDropped)
+{
+    const std::vector<Sphere> balls = randomBalls(41, 40);
+    const int unreachable = 33;
+    for (const auto& vertex : findEmptyTangentSpheres(balls))
+        ASSERT_TRUE(std::find(vertex.first.begin(), vertex.first.end(), unreachable) == vertex.first.end());
+    for (int other = 0; other < static_cast<int>(balls.size()); ++other)
+        ASSERT_FALSE(other != unreachable &&
+                     balls[other].radius >= balls[unreachable].radius + balls[other].centre.distance(balls[unreachable].centre))
+            << "ball " << other << " contains it";
+
+    ET_VoronoiDiagram3D tracer;
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        tracer.addBall(balls[i], nullptr, static_cast<int>(i));
+    EXPECT_EQ(TracerState::degenerate, tracer.compute());
+}
+
 TEST(EdgeTracerFixtures, BallsInsideOtherBallsAreSetAsideAndCounted)
 {
     std::vector<Sphere> balls = randomBalls(11, 20);
