@@ -104,7 +104,7 @@ MinIWDSCell* MinIWDSEdgeWalk::next(MinIWDSCell* p) const
     return p->neighbours[p->findVertexSlot(across)];
 }
 
-bool MinIWDSEdgeWalk::collectFaces(std::list<MinIWDSFace>& out, int maxSteps) const
+bool MinIWDSEdgeWalk::collectFaces(std::vector<MinIWDSFace>& out, int maxSteps) const
 {
     if (cell == nullptr) {
         return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <list>
+#include <vector>
 
 namespace Q {
 namespace CoreTier {
@@ -83,7 +84,7 @@ public:
     // The ring of faces around a-b from the walk's cell: for a three-vertex cell the pair (cell, none)
     // alone. At most maxSteps faces are walked; false (with the faces met so far) when the ring leaves
     // the edge, meets a missing neighbour or does not close within the bound.
-    bool collectFaces(std::list<MinIWDSFace>& out, int maxSteps) const;
+    bool collectFaces(std::vector<MinIWDSFace>& out, int maxSteps) const;
 };
 
 }  // namespace CoreTier

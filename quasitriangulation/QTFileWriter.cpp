@@ -5,8 +5,8 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
-#include <list>
 #include <map>
+#include <vector>
 
 #include "foundation/FileSize.h"
 #include "molecule/RadiusSetNames.h"
@@ -33,7 +33,7 @@ const MinIWDSCell* preferWrittenCellOfRing(const MinIWDSCell* cell, MinIWDSVerte
     if (cell == nullptr || isWritten(cell, written)) {
         return cell;
     }
-    std::list<MinIWDSFace> ring;
+    std::vector<MinIWDSFace> ring;
     MinIWDSEdgeWalk(const_cast<MinIWDSCell*>(cell), a, b).collectFaces(ring, bound);
     for (const MinIWDSFace& face : ring) {
         if (isWritten(face.cell, written)) {

@@ -199,7 +199,8 @@ private:
 
     bool assignEdgeToRing(MinIWDSCell* record, MinIWDSVertex* a, MinIWDSVertex* b, QTEdgeCore* edge)
     {
-        std::list<MinIWDSFace> ring;
+        std::vector<MinIWDSFace>& ring = m_ring;
+        ring.clear();
         if (!MinIWDSEdgeWalk(record, a, b).collectFaces(ring, m_ringBound)) {
             return fail("the ring of cells around an edge of cell " + std::to_string(record->id) + " does not close");
         }
@@ -539,6 +540,8 @@ private:
     std::unordered_map<const MinIWDSCell*, QTFaceCore*> m_triangles;
     std::unordered_map<const MinIWDSVertex*, QTVertexCore*> m_vertices;
     std::vector<GateRings> m_gates;
+    // The ring of the edge being assigned, kept between edges so that its room is allocated once.
+    std::vector<MinIWDSFace> m_ring;
     std::string m_fault;
 };
 
