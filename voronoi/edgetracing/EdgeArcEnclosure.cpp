@@ -3,6 +3,8 @@
 // arc, whose radius changes no faster than its centre moves, in that ball widened by its own radius.
 #include "voronoi/edgetracing/EdgeArcEnclosure.h"
 
+#include "voronoi/edgetracing/UnitVector.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,27 +25,18 @@ const double minimumForwardCosine = 0.05;
 const double absoluteMargin = 1e-7;
 const double relativeMargin = 1e-9;
 
-bool normalise(zq_Point3D& v)
-{
-    const double length = v.magnitude();
-    if (!(length > 0.0) || !std::isfinite(length))
-        return false;
-    v = v / length;
-    return true;
-}
-
 // The unit tangent of the edge at x, oriented along forward.
 bool unitTangentAt(const Sphere* const balls[3], const zq_Point3D& x, const zq_Point3D& forward, zq_Point3D& out)
 {
     zq_Point3D towards[3];
     for (int i = 0; i < 3; ++i) {
         towards[i] = x - balls[i]->centre;
-        if (!normalise(towards[i]))
+        if (!makeUnit(towards[i]))
             return false;
     }
     // The edge runs along both bisector surfaces: across the gradients of the distance differences.
     zq_Point3D tangent = crossProduct(towards[0] - towards[1], towards[0] - towards[2]);
-    if (!normalise(tangent))
+    if (!makeUnit(tangent))
         return false;
     const double along = dotProduct(tangent, forward);
     if (!(std::fabs(along) > minimumForwardCosine))
@@ -60,7 +53,7 @@ EdgeArcEnclosure::EdgeArcEnclosure(const Sphere* const ballsIn[3], const zq_Poin
     const zq_Point3D side1 = balls[1]->centre - balls[0]->centre;
     const zq_Point3D side2 = balls[2]->centre - balls[0]->centre;
     zq_Point3D normal = crossProduct(side1, side2);
-    if (!(normal.magnitude() > lineOfCentresTolerance * side1.magnitude() * side2.magnitude()) || !normalise(normal))
+    if (!(normal.magnitude() > lineOfCentresTolerance * side1.magnitude() * side2.magnitude()) || !makeUnit(normal))
         return;
     if (!(std::fabs(dotProduct(normal, forward)) >= 1.0 - normalAlignmentTolerance))
         return;
@@ -73,7 +66,7 @@ bool EdgeArcEnclosure::enclose(const Sphere& end, Sphere& enclosure) const
         return false;
     zq_Point3D chord = end.centre - start.centre;
     const double length = chord.magnitude();
-    if (!normalise(chord) || !(dotProduct(chord, forward) > 0.0))
+    if (!makeUnit(chord) || !(dotProduct(chord, forward) > 0.0))
         return false;
     zq_Point3D endTangent;
     if (!unitTangentAt(balls, end.centre, forward, endTangent))

@@ -7,6 +7,7 @@
 #include "voronoi/edgetracing/BallGenerator.h"
 #include "voronoi/edgetracing/PlanarFrame.h"
 #include "voronoi/edgetracing/PseudoAngle.h"
+#include "voronoi/edgetracing/UnitVector.h"
 #include "voronoi/edgetracing/VDVertex.h"
 
 #include <cmath>
@@ -20,16 +21,6 @@ namespace {
 // inequality by this to count as a proper triangle; points equal within it coincide.
 const double conicTolerance = 1e-6;
 const double twoPi = 6.283185307179586;
-
-// Normalises v in place; false (v unchanged) for a zero or non-finite vector.
-bool makeUnit(zq_Point3D& v)
-{
-    double length = v.magnitude();
-    if (!(length > 0.0) || !std::isfinite(length))
-        return false;
-    v = v / length;
-    return true;
-}
 
 bool formsProperTriangle(const zq_Point3D& c0, const zq_Point3D& c1, const zq_Point3D& c2)
 {
