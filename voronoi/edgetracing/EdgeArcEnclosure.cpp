@@ -21,6 +21,9 @@ const double lineOfCentresTolerance = 1e-6;
 // End tangents must make at most 60 degrees with the chord, and more than this cosine with forward.
 const double minimumChordCosine = 0.5;
 const double minimumForwardCosine = 0.05;
+// Gradients of the distance differences whose cross product is shorter than this are too close to
+// parallel to give the tangent's direction.
+const double minimumTangentLength = 1e-6;
 // Widening of the enclosure against rounding: absolute, and relative to its size.
 const double absoluteMargin = 1e-7;
 const double relativeMargin = 1e-9;
@@ -36,7 +39,7 @@ bool unitTangentAt(const Sphere* const balls[3], const zq_Point3D& x, const zq_P
     }
     // The edge runs along both bisector surfaces: across the gradients of the distance differences.
     zq_Point3D tangent = crossProduct(towards[0] - towards[1], towards[0] - towards[2]);
-    if (!makeUnit(tangent))
+    if (!(tangent.magnitude() > minimumTangentLength) || !makeUnit(tangent))
         return false;
     const double along = dotProduct(tangent, forward);
     if (!(std::fabs(along) > minimumForwardCosine))
