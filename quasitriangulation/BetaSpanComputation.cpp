@@ -380,14 +380,24 @@ namespace {
 constexpr std::size_t EDGES_AT_A_VERTEX = 16;
 constexpr std::size_t FACES_AROUND_AN_EDGE = 8;
 
-template <class Key, class Value>
-void appendUnder(std::unordered_map<Key, std::vector<Value>>& map, Key key, Value value, std::size_t usualCount)
+template <class Map>
+void appendUnder(Map& map, const typename Map::key_type& key, const typename Map::mapped_type::value_type& value,
+                 std::size_t usualCount)
 {
-    std::vector<Value>& values = map[key];
+    typename Map::mapped_type& values = map[key];
     if (values.empty()) {
         values.reserve(usualCount);
     }
     values.push_back(value);
+}
+
+// Enters the edge under each of its end vertices (once for a loop edge).
+void appendAtItsEnds(VertexEdgeMap& map, QTEdgeCore* edge)
+{
+    appendUnder(map, edge->getStartVertex(), edge, EDGES_AT_A_VERTEX);
+    if (edge->getEndVertex() != edge->getStartVertex()) {
+        appendUnder(map, edge->getEndVertex(), edge, EDGES_AT_A_VERTEX);
+    }
 }
 
 }  // namespace
@@ -400,10 +410,7 @@ void mapVertexEdgesOfBigWorld(const QuasiTriangulationCore& core, VertexEdgeMap&
         if (startFace == nullptr || startFace->getWorldNumber() != 0) {
             continue;
         }
-        appendUnder<const DVertex*, QTEdgeCore*>(out, edge->getStartVertex(), edge, EDGES_AT_A_VERTEX);
-        if (edge->getEndVertex() != edge->getStartVertex()) {
-            appendUnder<const DVertex*, QTEdgeCore*>(out, edge->getEndVertex(), edge, EDGES_AT_A_VERTEX);
-        }
+        appendAtItsEnds(out, edge);
     }
 }
 
@@ -416,7 +423,7 @@ void mapEdgeFaces(const QuasiTriangulationCore& core, EdgeFaceMap& out)
             if (edge == nullptr || face->findEdgeSlot(edge) != slot) {
                 continue;
             }
-            appendUnder<const DEdge*, QTFaceCore*>(out, edge, face, FACES_AROUND_AN_EDGE);
+            appendUnder(out, edge, face, FACES_AROUND_AN_EDGE);
         }
     }
 }
@@ -530,10 +537,7 @@ void mapVertexEdges(const QuasiTriangulationCore& core, VertexEdgeMap& out)
 {
     out.reserve(core.getEntityStore().getVertices().size());
     for (QTEdgeCore* edge : castAll<QTEdgeCore>(core.getEntityStore().getEdges())) {
-        appendUnder<const DVertex*, QTEdgeCore*>(out, edge->getStartVertex(), edge, EDGES_AT_A_VERTEX);
-        if (edge->getEndVertex() != edge->getStartVertex()) {
-            appendUnder<const DVertex*, QTEdgeCore*>(out, edge->getEndVertex(), edge, EDGES_AT_A_VERTEX);
-        }
+        appendAtItsEnds(out, edge);
     }
 }
 

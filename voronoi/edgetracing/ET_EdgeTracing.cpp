@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace Q {
 namespace GeometryTier {
@@ -444,8 +445,9 @@ void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, const Bucke
     const Sphere* three[3] = {&gate.balls[0]->ball, &gate.balls[1]->ball, &gate.balls[2]->ball};
     sortThreeSpherePointersDescending(three);
     // The part of the edge from the start vertex to the best sphere, enclosed while the best sphere
-    // stays: a ball clearly apart from the enclosure touches the edge only beyond the best sphere.
-    const EdgeArcEnclosure arc(three, v, gate.startVertex->sphere);
+    // stays: a ball clearly apart from the enclosure touches the edge only beyond the best sphere. Set
+    // up once the gate has a best sphere.
+    std::optional<EdgeArcEnclosure> arc;
     Sphere enclosedBest;
     Sphere enclosure;
     bool enclosed = false;
@@ -453,9 +455,11 @@ void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, const Bucke
         if (gate.candidates.size > 0) {
             if (beyondBest && cannotPrecedeBest(gate, k->ball))
                 continue;
+            if (!arc)
+                arc.emplace(three, v, gate.startVertex->sphere);
             if (!isSameSphere(enclosedBest, gate.bestSphere)) {
                 enclosedBest = gate.bestSphere;
-                enclosed = arc.enclose(gate.bestSphere, enclosure);
+                enclosed = arc->enclose(gate.bestSphere, enclosure);
             }
             if (enclosed && isClearlyApart(k->ball, enclosure))
                 continue;
