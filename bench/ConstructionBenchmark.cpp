@@ -7,11 +7,11 @@
 #include "molecule/Molecule.h"
 #include "molecule/PDBReader.h"
 #include "molecule/Residue.h"
-#include "quasitriangulation/MoleculeModel.h"
-#include "quasitriangulation/QTFileWriter.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/InputBall.h"
+#include "quasitriangulation/model/MoleculeModel.h"
+#include "quasitriangulation/qtfile/QTFileWriter.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/cores/InputBall.h"
 
 #include <sys/resource.h>
 #include <sys/time.h>

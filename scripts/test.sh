@@ -3,6 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer. Fails on any failure or report.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/check_layers.sh"
 jobs=${JOBS:-$(nproc)}
 
 run_suite() {

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "quasitriangulation/MoleculeModel.h"
-#include "quasitriangulation/ProgramModelSetup.h"
+#include "quasitriangulation/model/MoleculeModel.h"
+#include "quasitriangulation/model/ProgramModelSetup.h"
 
 using Q::GeometryTier::MoleculeModel;
 

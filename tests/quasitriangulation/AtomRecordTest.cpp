@@ -1,7 +1,7 @@
 // Residue names of the atom records.
 #include <gtest/gtest.h>
 
-#include "quasitriangulation/AtomRecord.h"
+#include "quasitriangulation/model/AtomRecord.h"
 
 using Q::GeometryTier::AtomRecord;
 

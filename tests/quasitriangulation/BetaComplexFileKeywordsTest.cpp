@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "quasitriangulation/BetaComplexFileKeywords.h"
+#include "quasitriangulation/betacomplex/BetaComplexFileKeywords.h"
 
 using namespace Q::CoreTier;
 

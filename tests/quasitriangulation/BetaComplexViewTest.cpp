@@ -1,5 +1,5 @@
 // Beta order and beta-complex queries on small hand-built cores whose spans are set directly.
-#include "quasitriangulation/BetaComplexView.h"
+#include "quasitriangulation/betacomplex/BetaComplexView.h"
 
 #include <cfloat>
 #include <cmath>
@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "quasitriangulation/BetaOrder.h"
-#include "quasitriangulation/QTCellCore.h"
-#include "quasitriangulation/QTEdgeCore.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTVertexCore.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
-#include "voronoi/BallGeneratorCore.h"
+#include "quasitriangulation/betacomplex/BetaOrder.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 
 using namespace Q::CoreTier;
 

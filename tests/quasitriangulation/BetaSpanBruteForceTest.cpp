@@ -11,17 +11,17 @@
 #include <gtest/gtest.h>
 
 #include "support/BallSetFixtures.h"
-#include "quasitriangulation/BetaComplexView.h"
-#include "quasitriangulation/BetaSpanComputation.h"
-#include "quasitriangulation/QTCellCore.h"
-#include "quasitriangulation/QTEdgeCore.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTVertexCore.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
-#include "quasitriangulation/RealSimplex.h"
+#include "quasitriangulation/betacomplex/BetaComplexView.h"
+#include "quasitriangulation/betacomplex/BetaSpanComputation.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/triangulation/RealSimplex.h"
 #include "support/EdgeSamples.h"
 #include "support/QuasiTriangulationOfBalls.h"
-#include "voronoi/EdgeFrame.h"
+#include "voronoi/edgegeometry/EdgeFrame.h"
 
 using namespace Q::CoreTier;
 using Q::GeometryTier::EdgeFrame;

@@ -1,6 +1,6 @@
 // Beta-spans with known answers: the four balls on a regular tetrahedron (one finite cell, everything
 // on the hull), a ball hidden inside another, triangles without cells, and the span helpers.
-#include "quasitriangulation/BetaSpanComputation.h"
+#include "quasitriangulation/betacomplex/BetaSpanComputation.h"
 
 #include <cfloat>
 #include <cmath>
@@ -11,15 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "foundation/TangentSpheresInCenterPlane.h"
-#include "quasitriangulation/BetaComplexView.h"
-#include "quasitriangulation/QTCellCore.h"
-#include "quasitriangulation/QTEdgeCore.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTVertexCore.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
-#include "quasitriangulation/RealSimplex.h"
+#include "quasitriangulation/betacomplex/BetaComplexView.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/triangulation/RealSimplex.h"
 #include "support/VoronoiFixtures.h"
-#include "voronoi/BallGeneratorCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 
 using namespace Q::CoreTier;
 

@@ -1,4 +1,4 @@
-#include "quasitriangulation/BetaSpan.h"
+#include "quasitriangulation/betacomplex/BetaSpan.h"
 
 #include <cfloat>
 #include <cmath>

@@ -13,13 +13,13 @@
 #include "molecule/Molecule.h"
 #include "molecule/PDBReader.h"
 #include "molecule/Residue.h"
-#include "quasitriangulation/BetaComplexView.h"
-#include "quasitriangulation/QTVertexCore.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
-#include "quasitriangulation/RealSimplex.h"
+#include "quasitriangulation/betacomplex/BetaComplexView.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/triangulation/RealSimplex.h"
 #include "support/UnionOfBallsReference.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/InputBall.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/cores/InputBall.h"
 
 using namespace Q::CoreTier;
 

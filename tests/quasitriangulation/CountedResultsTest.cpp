@@ -8,16 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include "quasitriangulation/CountedList.h"
-#include "quasitriangulation/MoleculeModel.h"
-#include "quasitriangulation/QTVertexCore.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
-#include "quasitriangulation/SubVoronoiDiagram.h"
-#include "quasitriangulation/Void.h"
-#include "quasitriangulation/VoidCoreList.h"
-#include "quasitriangulation/VoidList.h"
-#include "quasitriangulation/VolumeArea.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
+#include "quasitriangulation/model/CountedList.h"
+#include "quasitriangulation/model/MoleculeModel.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/subdiagram/SubVoronoiDiagram.h"
+#include "quasitriangulation/voids/Void.h"
+#include "quasitriangulation/voids/VoidCoreList.h"
+#include "quasitriangulation/voids/VoidList.h"
+#include "quasitriangulation/volumearea/VolumeArea.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
 using namespace Q::GeometryTier;
 using Q::CoreTier::DVertex;

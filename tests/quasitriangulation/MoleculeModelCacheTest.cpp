@@ -13,18 +13,18 @@
 
 #include <gtest/gtest.h>
 
-#include "quasitriangulation/BallToAtomPairing.h"
-#include "quasitriangulation/MoleculeModel.h"
-#include "quasitriangulation/QTFileCacheCheck.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/model/BallToAtomPairing.h"
+#include "quasitriangulation/model/MoleculeModel.h"
+#include "quasitriangulation/model/QTFileCacheCheck.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "support/ProgramRun.h"
 #include "support/SphereTangencyResidual.h"
 #include "support/VoronoiDiagramFingerprint.h"
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/VCellCore.h"
-#include "voronoi/VVertexCore.h"
-#include "voronoi/VoronoiDiagramValidator.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VVertexCore.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 using Q::CoreTier::QuasiTriangulationCore;
 using Q::GeometryTier::MoleculeModel;

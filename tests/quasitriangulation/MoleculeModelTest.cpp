@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "quasitriangulation/AtomRecordOfVertex.h"
-#include "quasitriangulation/BallToAtomPairing.h"
-#include "quasitriangulation/MoleculeModel.h"
-#include "quasitriangulation/QTFileName.h"
-#include "quasitriangulation/QTVertexCore.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/model/AtomRecordOfVertex.h"
+#include "quasitriangulation/model/BallToAtomPairing.h"
+#include "quasitriangulation/model/MoleculeModel.h"
+#include "quasitriangulation/qtfile/QTFileName.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "support/ProgramRun.h"
 #include "support/TracerPerturbationForTesting.h"
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
 using Q::CoreTier::BallGeneratorCore;
 using Q::CoreTier::BallSetVoronoiDiagramCore;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "quasitriangulation/QTFileLoader.h"
-#include "quasitriangulation/QTFileWriter.h"
+#include "quasitriangulation/qtfile/QTFileLoader.h"
+#include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "support/QTFileRoundTrip.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"

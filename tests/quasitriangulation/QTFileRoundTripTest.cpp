@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "support/BallSetFixtures.h"
-#include "quasitriangulation/QTFileWriter.h"
-#include "quasitriangulation/QuasiTriangulationCoreInMinIWDS.h"
+#include "quasitriangulation/qtfile/QTFileWriter.h"
+#include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
 #include "support/QTFileRoundTrip.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"

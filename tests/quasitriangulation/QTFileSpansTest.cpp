@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "quasitriangulation/QTCellCore.h"
-#include "quasitriangulation/QTEdgeCore.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTFileWriter.h"
-#include "quasitriangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/qtfile/QTFileWriter.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "support/AtomBallsFromPdb.h"
 #include "support/BallSetFixtures.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/ScratchFiles.h"
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/InputBall.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/cores/InputBall.h"
 
 using namespace Q::CoreTier;
 using QuasiTriangulationChecks::ballIdsOf;

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "molecule/RadiusSetNames.h"
-#include "quasitriangulation/QTFileKeywords.h"
-#include "quasitriangulation/QTFileWriter.h"
-#include "quasitriangulation/QuasiTriangulationCoreInMinIWDS.h"
+#include "quasitriangulation/qtfile/QTFileKeywords.h"
+#include "quasitriangulation/qtfile/QTFileWriter.h"
+#include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
 #include "support/QTFileRoundTrip.h"
 #include "support/ScratchFiles.h"
-#include "voronoi/BallGeneratorCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 
 using namespace Q::CoreTier;
 using QTFileRoundTrip::splitLines;

@@ -8,17 +8,17 @@
 #include <list>
 #include <set>
 
-#include "quasitriangulation/QTCellCore.h"
-#include "quasitriangulation/QTEdgeCore.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTVertexCore.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/VoronoiFixtures.h"
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/PLoop.h"
-#include "voronoi/PPartialEdge.h"
-#include "voronoi/VFaceCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/topology/PLoop.h"
+#include "voronoi/topology/PPartialEdge.h"
+#include "voronoi/topology/VFaceCore.h"
 
 using namespace Q::CoreTier;
 using namespace VoronoiFixtures;

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <set>
 
-#include "quasitriangulation/DCell.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/DCell.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "support/AtomBallsFromPdb.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"

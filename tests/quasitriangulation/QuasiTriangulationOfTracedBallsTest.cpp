@@ -14,14 +14,14 @@
 #include <string>
 
 #include "support/BallSetFixtures.h"
-#include "quasitriangulation/QTCellCore.h"
-#include "quasitriangulation/QTEdgeCore.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"
 #include "support/ScratchFiles.h"
-#include "voronoi/BallGeneratorCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 
 using namespace Q::CoreTier;
 using QuasiTriangulationChecks::ballIdsOf;

@@ -8,10 +8,10 @@
 #include <set>
 #include <string>
 
-#include "quasitriangulation/QTEdgeCore.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTVertexCore.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 
 using namespace Q::CoreTier;
 

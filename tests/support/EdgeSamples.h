@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/Sphere.h"
-#include "voronoi/EdgeFrame.h"
+#include "voronoi/edgegeometry/EdgeFrame.h"
 
 struct EdgeSample {
     zq_Point3D point;

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "quasitriangulation/QTCellCore.h"
-#include "quasitriangulation/QTEdgeCore.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTFileLoader.h"
-#include "quasitriangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/qtfile/QTFileLoader.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "support/QuasiTriangulationChecks.h"
-#include "voronoi/BallGeneratorCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 
 using namespace Q::CoreTier;
 using QuasiTriangulationChecks::ballIdsOf;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "quasitriangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 
 namespace QTFileRoundTrip {
 

@@ -7,11 +7,11 @@
 #include <set>
 #include <sstream>
 
-#include "quasitriangulation/QTCellCore.h"
-#include "quasitriangulation/QTEdgeCore.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTVertexCore.h"
-#include "voronoi/BallGeneratorCore.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 
 namespace QuasiTriangulationChecks {
 

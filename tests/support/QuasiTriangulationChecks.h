@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "quasitriangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 
 namespace QuasiTriangulationChecks {
 

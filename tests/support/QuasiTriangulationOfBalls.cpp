@@ -3,7 +3,7 @@
 
 #include <list>
 
-#include "voronoi/InputBall.h"
+#include "voronoi/cores/InputBall.h"
 
 using namespace Q::CoreTier;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/Sphere.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
 // Traces the balls (ball i gets id i) and builds the dual's entities, links, hull marks and world
 // numbers. Returns the tracer's state (BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT when edge

@@ -1,10 +1,10 @@
 // Test helper: edge-tracing construction through the core, and the vertices read back.
 #include "support/TracedVoronoiVertices.h"
 
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/InputBall.h"
-#include "voronoi/VCellCore.h"
-#include "voronoi/VVertexCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/cores/InputBall.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VVertexCore.h"
 
 #include <algorithm>
 #include <list>

@@ -4,7 +4,7 @@
 
 #include "foundation/Sphere.h"
 #include "support/VoronotaVertices.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
 #include <set>
 #include <vector>

@@ -6,15 +6,15 @@
 #include <list>
 #include <sstream>
 
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/PCell.h"
-#include "voronoi/PEdge.h"
-#include "voronoi/PFace.h"
-#include "voronoi/PLoop.h"
-#include "voronoi/PPartialEdge.h"
-#include "voronoi/PVertex.h"
-#include "voronoi/VCellCore.h"
-#include "voronoi/VVertexCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/topology/PCell.h"
+#include "voronoi/topology/PEdge.h"
+#include "voronoi/topology/PFace.h"
+#include "voronoi/topology/PLoop.h"
+#include "voronoi/topology/PPartialEdge.h"
+#include "voronoi/topology/PVertex.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VVertexCore.h"
 
 using namespace Q::CoreTier;
 

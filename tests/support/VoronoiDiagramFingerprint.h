@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/Sphere.h"
-#include "voronoi/VoronoiDiagramCore.h"
+#include "voronoi/cores/VoronoiDiagramCore.h"
 
 namespace VoronoiDiagramFingerprint {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "voronoi/BallGeneratorCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 
 namespace VoronoiFixtures {
 

@@ -2,13 +2,13 @@
 // constructions: four balls with the cell at infinity, a lens of two balls, and an annular face.
 #pragma once
 
-#include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/VCellCore.h"
-#include "voronoi/VEdgeCore.h"
-#include "voronoi/VFaceCore.h"
-#include "voronoi/VLoopCore.h"
-#include "voronoi/VPartialEdgeCore.h"
-#include "voronoi/VVertexCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VEdgeCore.h"
+#include "voronoi/topology/VFaceCore.h"
+#include "voronoi/topology/VLoopCore.h"
+#include "voronoi/topology/VPartialEdgeCore.h"
+#include "voronoi/topology/VVertexCore.h"
 
 namespace VoronoiFixtures {
 

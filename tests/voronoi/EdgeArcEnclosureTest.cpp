@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/EdgeSamples.h"
-#include "voronoi/EdgeFrame.h"
+#include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/edgetracing/EdgeArcEnclosure.h"
 
 using Q::GeometryTier::EdgeFrame;

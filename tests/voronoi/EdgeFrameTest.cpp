@@ -1,4 +1,4 @@
-#include "voronoi/EdgeFrame.h"
+#include "voronoi/edgegeometry/EdgeFrame.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // With equal radii the Voronoi diagram of balls is that of their centres: its finite vertices are the
 // Delaunay tetrahedra and its vertices at infinity the hull triangles, compared with qhull.
 #include "support/TracedVoronoiVertices.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/VoronoiDiagramValidator.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include <gtest/gtest.h>

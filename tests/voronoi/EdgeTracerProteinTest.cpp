@@ -5,8 +5,8 @@
 #include "support/AtomBallsFromPdb.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/VoronotaVertices.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/VoronoiDiagramValidator.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include <gtest/gtest.h>

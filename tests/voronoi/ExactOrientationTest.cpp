@@ -1,4 +1,4 @@
-#include "voronoi/ExactOrientation.h"
+#include "voronoi/exact/ExactOrientation.h"
 
 #include <algorithm>
 #include <cmath>

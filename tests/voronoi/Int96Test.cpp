@@ -1,4 +1,4 @@
-#include "voronoi/Int96.h"
+#include "voronoi/exact/Int96.h"
 
 #include <climits>
 #include <random>

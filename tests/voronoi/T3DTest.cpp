@@ -1,4 +1,4 @@
-#include "voronoi/T3D.h"
+#include "voronoi/exact/T3D.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "support/VoronoiFixtures.h"
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/SubVoronoiDiagramBody.h"
-#include "voronoi/VoronoiDiagramValidator.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "quasitriangulation/subdiagram/SubVoronoiDiagramBody.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 using namespace Q::CoreTier;
 using namespace VoronoiFixtures;

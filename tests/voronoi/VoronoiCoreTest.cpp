@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "support/VoronoiFixtures.h"
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/VoronoiDiagramValidator.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 using namespace Q::CoreTier;
 using namespace VoronoiFixtures;

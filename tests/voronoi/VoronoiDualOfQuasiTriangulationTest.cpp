@@ -8,23 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "quasitriangulation/QTCellCore.h"
-#include "quasitriangulation/QTEdgeCore.h"
-#include "quasitriangulation/QTFaceCore.h"
-#include "quasitriangulation/QTVertexCore.h"
-#include "quasitriangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "support/BallSetFixtures.h"
 #include "support/QuasiTriangulationOfBalls.h"
 #include "support/VoronoiDiagramFingerprint.h"
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/VCellCore.h"
-#include "voronoi/VEdgeCore.h"
-#include "voronoi/VFaceCore.h"
-#include "voronoi/VLoopCore.h"
-#include "voronoi/VPartialEdgeCore.h"
-#include "voronoi/VVertexCore.h"
-#include "voronoi/VoronoiDiagramValidator.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VEdgeCore.h"
+#include "voronoi/topology/VFaceCore.h"
+#include "voronoi/topology/VLoopCore.h"
+#include "voronoi/topology/VPartialEdgeCore.h"
+#include "voronoi/topology/VVertexCore.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 using namespace Q::CoreTier;
 

@@ -1,4 +1,4 @@
-#include "voronoi/VoronoiEdgePlane.h"
+#include "voronoi/edgegeometry/VoronoiEdgePlane.h"
 
 #include <cmath>
 #include <memory>
@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "support/EdgeSamples.h"
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/EdgeFrame.h"
-#include "voronoi/VCellCore.h"
-#include "voronoi/VEdgeCore.h"
-#include "voronoi/VFaceCore.h"
-#include "voronoi/VLoopCore.h"
-#include "voronoi/VPartialEdgeCore.h"
-#include "voronoi/VVertexCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/edgegeometry/EdgeFrame.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VEdgeCore.h"
+#include "voronoi/topology/VFaceCore.h"
+#include "voronoi/topology/VLoopCore.h"
+#include "voronoi/topology/VPartialEdgeCore.h"
+#include "voronoi/topology/VVertexCore.h"
 
 using namespace Q::CoreTier;
 using namespace Q::GeometryTier;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/VoronoiFixtures.h"
-#include "voronoi/VoronoiDiagramValidator.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 using namespace Q::CoreTier;
 using namespace VoronoiFixtures;

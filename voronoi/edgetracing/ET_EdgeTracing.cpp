@@ -5,7 +5,7 @@
 #include "foundation/SphereSortingDescending.h"
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
-#include "voronoi/T3D.h"
+#include "voronoi/exact/T3D.h"
 #include "voronoi/edgetracing/EdgeArcEnclosure.h"
 #include "voronoi/edgetracing/PseudoAngle.h"
 

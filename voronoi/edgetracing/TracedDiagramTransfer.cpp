@@ -4,14 +4,14 @@
 // so no two cells share an id) and linked through the arrays, list by list.
 #include "voronoi/edgetracing/TracedDiagramTransfer.h"
 
-#include "voronoi/BallGeneratorCore.h"
-#include "voronoi/BallSetVoronoiDiagramCore.h"
-#include "voronoi/VCellCore.h"
-#include "voronoi/VEdgeCore.h"
-#include "voronoi/VFaceCore.h"
-#include "voronoi/VLoopCore.h"
-#include "voronoi/VPartialEdgeCore.h"
-#include "voronoi/VVertexCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VEdgeCore.h"
+#include "voronoi/topology/VFaceCore.h"
+#include "voronoi/topology/VLoopCore.h"
+#include "voronoi/topology/VPartialEdgeCore.h"
+#include "voronoi/topology/VVertexCore.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include <unordered_map>

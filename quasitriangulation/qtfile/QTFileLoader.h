@@ -1,0 +1,65 @@
+// The reader of a ".qtf" file: fills the compact store with one model's vertex, cell and gate records,
+// rebuilds the virtual cells from the neighbour fields and sets the cells' Voronoi vertices. The file is
+// untrusted: field counts, id ranges, duplicates and neighbour consistency are checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
+
+namespace Q {
+namespace CoreTier {
+
+class QTFileLoader : public QuasiTriangulationCoreInMinIWDS {
+public:
+    QTFileLoader() = default;
+
+    // Reads model `model` of the file. False (an empty store, the reason on stderr and in getFault)
+    // when the file does not open, lacks the model or does not hold a consistent quasi-triangulation.
+    bool load(const std::string& fileName, const int& model, const bool& useFileVoronoiVertices);
+    const std::string& getFault() const { return m_fault; }
+
+private:
+    struct ModelLines {
+        std::vector<std::string> vertices;
+        std::vector<std::string> cells;
+        std::vector<std::string> gates;
+        std::vector<std::string> voronoiVertices;
+    };
+    struct VertexEntry {
+        MinIWDSVertex* record = nullptr;
+        long long cellId = 0;
+    };
+    struct CellEntry {
+        MinIWDSCell* record = nullptr;
+        int vertexIds[MinIWDSCell::SLOTS] = {0, 0, 0, 0};
+        int neighbourIds[MinIWDSCell::SLOTS] = {0, 0, 0, 0};
+    };
+
+    bool readQTModelLines(const std::string& fileName, const int& model, ModelLines& lines);
+    bool parseVertexLines(const std::vector<std::string>& lines);
+    bool parseCellLines(const std::vector<std::string>& lines);
+    bool buildTopology();
+    bool linkWrittenCells();
+    bool createVirtualCells();
+    bool linkVirtualCells();
+    bool checkNeighbours() const;
+    bool resolveVertexCells();
+    bool parseGateLines(const std::vector<std::string>& lines);
+    bool readVoronoiVertices(const std::vector<std::string>& lines);
+    void computeVoronoiVertices();
+
+    // A cell record for an id of the file: a written cell (1..m) or, above those, the first cell that
+    // holds both vertices (b may be null) among the virtual cells. Null when there is none.
+    MinIWDSCell* resolveCellId(long long id, const MinIWDSVertex* a, const MinIWDSVertex* b) const;
+    bool fail(const std::string& reason) const;
+
+    std::vector<VertexEntry> m_vertexTable;
+    std::vector<CellEntry> m_cellTable;
+    std::vector<MinIWDSCell*> m_virtualCells;
+    mutable std::string m_fault;
+};
+
+}  // namespace CoreTier
+}  // namespace Q

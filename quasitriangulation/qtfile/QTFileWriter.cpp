@@ -1,0 +1,183 @@
+// Writing the ".qtf" file: header lines, the model's record lines, and the safe replacement of the file.
+#include "quasitriangulation/qtfile/QTFileWriter.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <vector>
+
+#include "foundation/FileSize.h"
+#include "molecule/RadiusSetNames.h"
+#include "quasitriangulation/qtfile/QTFileKeywords.h"
+#include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+
+namespace Q {
+namespace CoreTier {
+
+namespace {
+
+// Cell ids 1..written are written cells; the virtual cells are numbered above them.
+bool isWritten(const MinIWDSCell* cell, int written)
+{
+    return cell != nullptr && cell->id >= 1 && cell->id <= written;
+}
+
+// A written cell of the ring around a-b through `cell` when the ring has one (a reader resolves written
+// ids directly); else the cell itself.
+const MinIWDSCell* preferWrittenCellOfRing(const MinIWDSCell* cell, MinIWDSVertex* a, MinIWDSVertex* b, int written,
+                                           int bound)
+{
+    if (cell == nullptr || isWritten(cell, written)) {
+        return cell;
+    }
+    std::vector<MinIWDSFace> ring;
+    MinIWDSEdgeWalk(const_cast<MinIWDSCell*>(cell), a, b).collectFaces(ring, bound);
+    for (const MinIWDSFace& face : ring) {
+        if (isWritten(face.cell, written)) {
+            return face.cell;
+        }
+    }
+    return cell;
+}
+
+int idOf(const MinIWDSCell* cell)
+{
+    return cell == nullptr ? 0 : cell->id;
+}
+
+void writeGeneratorLines(std::ostream& out)
+{
+    out << QTF_VDGENERATOR << "\t" << QTF_VDGENERATOR_NAME << "\n";
+    out << QTF_QTGENERATOR << "\t" << QTF_QTGENERATOR_NAME << "\n";
+    out << QTF_QTFORMATVERSION << "\t" << QTF_FORMAT_VERSION << "\n";
+    const std::time_t now = std::time(nullptr);
+    const char* text = std::ctime(&now);
+    out << QTF_AUTHOR << "\t" << QTF_AUTHOR_TAG << "\t";
+    if (text != nullptr) {
+        out << text;
+    } else {
+        out << "\n";
+    }
+}
+
+}  // namespace
+
+void writeQTFileHeader(std::ostream& out)
+{
+    out << QTF_SOURCE << "\n";
+    writeGeneratorLines(out);
+}
+
+void writeQTFileHeaderWithSource(std::ostream& out, const std::string& sourceName, const int& radiusSetIndex)
+{
+    out << QTF_SOURCE << "\t\"" << sourceName << "\"\n";
+    out << QTF_PDBFILESIZE << "\t" << getFileSize(sourceName) << "\n";
+    if (radiusSetIndex > GeometryTier::NO_RADIUS_SET && radiusSetIndex < GeometryTier::RADIUS_SET_COUNT) {
+        out << QTF_DEFINE_RADIUS << "\t" << GeometryTier::RadiusSetNames[radiusSetIndex] << "\n";
+    }
+    writeGeneratorLines(out);
+}
+
+void writeQTModel(std::ostream& out, const int& model, const QuasiTriangulationCoreInMinIWDS& store)
+{
+    const MinIWDSStore& records = store.getStore();
+    int balls = 0;
+    for (const MinIWDSVertex* vertex : records.getVertices()) {
+        balls += vertex->generator != nullptr ? 1 : 0;
+    }
+    int written = 0;
+    std::map<const MinIWDSVertex*, const MinIWDSCell*> firstWrittenCell;
+    for (const MinIWDSCell* cell : records.getCells()) {
+        if (!cell->isVirtual()) {
+            ++written;
+        }
+        if (!cell->isVirtual() && !cell->isThreeVertexCell()) {
+            for (const MinIWDSVertex* vertex : cell->vertices) {
+                if (vertex != nullptr && firstWrittenCell.count(vertex) == 0) {
+                    firstWrittenCell[vertex] = cell;
+                }
+            }
+        }
+    }
+    const int bound = static_cast<int>(records.getCells().size()) + 1;
+    out << QTF_MODEL << "\t" << model << "\t" << balls << "\t" << written << "\t" << records.getGates().size() << "\n";
+
+    for (const MinIWDSVertex* vertex : records.getVertices()) {
+        if (vertex->generator == nullptr) {
+            continue;
+        }
+        const MinIWDSCell* cell = vertex->cell;
+        if (cell != nullptr && !isWritten(cell, written) && firstWrittenCell.count(vertex) > 0) {
+            cell = firstWrittenCell[vertex];
+        }
+        const BallGeneratorCore& generator = dynamic_cast<const BallGeneratorCore&>(*vertex->generator);
+        const Sphere& ball = generator.getBall();
+        out << QTF_QTVTX << "\t" << vertex->id << "\t" << idOf(cell) << "\t" << ball.centre.x << "\t" << ball.centre.y
+            << "\t" << ball.centre.z << "\t" << ball.radius << "\t" << generator.getBallId() << "\n";
+    }
+    for (const MinIWDSCell* cell : records.getCells()) {
+        if (cell->isVirtual()) {
+            continue;
+        }
+        out << QTF_QTCELL << "\t" << cell->id << "\t";
+        for (const MinIWDSVertex* vertex : cell->vertices) {
+            out << (vertex == nullptr ? -1 : vertex->id) << "\t";
+        }
+        for (const MinIWDSCell* neighbour : cell->neighbours) {
+            out << (neighbour == nullptr ? -1 : (neighbour->isVirtual() ? 0 : neighbour->id)) << "\t";
+        }
+        out << "\n";
+    }
+    for (const MinIWDSGate* gate : records.getGates()) {
+        out << QTF_QTGATE << "\t" << gate->id << "\t" << gate->startVertex->id << "\t" << gate->endVertex->id << "\t"
+            << idOf(preferWrittenCellOfRing(gate->cell, gate->startVertex, gate->endVertex, written, bound)) << "\t";
+        for (const MinIWDSCell* cell : gate->cells) {
+            out << idOf(preferWrittenCellOfRing(cell, gate->startVertex, gate->endVertex, written, bound)) << "\t";
+        }
+        out << "\n";
+    }
+    out.setf(std::ios::fixed, std::ios::floatfield);
+    out.precision(4);
+    for (const MinIWDSCell* cell : records.getCells()) {
+        if (cell->isVirtual() || cell->isThreeVertexCell()) {
+            continue;
+        }
+        out << QTF_VDVTX << "\t" << cell->id << "\t" << cell->x << "\t" << cell->y << "\t" << cell->z << "\n";
+    }
+    out << QTF_ENDMODEL << "\n";
+}
+
+bool writeQTFile(const std::string& fileName, const QuasiTriangulationCore& qt, const std::string& sourceName,
+                 const int& model, const int& radiusSetIndex)
+{
+    QuasiTriangulationCoreInMinIWDS store;
+    if (!store.buildFromQuasiTriangulation(qt)) {
+        std::cerr << "Error: quasi-triangulation file \"" << fileName << "\" not written: the quasi-triangulation is incomplete\n";
+        return false;
+    }
+    const std::string temporary = fileName + ".tmp";
+    std::ofstream out(temporary.c_str(), std::ios::out | std::ios::trunc);
+    if (!out) {
+        std::cerr << "Error: quasi-triangulation file \"" << fileName << "\" not written: cannot open \"" << temporary << "\"\n";
+        return false;
+    }
+    if (sourceName.empty()) {
+        writeQTFileHeader(out);
+    } else {
+        writeQTFileHeaderWithSource(out, sourceName, radiusSetIndex);
+    }
+    writeQTModel(out, model, store);
+    out.close();
+    if (out.fail() || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        std::cerr << "Error: quasi-triangulation file \"" << fileName << "\" not written\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace CoreTier
+}  // namespace Q

@@ -1,0 +1,54 @@
+// Construction of the Voronoi diagram of balls from a list of balls: edge tracing, the transfer of the
+// traced diagram into the core and the generator sort, each timed.
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+
+#include "foundation/Sphere.h"
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+#include "voronoi/edgetracing/TracedDiagramTransfer.h"
+
+#include <ctime>
+
+namespace Q {
+namespace CoreTier {
+
+namespace {
+
+double secondsSince(std::clock_t start)
+{
+    return (std::clock() - start) / (double)CLOCKS_PER_SEC;
+}
+
+} // namespace
+
+int BallSetVoronoiDiagramCore::constructFromBalls(const std::list<InputBall>& balls, const int& option)
+{
+    clear();
+    resetStepTimes();
+    if (option != BY_EDGE_TRACING) {
+        // Incremental insertion is not available in this build: nothing is built.
+        return CONSTRUCTION_NOT_BUILT;
+    }
+
+    std::clock_t start = std::clock();
+    int result = CONSTRUCTION_OK;
+    {
+        GeometryTier::ET_VoronoiDiagram3D tracer;
+        for (const InputBall& ball : balls)
+            tracer.addBall(Sphere(ball.x, ball.y, ball.z, ball.r), ball.userData, ball.id);
+        result = tracer.compute();
+        m_stepTimes[STEP_EDGE_TRACING] = secondsSince(start);
+
+        start = std::clock();
+        GeometryTier::transferToCore(tracer, *this);
+        m_stepTimes[STEP_TRANSFER] = secondsSince(start);
+    }
+    start = std::clock();
+    sortGenerators();
+    m_stepTimes[STEP_SORT_GENERATORS] = secondsSince(start);
+    m_stepTimes[STEP_TOTAL] =
+        m_stepTimes[STEP_EDGE_TRACING] + m_stepTimes[STEP_TRANSFER] + m_stepTimes[STEP_SORT_GENERATORS];
+    return result;
+}
+
+}  // namespace CoreTier
+}  // namespace Q

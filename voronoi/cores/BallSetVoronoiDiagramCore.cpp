@@ -1,0 +1,105 @@
+// Generators, generator sort, cell location and reference count of the Voronoi diagram of balls.
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+
+#include <algorithm>
+
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/topology/VCellCore.h"
+
+namespace Q {
+namespace CoreTier {
+
+namespace {
+
+bool comesBeforeByBall(const BallGeneratorCore* a, const BallGeneratorCore* b)
+{
+    return SphereExactDescendingOrder()(a->getBall(), b->getBall());
+}
+
+}  // namespace
+
+BallSetVoronoiDiagramCore::BallSetVoronoiDiagramCore() : m_referenceCount(1) {}
+
+BallSetVoronoiDiagramCore::~BallSetVoronoiDiagramCore() { BallSetVoronoiDiagramCore::clear(); }
+
+void BallSetVoronoiDiagramCore::clear()
+{
+    VoronoiDiagramCore::clear();
+    m_sortedGenerators.clear();
+    m_stepTimes.clear();
+}
+
+void BallSetVoronoiDiagramCore::resetStepTimes() { m_stepTimes.assign(STEP_COUNT, 0.0); }
+
+Generator* BallSetVoronoiDiagramCore::createGenerator()
+{
+    BallGeneratorCore* generator = new BallGeneratorCore();
+    adoptGenerator(generator);
+    return generator;
+}
+
+void BallSetVoronoiDiagramCore::sortGenerators()
+{
+    m_sortedGenerators.clear();
+    for (Generator* generator : getGenerators()) {
+        if (BallGeneratorCore* ball = dynamic_cast<BallGeneratorCore*>(generator)) {
+            m_sortedGenerators.push_back(ball);
+        }
+    }
+    std::stable_sort(m_sortedGenerators.begin(), m_sortedGenerators.end(), comesBeforeByBall);
+}
+
+VCellCore* BallSetVoronoiDiagramCore::locateCell(const zq_Point3D& p) const
+{
+    VCellCore* current = nullptr;
+    for (PCell* cell : getEntityStore().getCells()) {
+        VCellCore* candidate = dynamic_cast<VCellCore*>(cell);
+        if (candidate == nullptr || candidate->isDeleted() || candidate->getGenerator() == nullptr) {
+            continue;
+        }
+        if (current == nullptr) {
+            current = candidate;  // a diagram without faces still has its first generator's cell
+        }
+        if (!candidate->getFaceList().empty()) {
+            current = candidate;
+            break;
+        }
+    }
+    if (current == nullptr) {
+        return nullptr;
+    }
+    double distance = current->getGenerator()->distanceToPoint(p);
+    // Each move strictly lowers the distance, so no cell is visited twice; the bound is a safeguard.
+    const int maximumMoves = getEntityStore().countCells();
+    for (int move = 0; move < maximumMoves; ++move) {
+        std::list<VCellCore*> neighbours;
+        current->getNeighbourCells(neighbours);
+        VCellCore* closer = nullptr;
+        for (VCellCore* neighbour : neighbours) {
+            if (neighbour == nullptr || neighbour->getGenerator() == nullptr) {
+                continue;
+            }
+            const double neighbourDistance = neighbour->getGenerator()->distanceToPoint(p);
+            if (neighbourDistance < distance) {
+                closer = neighbour;
+                distance = neighbourDistance;
+                break;
+            }
+        }
+        if (closer == nullptr) {
+            break;
+        }
+        current = closer;
+    }
+    return current;
+}
+
+void BallSetVoronoiDiagramCore::release()
+{
+    if (--m_referenceCount <= 0) {
+        delete this;
+    }
+}
+
+}  // namespace CoreTier
+}  // namespace Q

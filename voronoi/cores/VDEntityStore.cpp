@@ -1,0 +1,95 @@
+// Deletion, purge and renumbering of the entity lists of a Voronoi diagram core.
+#include "voronoi/cores/VDEntityStore.h"
+
+#include "voronoi/topology/PCell.h"
+#include "voronoi/topology/PEdge.h"
+#include "voronoi/topology/PFace.h"
+#include "voronoi/topology/PLoop.h"
+#include "voronoi/topology/PPartialEdge.h"
+#include "voronoi/topology/PVertex.h"
+
+namespace Q {
+namespace CoreTier {
+
+namespace {
+
+template <class T>
+void deleteEvery(EntityPointerList<T>& entities)
+{
+    for (T* entity : entities) {
+        delete entity;
+    }
+    entities.clear();
+}
+
+template <class T>
+void deleteMarked(EntityPointerList<T>& entities)
+{
+    entities.removeIf([](T* entity) {
+        if (!entity->isDeleted())
+            return false;
+        delete entity;
+        return true;
+    });
+}
+
+template <class T>
+void numberFromZero(EntityPointerList<T>& entities)
+{
+    int id = 0;
+    for (T* entity : entities) {
+        entity->setId(id++);
+    }
+}
+
+}  // namespace
+
+VDEntityStore::~VDEntityStore() { deleteAll(); }
+
+int VDEntityStore::countAll() const
+{
+    return countCells() + countFaces() + countLoops() + countPartialEdges() + countEdges() + countVertices();
+}
+
+void VDEntityStore::reserve(int cells, int faces, int loops, int partialEdges, int edges, int vertices)
+{
+    m_cells.reserve(static_cast<std::size_t>(cells));
+    m_faces.reserve(static_cast<std::size_t>(faces));
+    m_loops.reserve(static_cast<std::size_t>(loops));
+    m_partialEdges.reserve(static_cast<std::size_t>(partialEdges));
+    m_edges.reserve(static_cast<std::size_t>(edges));
+    m_vertices.reserve(static_cast<std::size_t>(vertices));
+}
+
+void VDEntityStore::deleteAll()
+{
+    deleteEvery(m_cells);
+    deleteEvery(m_faces);
+    deleteEvery(m_loops);
+    deleteEvery(m_partialEdges);
+    deleteEvery(m_edges);
+    deleteEvery(m_vertices);
+}
+
+void VDEntityStore::purgeDeleted()
+{
+    deleteMarked(m_cells);
+    deleteMarked(m_faces);
+    deleteMarked(m_loops);
+    deleteMarked(m_partialEdges);
+    deleteMarked(m_edges);
+    deleteMarked(m_vertices);
+}
+
+void VDEntityStore::renumber()
+{
+    numberFromZero(m_cells);
+    numberFromZero(m_faces);
+    numberFromZero(m_loops);
+    numberFromZero(m_partialEdges);
+    numberFromZero(m_edges);
+    numberFromZero(m_vertices);
+}
+
+}  // namespace CoreTier
+}  // namespace Q

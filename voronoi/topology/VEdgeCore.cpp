@@ -1,0 +1,121 @@
+// Voronoi-level queries of an edge: its ring, incident cells, unboundedness and the fourth cell at its ends.
+#include "voronoi/topology/VEdgeCore.h"
+
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/topology/QueryResultLists.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VFaceCore.h"
+#include "voronoi/topology/VPartialEdgeCore.h"
+#include "voronoi/topology/VVertexCore.h"
+
+namespace Q {
+namespace CoreTier {
+
+namespace {
+
+bool hasNoGenerator(const VCellCore* cell) { return cell != nullptr && cell->getGenerator() == nullptr; }
+
+VCellCore* findOppositeCellAt(const VEdgeCore& edge, const PVertex* vertex)
+{
+    if (edge.isClosed() || vertex == nullptr) {
+        return nullptr;
+    }
+    std::list<PCell*> cellsAtVertex;
+    vertex->getIncidentCells(cellsAtVertex);
+    for (PCell* cell : cellsAtVertex) {
+        VCellCore* voronoiCell = dynamic_cast<VCellCore*>(cell);
+        if (voronoiCell != nullptr && !edge.isIncidentToCell(voronoiCell)) {
+            return voronoiCell;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int VEdgeCore::getPartialEdges(std::list<VPartialEdgeCore*>& out) const
+{
+    std::list<PPartialEdge*> ring;
+    PEdge::getPartialEdges(ring);
+    return appendCast(ring, out);
+}
+
+int VEdgeCore::getIncidentFaces(std::list<VFaceCore*>& out) const
+{
+    std::list<PFace*> faces;
+    PEdge::getIncidentFaces(faces);
+    return appendCast(faces, out);
+}
+
+int VEdgeCore::getIncidentCells(std::list<VCellCore*>& out) const
+{
+    std::list<PCell*> cells;
+    PEdge::getIncidentCells(cells);
+    return appendCast(cells, out);
+}
+
+bool VEdgeCore::isIncidentToCell(const VCellCore* c) const
+{
+    if (c == nullptr) {
+        return false;
+    }
+    std::list<PCell*> cells;
+    PEdge::getIncidentCells(cells);
+    for (PCell* cell : cells) {
+        if (cell == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool VEdgeCore::isUnbounded() const
+{
+    std::list<VCellCore*> cells;
+    getIncidentCells(cells);
+    for (VCellCore* cell : cells) {
+        if (hasNoGenerator(cell)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool VEdgeCore::touchesUnbounded() const
+{
+    if (isUnbounded()) {
+        return true;
+    }
+    if (isClosed()) {
+        return false;
+    }
+    const VVertexCore* start = dynamic_cast<const VVertexCore*>(getStartVertex());
+    const VVertexCore* end = dynamic_cast<const VVertexCore*>(getEndVertex());
+    return (start != nullptr && start->isUnbounded()) || (end != nullptr && end->isUnbounded());
+}
+
+VCellCore* VEdgeCore::getOppositeCellAtStart() const { return findOppositeCellAt(*this, getStartVertex()); }
+
+VCellCore* VEdgeCore::getOppositeCellAtEnd() const { return findOppositeCellAt(*this, getEndVertex()); }
+
+std::vector<BallGeneratorCore*> getBallGeneratorsOfEdge(const VEdgeCore* e)
+{
+    std::vector<BallGeneratorCore*> generators;
+    if (e == nullptr) {
+        return generators;
+    }
+    std::list<VCellCore*> cells;
+    e->getIncidentCells(cells);
+    for (VCellCore* cell : cells) {
+        if (cell == nullptr || cell->getGenerator() == nullptr) {
+            continue;
+        }
+        if (BallGeneratorCore* ball = dynamic_cast<BallGeneratorCore*>(cell->getGenerator())) {
+            generators.push_back(ball);
+        }
+    }
+    return generators;
+}
+
+}  // namespace CoreTier
+}  // namespace Q
