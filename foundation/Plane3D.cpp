@@ -8,8 +8,6 @@
 #include <cmath>
 
 namespace {
-// Points closer than this (in the triangle inequalities) count as collinear.
-const double COLLINEARITY_TOLERANCE = 1e-6;
 // A line direction whose z is within this of -1 points down the z axis and is handled by a half turn.
 const double DIRECTION_TOLERANCE = 1e-6;
 // The two points of an angle closer than this give the angle 0.
@@ -33,7 +31,7 @@ void Plane3D::flip()
 void Plane3D::setFromThreePoints(const zq_Point3D& p1, const zq_Point3D& p2, const zq_Point3D& p3)
 {
     zq_Point3D n;
-    if (arePointsCollinear(p1, p2, p3, COLLINEARITY_TOLERANCE)) {
+    if (arePointsCollinear(p1, p2, p3, CENTRE_COLLINEARITY_TOLERANCE)) {
         const zq_Point3D e = lineDirectionOfPoints(p1, p2, p3);
         TransformMatrix3D rotation;
         if (std::fabs(e.z + 1.0) <= DIRECTION_TOLERANCE)

@@ -215,3 +215,9 @@ double computeLensVolume(const Sphere& s1, const Sphere& s2)
     const double h = r1 * r1 - r2 * r2;
     return PI * ((d * d * d / 8.0 + r1 * r1 * r1 + r2 * r2 * r2) * (2.0 / 3.0) - (2.0 * d * (r1 * r1 + r2 * r2) + h * h / d) / 4.0);
 }
+
+bool haveEqualRadii(const Sphere& a, const Sphere& b, const Sphere& c, double tolerance)
+{
+    return std::fabs(a.radius - b.radius) <= tolerance && std::fabs(a.radius - c.radius) <= tolerance &&
+           std::fabs(b.radius - c.radius) <= tolerance;
+}

@@ -58,6 +58,14 @@ public:
     double capAreaInsideSphere(const Sphere& b) const;
 };
 
+// See isFinite for points: a solver's sphere with an infinite or NaN number is no solution.
+inline bool isFinite(const Sphere& s) { return isFinite(s.centre) && std::isfinite(s.radius); }
+
+// Three balls whose radii differ pairwise by at most this have straight Voronoi edges and planar
+// bisectors: the edge frames and edge planes take them as equal.
+const double EQUAL_RADII_TOLERANCE = 1e-6;
+bool haveEqualRadii(const Sphere& a, const Sphere& b, const Sphere& c, double tolerance = EQUAL_RADII_TOLERANCE);
+
 // Strict weak order for sorting, larger first: radius, then x, y, z compared exactly; NaN keys last.
 struct SphereExactDescendingOrder {
     bool operator()(const Sphere& a, const Sphere& b) const;

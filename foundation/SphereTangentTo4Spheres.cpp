@@ -23,10 +23,6 @@ double det3(const double a[3], const double b[3], const double c[3])
     return a[0] * (b[1] * c[2] - b[2] * c[1]) - b[0] * (a[1] * c[2] - a[2] * c[1]) + c[0] * (a[1] * b[2] - a[2] * b[1]);
 }
 
-bool isFinite(const Sphere& s)
-{
-    return std::isfinite(s.centre.x) && std::isfinite(s.centre.y) && std::isfinite(s.centre.z) && std::isfinite(s.radius);
-}
 
 // A sphere whose distance to some ball's surface misses its radius by more than this fraction of the
 // sizes involved is no solution: the elimination broke down (nearly collinear centres) and the

@@ -68,7 +68,6 @@ int cutAxisParallelLineWithSphere(int freeCoordinate, int first, int second, dou
     return 2;
 }
 
-bool isFinite(const zq_Point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 }
 
 int computeSpheresOfRadiusTangentTo3Spheres(const double& R, const Sphere balls[3], Sphere out[2])

@@ -6,9 +6,6 @@
 #include <cmath>
 
 namespace {
-// Centres closer than this to one line (in the triangle inequalities) have no plane of their own.
-const double COLLINEARITY_TOLERANCE = 1e-6;
-
 void rotateSmallestFirst(Sphere balls[3])
 {
     const double r0 = balls[0].radius, r1 = balls[1].radius, r2 = balls[2].radius;
@@ -27,7 +24,7 @@ bool computeTangentPlaneOf3Spheres(Sphere balls[3], double plane[4])
 {
     rotateSmallestFirst(balls);
     const zq_Point3D& c0 = balls[0].centre;
-    if (arePointsCollinear(c0, balls[1].centre, balls[2].centre, COLLINEARITY_TOLERANCE))
+    if (arePointsCollinear(c0, balls[1].centre, balls[2].centre, CENTRE_COLLINEARITY_TOLERANCE))
         return false;
     const zq_Point3D e1 = balls[1].centre - c0;
     const zq_Point3D e2 = balls[2].centre - c0;

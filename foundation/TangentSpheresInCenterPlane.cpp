@@ -4,14 +4,13 @@
 
 #include "foundation/CirclesTangentTo3Circles.h"
 #include "foundation/LineDirectionOfPoints.h"
+#include "foundation/PlaneFrame.h"
 #include "foundation/TransformMatrix3D.h"
 
 #include <cmath>
 
 namespace {
-// Centres closer than this to one line (in the triangle inequalities) count as collinear.
-const double COLLINEARITY_TOLERANCE = 1e-6;
-// Directions within this of an axis (per coordinate of the unit vector) need no rotation onto it, or a
+// Directions within this of the x axis (per coordinate of the unit vector) need no rotation onto it, or a
 // half turn when they point the opposite way.
 const double DIRECTION_TOLERANCE = 1e-6;
 
@@ -19,25 +18,16 @@ const double DIRECTION_TOLERANCE = 1e-6;
 void buildFrame(const zq_Point3D& c0, const zq_Point3D& c1, const zq_Point3D& c2, TransformMatrix3D& toPlane,
                 TransformMatrix3D& back)
 {
-    const double pi = 4.0 * std::atan(1.0);
+    if (!arePointsCollinear(c0, c1, c2, CENTRE_COLLINEARITY_TOLERANCE)) {
+        makePlaneFrame(c0, crossProduct(c1 - c0, c2 - c0).getUnitVector(), toPlane, back);
+        return;
+    }
     toPlane.translate(-1.0 * c0);
-    if (!arePointsCollinear(c0, c1, c2, COLLINEARITY_TOLERANCE)) {
-        const zq_Point3D n = crossProduct(c1 - c0, c2 - c0).getUnitVector();
-        const zq_Point3D zAxis(0, 0, 1);
-        if (std::fabs(n.z + 1.0) <= DIRECTION_TOLERANCE) {
-            toPlane.rotateY(pi);
-            back.rotateY(-pi);
-        } else {
-            toPlane.rotateVectorOntoVector(n, zAxis);
-            back.rotateVectorOntoVector(zAxis, n);
-        }
-    } else {
-        const zq_Point3D e = lineDirectionOfPoints(c0, c1, c2);
-        const zq_Point3D xAxis(1, 0, 0);
-        if (std::fabs(e.x - 1.0) > DIRECTION_TOLERANCE && std::fabs(e.x + 1.0) > DIRECTION_TOLERANCE) {
-            toPlane.rotateVectorOntoVector(e, xAxis);
-            back.rotateVectorOntoVector(xAxis, e);
-        }
+    const zq_Point3D e = lineDirectionOfPoints(c0, c1, c2);
+    const zq_Point3D xAxis(1, 0, 0);
+    if (std::fabs(e.x - 1.0) > DIRECTION_TOLERANCE && std::fabs(e.x + 1.0) > DIRECTION_TOLERANCE) {
+        toPlane.rotateVectorOntoVector(e, xAxis);
+        back.rotateVectorOntoVector(xAxis, e);
     }
     back.translate(c0);
 }

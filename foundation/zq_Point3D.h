@@ -39,3 +39,11 @@ inline zq_Point3D crossProduct(const zq_Point3D& a, const zq_Point3D& b)
 // True unless each pairwise distance is strictly shorter than the sum of the other two minus the
 // tolerance: collinear points and points coinciding within the tolerance count as collinear.
 bool arePointsCollinear(const zq_Point3D& p1, const zq_Point3D& p2, const zq_Point3D& p3, const double& tolerance);
+
+// Ball centres closer than this to one line (in the triangle inequalities above) span no plane: the
+// tangent solvers, planes and edge frames take them as collinear.
+const double CENTRE_COLLINEARITY_TOLERANCE = 1e-6;
+
+// Solves that divide by a vanishing determinant give infinities or NaN instead of failing; their
+// callers test the result with this and drop it rather than hand it on as a solution.
+inline bool isFinite(const zq_Point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ElapsedSeconds.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
 #include "quasitriangulation/triangulation/QTEdgeCore.h"
 #include "quasitriangulation/triangulation/QTFaceCore.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "voronoi/cores/BallGeneratorCore.h"
-#include "voronoi/topology/BoundedWalk.h"
 #include "voronoi/cores/Generator.h"
+#include "voronoi/topology/BoundedWalk.h"
 #include "voronoi/topology/VCellCore.h"
 #include "voronoi/topology/VEdgeCore.h"
 #include "voronoi/topology/VFaceCore.h"
@@ -30,8 +31,6 @@ namespace {
 
 // Asks the core for the next free id (partial edges and loops are numbered in creation order).
 const int NEXT_ID = 0;
-
-double secondsSince(std::clock_t start) { return (std::clock() - start) / (double)CLOCKS_PER_SEC; }
 
 // Each quasi-triangulation entity is tied to its Voronoi image through the dual links as soon as the
 // image is made, so the links serve as the correspondence of the build. A link of the quasi-triangulation

@@ -4,9 +4,10 @@
 
 #include <ctime>
 
+#include "foundation/ElapsedSeconds.h"
+#include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/model/AtomRecordOfVertex.h"
 #include "quasitriangulation/model/BallToAtomPairing.h"
-#include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/model/MoleculeFileLoading.h"
 #include "quasitriangulation/model/QTFileCacheCheck.h"
 #include "quasitriangulation/qtfile/QTFileName.h"
@@ -28,8 +29,6 @@ namespace {
 // The model reads and writes model 1 of a ".qtf" file and recomputes the Voronoi vertices from the balls.
 const int FILE_MODEL = 1;
 const bool FILE_VORONOI_VERTICES = false;
-
-double secondsSince(std::clock_t start) { return (std::clock() - start) / (double)CLOCKS_PER_SEC; }
 
 }  // namespace
 

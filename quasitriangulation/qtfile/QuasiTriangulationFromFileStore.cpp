@@ -11,12 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/ElapsedSeconds.h"
+#include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
 #include "quasitriangulation/triangulation/QTEdgeCore.h"
 #include "quasitriangulation/triangulation/QTFaceCore.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
-#include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 
 namespace Q {
@@ -35,11 +36,6 @@ constexpr int FILE_STEP_EDGES = 5;
 constexpr int FILE_STEP_GATES = 8;
 constexpr int FILE_STEP_SPHERES = 11;
 constexpr int FILE_STEP_GENERATORS = 12;
-
-double secondsSince(std::clock_t start)
-{
-    return (std::clock() - start) / (double)CLOCKS_PER_SEC;
-}
 
 class FileStoreConversion {
 public:

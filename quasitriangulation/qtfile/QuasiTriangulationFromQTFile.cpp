@@ -2,6 +2,7 @@
 // filled store with hull marks, world numbers, beta-spans and sorted generators.
 #include <ctime>
 
+#include "foundation/ElapsedSeconds.h"
 #include "quasitriangulation/qtfile/QTFileLoader.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 
@@ -9,11 +10,6 @@ namespace Q {
 namespace CoreTier {
 
 namespace {
-
-double secondsSince(std::clock_t start)
-{
-    return (std::clock() - start) / (double)CLOCKS_PER_SEC;
-}
 
 }  // namespace
 

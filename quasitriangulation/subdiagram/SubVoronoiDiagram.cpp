@@ -1,9 +1,9 @@
 // Sharing, building and querying sub-diagram handles.
 #include "quasitriangulation/subdiagram/SubVoronoiDiagram.h"
 
+#include "quasitriangulation/subdiagram/SubVoronoiDiagramBody.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
-#include "quasitriangulation/subdiagram/SubVoronoiDiagramBody.h"
 #include "voronoi/topology/VVertexCore.h"
 
 namespace Q {

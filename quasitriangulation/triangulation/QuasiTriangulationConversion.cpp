@@ -1,17 +1,13 @@
 // The whole conversion of a Voronoi diagram of balls into its quasi-triangulation, with step times.
 #include <ctime>
 
+#include "foundation/ElapsedSeconds.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 
 namespace Q {
 namespace CoreTier {
 
 namespace {
-
-double secondsSince(std::clock_t start)
-{
-    return (std::clock() - start) / (double)CLOCKS_PER_SEC;
-}
 
 }  // namespace
 

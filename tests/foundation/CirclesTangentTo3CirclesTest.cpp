@@ -11,8 +11,6 @@ namespace {
 using Solver = int (*)(const zq_Point3D&, const zq_Point3D&, const zq_Point3D&, zq_Point3D[2]);
 const Solver SOLVERS[2] = {computeCirclesTangentTo3Circles, computeCirclesTangentTo3Circles2};
 
-bool isFinite(const zq_Point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
 // | |p - c| - (R + r) | relative to the lengths involved, evaluated in long double.
 long double tangencyResidual(const zq_Point3D& solution, const zq_Point3D& circle)
 {

@@ -28,7 +28,7 @@ void expectTangent(const Solution& solution, const Sphere balls[4])
     ASSERT_GE(solution.count, 0);
     ASSERT_LE(solution.count, 2);
     for (int i = 0; i < solution.count; ++i) {
-        ASSERT_TRUE(isFiniteSphere(solution.spheres[i]));
+        ASSERT_TRUE(isFinite(solution.spheres[i]));
         for (int k = 0; k < 4; ++k) {
             EXPECT_LE(sphereTangencyResidual(solution.spheres[i], balls[k]), 1e-9L) << "sphere " << i << " ball " << k;
         }

@@ -11,7 +11,7 @@ namespace {
 void expectTangent(const Sphere spheres[], int count, const Sphere balls[3], double R)
 {
     for (int i = 0; i < count; ++i) {
-        ASSERT_TRUE(isFiniteSphere(spheres[i]));
+        ASSERT_TRUE(isFinite(spheres[i]));
         EXPECT_EQ(spheres[i].radius, R);
         for (int k = 0; k < 3; ++k) {
             EXPECT_LE(sphereTangencyResidual(spheres[i], balls[k]), 1e-9L) << "sphere " << i << " ball " << k;

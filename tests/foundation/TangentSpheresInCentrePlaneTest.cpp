@@ -37,7 +37,7 @@ void expectValidResult(const std::vector<Sphere>& spheres, const Sphere balls[3]
     const zq_Point3D normal = crossProduct(balls[1].centre - balls[0].centre, balls[2].centre - balls[0].centre);
     const bool collinear = arePointsCollinear(balls[0].centre, balls[1].centre, balls[2].centre, 1e-6);
     for (const Sphere& s : spheres) {
-        ASSERT_TRUE(isFiniteSphere(s)) << solver;
+        ASSERT_TRUE(isFinite(s)) << solver;
         for (int k = 0; k < 3; ++k) {
             EXPECT_LE(sphereTangencyResidual(s, balls[k]), 1e-9L) << solver << " ball " << k;
         }

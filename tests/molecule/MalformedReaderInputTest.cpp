@@ -1,10 +1,10 @@
 // Malformed input against the PDB and mol2 readers: a table of broken files that once produced
 // non-finite values, and random damage of valid fixtures; every read ends and leaves finite numbers.
 #include "MoleculeTestFiles.h"
-#include "support/ScratchFiles.h"
 #include "molecule/ListWalk.h"
 #include "molecule/Mol2Reader.h"
 #include "molecule/PDBReader.h"
+#include "support/ScratchFiles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -65,11 +65,6 @@ std::string atomLine(const char* record, const char* x, const char* occupancy = 
     std::snprintf(buffer, sizeof buffer, "%-6s%5d %4s %3s %c%4d    %8s%8s%8s%6s%6s          %2s\n", record, 1, " N  ",
                   "ALA", 'A', 1, x, "6.134", "-6.504", occupancy, temperature, " N");
     return buffer;
-}
-
-bool isFinite(const zq_Point3D& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 // Every number the reader left in the molecule is finite, and every link points into it.

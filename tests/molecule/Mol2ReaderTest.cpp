@@ -1,8 +1,8 @@
 #include "MoleculeTestFiles.h"
-#include "support/ScratchFiles.h"
 #include "molecule/ListWalk.h"
 #include "molecule/Mol2Reader.h"
 #include "molecule/PDBReader.h"
+#include "support/ScratchFiles.h"
 
 #include <cmath>
 

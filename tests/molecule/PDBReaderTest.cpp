@@ -1,7 +1,7 @@
 #include "MoleculeTestFiles.h"
-#include "support/ScratchFiles.h"
 #include "molecule/ListWalk.h"
 #include "molecule/PDBReader.h"
+#include "support/ScratchFiles.h"
 
 #include <cstdio>
 #include <vector>

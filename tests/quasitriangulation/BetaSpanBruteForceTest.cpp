@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/BallSetFixtures.h"
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/betacomplex/BetaSpanComputation.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
@@ -19,6 +18,7 @@
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/triangulation/RealSimplex.h"
+#include "support/BallSetFixtures.h"
 #include "support/EdgeSamples.h"
 #include "support/QuasiTriangulationOfBalls.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"

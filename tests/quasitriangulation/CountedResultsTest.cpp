@@ -10,9 +10,9 @@
 
 #include "quasitriangulation/model/CountedList.h"
 #include "quasitriangulation/model/MoleculeModel.h"
+#include "quasitriangulation/subdiagram/SubVoronoiDiagram.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
-#include "quasitriangulation/subdiagram/SubVoronoiDiagram.h"
 #include "quasitriangulation/voids/Void.h"
 #include "quasitriangulation/voids/VoidCoreList.h"
 #include "quasitriangulation/voids/VoidList.h"

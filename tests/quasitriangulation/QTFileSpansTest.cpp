@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
 #include "quasitriangulation/triangulation/QTEdgeCore.h"
 #include "quasitriangulation/triangulation/QTFaceCore.h"
-#include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "support/AtomBallsFromPdb.h"
 #include "support/BallSetFixtures.h"

@@ -13,11 +13,11 @@
 #include <sstream>
 #include <string>
 
-#include "support/BallSetFixtures.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
 #include "quasitriangulation/triangulation/QTEdgeCore.h"
 #include "quasitriangulation/triangulation/QTFaceCore.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "support/BallSetFixtures.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"
 #include "support/ScratchFiles.h"

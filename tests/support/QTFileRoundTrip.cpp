@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "quasitriangulation/qtfile/QTFileLoader.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
 #include "quasitriangulation/triangulation/QTEdgeCore.h"
 #include "quasitriangulation/triangulation/QTFaceCore.h"
-#include "quasitriangulation/qtfile/QTFileLoader.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "voronoi/cores/BallGeneratorCore.h"

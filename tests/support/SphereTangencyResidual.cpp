@@ -15,9 +15,3 @@ long double sphereTangencyResidual(const Sphere& sphere, const Sphere& ball)
     const long double scale = std::max({1.0L, distance, std::fabs(sum)});
     return std::fabs(distance - sum) / scale;
 }
-
-bool isFiniteSphere(const Sphere& sphere)
-{
-    return std::isfinite(sphere.centre.x) && std::isfinite(sphere.centre.y) && std::isfinite(sphere.centre.z) &&
-           std::isfinite(sphere.radius);
-}

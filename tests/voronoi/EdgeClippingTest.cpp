@@ -23,11 +23,6 @@ double powerDistance(const zq_Point3D& p, const Sphere& ball)
     return p.distance(ball.centre) - ball.radius;
 }
 
-bool isFinite(const zq_Point3D& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 bool onBoxBoundary(const zq_Point3D& p, const zq_Point3D& low, const zq_Point3D& high, double tolerance)
 {
     const double v[3] = {p.x, p.y, p.z}, lo[3] = {low.x, low.y, low.z}, hi[3] = {high.x, high.y, high.z};

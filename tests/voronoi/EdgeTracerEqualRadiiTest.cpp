@@ -2,8 +2,8 @@
 // Delaunay tetrahedra and its vertices at infinity the hull triangles, compared with qhull.
 #include "support/TracedVoronoiVertices.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
-#include "voronoi/topology/VoronoiDiagramValidator.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "support/TracerPerturbationForTesting.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
-#include "voronoi/topology/VoronoiDiagramValidator.h"
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 #include "voronoi/topology/PCell.h"
 #include "voronoi/topology/VCellCore.h"
 #include "voronoi/topology/VEdgeCore.h"
 #include "voronoi/topology/VVertexCore.h"
-#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "support/TracedVoronoiVertices.h"
 #include "support/VoronotaVertices.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
-#include "voronoi/topology/VoronoiDiagramValidator.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 #include <gtest/gtest.h>
 

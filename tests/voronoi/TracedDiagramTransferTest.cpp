@@ -9,12 +9,12 @@
 #include "support/TracerPerturbationForTesting.h"
 #include "support/VoronoiDiagramFingerprint.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+#include "voronoi/edgetracing/TracedDiagramTransfer.h"
 #include "voronoi/topology/PEdge.h"
 #include "voronoi/topology/PPartialEdge.h"
 #include "voronoi/topology/PVertex.h"
 #include "voronoi/topology/VoronoiDiagramValidator.h"
-#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
-#include "voronoi/edgetracing/TracedDiagramTransfer.h"
 
 using namespace Q::CoreTier;
 using Q::GeometryTier::ET_VoronoiDiagram3D;

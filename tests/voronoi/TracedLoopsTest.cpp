@@ -2,8 +2,8 @@
 // splitting off a second cycle, reporting a broken ring, and closing open loops at infinity (by hand
 // and on traced sets of four balls, whose faces are all open loops of two partial edges).
 #include "support/TracedVoronoiVertices.h"
-#include "voronoi/topology/VoronoiDiagramValidator.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 #include <gtest/gtest.h>
 

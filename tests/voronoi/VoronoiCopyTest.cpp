@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "quasitriangulation/subdiagram/SubVoronoiDiagramBody.h"
 #include "support/VoronoiFixtures.h"
 #include "voronoi/cores/BallGeneratorCore.h"
-#include "quasitriangulation/subdiagram/SubVoronoiDiagramBody.h"
 #include "voronoi/topology/VoronoiDiagramValidator.h"
 
 using namespace Q::CoreTier;

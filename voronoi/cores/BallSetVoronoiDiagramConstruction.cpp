@@ -2,6 +2,7 @@
 // traced diagram into the core and the generator sort, each timed.
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
+#include "foundation/ElapsedSeconds.h"
 #include "foundation/Sphere.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 #include "voronoi/edgetracing/TracedDiagramTransfer.h"
@@ -12,11 +13,6 @@ namespace Q {
 namespace CoreTier {
 
 namespace {
-
-double secondsSince(std::clock_t start)
-{
-    return (std::clock() - start) / (double)CLOCKS_PER_SEC;
-}
 
 } // namespace
 

@@ -8,8 +8,8 @@
 
 #include "foundation/zq_Point3D.h"
 #include "voronoi/cores/InputBall.h"
-#include "voronoi/topology/QuasiTriangulationDuals.h"
 #include "voronoi/cores/VoronoiDiagramCore.h"
+#include "voronoi/topology/QuasiTriangulationDuals.h"
 
 namespace Q {
 namespace CoreTier {

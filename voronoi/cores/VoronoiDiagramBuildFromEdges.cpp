@@ -4,16 +4,16 @@
 // of a sub-diagram may be open chains and faces may lack their outer loop.
 #include <algorithm>
 
-#include "voronoi/topology/BoundedWalk.h"
 #include "voronoi/cores/EntityImageMaps.h"
 #include "voronoi/cores/Generator.h"
+#include "voronoi/cores/VoronoiDiagramCore.h"
+#include "voronoi/topology/BoundedWalk.h"
 #include "voronoi/topology/VCellCore.h"
 #include "voronoi/topology/VEdgeCore.h"
 #include "voronoi/topology/VFaceCore.h"
 #include "voronoi/topology/VLoopCore.h"
 #include "voronoi/topology/VPartialEdgeCore.h"
 #include "voronoi/topology/VVertexCore.h"
-#include "voronoi/cores/VoronoiDiagramCore.h"
 
 namespace Q {
 namespace CoreTier {

@@ -14,25 +14,12 @@ namespace GeometryTier {
 
 namespace {
 
-// Radii within this count as equal (a straight edge); centres within it count as collinear.
-const double EQUAL_RADII_TOLERANCE = 1e-6;
-const double COLLINEARITY_TOLERANCE = 1e-6;
 // Angles within this of the arc's ends count as on the arc.
 const double ARC_ANGLE_TOLERANCE = 1e-6;
 const double TWO_PI = 6.283185307179586;
 // Directions shorter than this share of the balls' spread are no directions.
 const double RELATIVE_LENGTH_TOLERANCE = 1e-12;
 
-bool isFinite(const zq_Point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-bool isFinite(const Sphere& s) { return isFinite(s.centre) && std::isfinite(s.radius); }
-
-bool haveEqualRadii(const Sphere balls[3])
-{
-    return std::fabs(balls[0].radius - balls[1].radius) <= EQUAL_RADII_TOLERANCE &&
-           std::fabs(balls[0].radius - balls[2].radius) <= EQUAL_RADII_TOLERANCE &&
-           std::fabs(balls[1].radius - balls[2].radius) <= EQUAL_RADII_TOLERANCE;
-}
 
 Plane3D planeThrough(const zq_Point3D& normal, const zq_Point3D& point)
 {
@@ -64,7 +51,7 @@ bool EdgeFrame::compute()
         tangentSpheres.clear();
 
     if (tangentSpheres.size() == 1) {
-        if (haveEqualRadii(balls)) {
+        if (haveEqualRadii(balls[0], balls[1], balls[2])) {
             type = STRAIGHT;
             centrePoint = balls[0].centre;
         } else {
@@ -77,7 +64,7 @@ bool EdgeFrame::compute()
         }
     } else if (tangentSpheres.size() == 2) {
         const bool collinear =
-            arePointsCollinear(balls[0].centre, balls[1].centre, balls[2].centre, COLLINEARITY_TOLERANCE);
+            arePointsCollinear(balls[0].centre, balls[1].centre, balls[2].centre, CENTRE_COLLINEARITY_TOLERANCE);
         type = collinear ? CIRCLE : ELLIPSE;
         centrePoint = (tangentSpheres[0].centre + tangentSpheres[1].centre) / 2;
     } else {

@@ -15,7 +15,6 @@ const double DIRECTION_LENGTH_TOLERANCE = 1e-12;
 // changes as fast as the three balls' distance: the vertex is degenerate and tells no direction.
 const double FOURTH_BALL_RATE_TOLERANCE = 1e-9;
 
-bool isFinite(const zq_Point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 } // namespace
 

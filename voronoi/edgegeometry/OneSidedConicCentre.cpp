@@ -19,7 +19,6 @@ const int ATTEMPTS = 4;
 // A foot closer to the vertex than this share of the spread gives no direction.
 const double RELATIVE_LENGTH_TOLERANCE = 1e-12;
 
-bool isFinite(const zq_Point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 } // namespace
 

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/CirclesTangentTo3Circles.h"
 #include "foundation/Sphere.h"
-#include "foundation/TransformMatrix3D.h"
+#include "foundation/SpheresTangentTo3Spheres.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeRunningDirection.h"
 #include "voronoi/edgegeometry/EdgeVerticesWithFourthBall.h"
@@ -21,54 +20,8 @@ namespace GeometryTier {
 
 namespace {
 
-// Radii within this count as equal; centres within it as collinear; points within it per
-// coordinate as the same point (zq_Point3D::operator==).
-const double EQUAL_RADII_TOLERANCE = 1e-6;
-const double COLLINEARITY_TOLERANCE = 1e-6;
-// A normal within this of -Z is turned onto +Z by a half turn about Y.
-const double DOWNWARD_NORMAL_TOLERANCE = 1e-6;
 // Directions shorter than this share of the balls' spread are no directions.
 const double RELATIVE_LENGTH_TOLERANCE = 1e-12;
-
-bool isFinite(const zq_Point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-bool haveEqualRadii(const Sphere balls[3])
-{
-    return std::fabs(balls[0].radius - balls[1].radius) <= EQUAL_RADII_TOLERANCE &&
-           std::fabs(balls[0].radius - balls[2].radius) <= EQUAL_RADII_TOLERANCE &&
-           std::fabs(balls[1].radius - balls[2].radius) <= EQUAL_RADII_TOLERANCE;
-}
-
-// Circles tangent to the three balls in `plane` (which holds the three centres), as spheres with
-// centres in that plane: the centres are moved into z = 0, solved there and moved back.
-std::vector<Sphere> tangentCirclesInPlane(const Sphere balls[3], const Plane3D& plane)
-{
-    const double pi = 4 * std::atan(1.0);
-    const zq_Point3D n = plane.getNormal();
-    const zq_Point3D up(0, 0, 1);
-    TransformMatrix3D into;
-    TransformMatrix3D back;
-    into.translate(-1.0 * balls[0].centre);
-    if (std::fabs(n.z + 1) <= DOWNWARD_NORMAL_TOLERANCE) {
-        into.rotateY(pi);
-        back.rotateY(-pi);
-    } else {
-        into.rotateVectorOntoVector(n, up);
-        back.rotateVectorOntoVector(up, n);
-    }
-    back.translate(balls[0].centre);
-    zq_Point3D circles[3];
-    for (int i = 0; i < 3; ++i) {
-        const zq_Point3D c = into.transformPoint(balls[i].centre);
-        circles[i] = zq_Point3D(c.x, c.y, balls[i].radius);
-    }
-    zq_Point3D solutions[2];
-    const int count = computeCirclesTangentTo3Circles(circles[0], circles[1], circles[2], solutions);
-    std::vector<Sphere> result;
-    for (int k = 0; k < count; ++k)
-        result.push_back(Sphere(back.transformPoint(zq_Point3D(solutions[k].x, solutions[k].y, 0)), solutions[k].z));
-    return result;
-}
 
 } // namespace
 
@@ -89,16 +42,16 @@ bool computeVoronoiEdgePlane(const Q::CoreTier::VEdgeCore& edge, Plane3D& plane,
     Plane3D centrePlane;
     zq_Point3D reference;
     zq_Point3D w;
-    if (haveEqualRadii(balls)) {
+    if (haveEqualRadii(balls[0], balls[1], balls[2])) {
         centrePlane.setFromThreePoints(balls[0].centre, balls[1].centre, balls[2].centre);
         reference = balls[0].centre;
         w = centrePlane.projectPoint(S) - reference;
     } else {
-        if (arePointsCollinear(balls[0].centre, balls[1].centre, balls[2].centre, COLLINEARITY_TOLERANCE))
+        if (arePointsCollinear(balls[0].centre, balls[1].centre, balls[2].centre, CENTRE_COLLINEARITY_TOLERANCE))
             centrePlane.setFromThreePoints(balls[0].centre, balls[1].centre, S);
         else
             centrePlane.setFromThreePoints(balls[0].centre, balls[1].centre, balls[2].centre);
-        const std::vector<Sphere> circles = tangentCirclesInPlane(balls, centrePlane);
+        const std::vector<Sphere> circles = computeSpheresTangentTo3SpheresInPlane(balls[0], balls[1], balls[2], centrePlane);
         if (circles.size() == 1) {
             const Sphere& vertexSphere = circles[0];
             if (vertexSphere.centre == S) {

@@ -5,9 +5,9 @@
 #include "foundation/SphereSortingDescending.h"
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
-#include "voronoi/exact/T3D.h"
 #include "voronoi/edgetracing/EdgeArcEnclosure.h"
 #include "voronoi/edgetracing/PseudoAngle.h"
+#include "voronoi/exact/T3D.h"
 
 #include <cfloat>
 #include <cmath>
@@ -34,11 +34,6 @@ double dot(const zq_Point3D& a, const zq_Point3D& b)
     return dotProduct(a, b);
 }
 
-bool isFinitePoint(const zq_Point3D& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 // The point X of the plane normal . X = offset that is equidistant from t0, t1 and t2 (Cramer's
 // rule); false when the three conditions are not independent.
 bool computeEquidistantPointOnPlane(const zq_Point3D& normal, double offset, const zq_Point3D& t0,
@@ -57,7 +52,7 @@ bool computeEquidistantPointOnPlane(const zq_Point3D& normal, double offset, con
     const zq_Point3D c20 = crossProduct(rows[2], rows[0]);
     const zq_Point3D c01 = crossProduct(rows[0], rows[1]);
     out = (rhs[0] * c12 + rhs[1] * c20 + rhs[2] * c01) / det;
-    return isFinitePoint(out);
+    return isFinite(out);
 }
 
 bool isSameSphere(const Sphere& a, const Sphere& b)
@@ -370,7 +365,7 @@ void ET_VoronoiDiagram3D::findEndVertexPara(Gate& gate)
     const bool hasPlane = computeTangentPlaneOf3Spheres(three, plane);
     const zq_Point3D n(plane[0], plane[1], plane[2]);
     const double d = plane[3];
-    if (!hasPlane || !isFinitePoint(n) || !std::isfinite(d)) {
+    if (!hasPlane || !isFinite(n) || !std::isfinite(d)) {
         state = TracerState::degenerate;
         return;
     }

@@ -36,11 +36,6 @@ void setCoordinate(zq_Point3D& p, int axis, double value)
     (axis == 0 ? p.x : (axis == 1 ? p.y : p.z)) = value;
 }
 
-bool isFinite(const zq_Point3D& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 double planeValue(const Plane3D& plane, const zq_Point3D& p)
 {
     return plane.a * p.x + plane.b * p.y + plane.c * p.z - plane.d;

@@ -59,10 +59,7 @@ void Gate::computeEdgeConic()
         return;
     const zq_Point3D cv = startVertex->sphere.centre;
 
-    bool equalRadii = std::fabs(s0.radius - s1.radius) <= conicTolerance &&
-                      std::fabs(s1.radius - s2.radius) <= conicTolerance &&
-                      std::fabs(s0.radius - s2.radius) <= conicTolerance;
-    if (equalRadii) {
+    if (haveEqualRadii(s0, s1, s2, conicTolerance)) {
         direction = crossProduct(c1 - c0, c2 - c0);
         // Equal balls on a line have no points equidistant from all three in their plane.
         if (!makeUnit(direction))

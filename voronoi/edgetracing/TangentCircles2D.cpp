@@ -23,11 +23,6 @@ zq_Point3D circleFromLine(const PlanarLine& line, const zq_Point3D& base)
     return zq_Point3D(base.x - line.a / (2 * line.c), base.y + line.b / (2 * line.c), 1 / (2 * line.c) - base.z);
 }
 
-bool isFinite(const zq_Point3D& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 } // namespace
 
 bool invertAboutSmallestCircle(const zq_Point3D& c0, const zq_Point3D& c1, const zq_Point3D& c2, zq_Point3D& base,

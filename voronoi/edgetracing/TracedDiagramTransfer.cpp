@@ -6,13 +6,13 @@
 
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 #include "voronoi/topology/VCellCore.h"
 #include "voronoi/topology/VEdgeCore.h"
 #include "voronoi/topology/VFaceCore.h"
 #include "voronoi/topology/VLoopCore.h"
 #include "voronoi/topology/VPartialEdgeCore.h"
 #include "voronoi/topology/VVertexCore.h"
-#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include <unordered_map>
 #include <utility>

@@ -8,8 +8,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "voronoi/topology/BoundedWalk.h"
 #include "voronoi/cores/Generator.h"
+#include "voronoi/cores/VoronoiDiagramCore.h"
+#include "voronoi/topology/BoundedWalk.h"
 #include "voronoi/topology/PCell.h"
 #include "voronoi/topology/PEdge.h"
 #include "voronoi/topology/PFace.h"
@@ -17,7 +18,6 @@
 #include "voronoi/topology/PPartialEdge.h"
 #include "voronoi/topology/PVertex.h"
 #include "voronoi/topology/VCellCore.h"
-#include "voronoi/cores/VoronoiDiagramCore.h"
 
 namespace Q {
 namespace CoreTier {

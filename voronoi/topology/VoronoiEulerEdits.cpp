@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "voronoi/cores/VoronoiDiagramCore.h"
 #include "voronoi/topology/BoundedWalk.h"
 #include "voronoi/topology/VCellCore.h"
 #include "voronoi/topology/VEdgeCore.h"
@@ -11,7 +12,6 @@
 #include "voronoi/topology/VLoopCore.h"
 #include "voronoi/topology/VPartialEdgeCore.h"
 #include "voronoi/topology/VVertexCore.h"
-#include "voronoi/cores/VoronoiDiagramCore.h"
 
 namespace Q {
 namespace CoreTier {
