@@ -1,6 +1,7 @@
 // Writing the ".qtf" file: header lines, the model's record lines, and the safe replacement of the file.
 #include "quasitriangulation/qtfile/QTFileWriter.h"
 
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -18,6 +19,20 @@ namespace Q {
 namespace CoreTier {
 
 namespace {
+
+// A ball number in the shortest text that reads back as the same double (atof rounds correctly), so a run
+// that reads the file sees exactly the balls of the run that wrote it; plain or exponent notation as the
+// stream's default would choose, so files written before still read.
+struct RoundTrip {
+    double value;
+};
+
+std::ostream& operator<<(std::ostream& out, const RoundTrip& number)
+{
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof(text), number.value);
+    return out.write(text, written.ptr - text);
+}
 
 // Cell ids 1..written are written cells; the virtual cells are numbered above them.
 bool isWritten(const MinIWDSCell* cell, int written)
@@ -115,8 +130,9 @@ void writeQTModel(std::ostream& out, const int& model, const QuasiTriangulationC
         }
         const BallGeneratorCore& generator = dynamic_cast<const BallGeneratorCore&>(*vertex->generator);
         const Sphere& ball = generator.getBall();
-        out << QTF_QTVTX << "\t" << vertex->id << "\t" << idOf(cell) << "\t" << ball.centre.x << "\t" << ball.centre.y
-            << "\t" << ball.centre.z << "\t" << ball.radius << "\t" << generator.getBallId() << "\n";
+        out << QTF_QTVTX << "\t" << vertex->id << "\t" << idOf(cell) << "\t" << RoundTrip{ball.centre.x} << "\t"
+            << RoundTrip{ball.centre.y} << "\t" << RoundTrip{ball.centre.z} << "\t" << RoundTrip{ball.radius} << "\t"
+            << generator.getBallId() << "\n";
     }
     for (const MinIWDSCell* cell : records.getCells()) {
         if (cell->isVirtual()) {

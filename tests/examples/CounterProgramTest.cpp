@@ -1,6 +1,7 @@
 // The counter program end to end: its 13-line table on bundled proteins placed under its fixed input
 // name, the counts of the independent CGAL union-of-balls reference at the program's own probe radii, the
 // same table from the ".qtf" cache on a second run, and its failure messages.
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -178,6 +179,43 @@ INSTANTIATE_TEST_SUITE_P(DataFolder, CounterProgramOnProteins, ::testing::Values
 #else
 INSTANTIATE_TEST_SUITE_P(DataFolder, CounterProgramOnProteins, ::testing::Values("1aoj.pdb", "1a0q.pdb", "1tii.pdb"));
 #endif
+
+namespace {
+
+// The PDB text with every atom moved by `shift` in x, y and z (columns 31-54, as %8.3f).
+std::string movedPdbText(const std::string& path, double shift)
+{
+    std::ifstream in(path);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        const bool atom = line.compare(0, 6, "ATOM  ") == 0 || line.compare(0, 6, "HETATM") == 0;
+        if (atom && line.size() >= 54) {
+            char moved[25];
+            std::snprintf(moved, sizeof(moved), "%8.3f%8.3f%8.3f", std::stod(line.substr(30, 8)) + shift,
+                          std::stod(line.substr(38, 8)) + shift, std::stod(line.substr(46, 8)) + shift);
+            line.replace(30, 24, moved);
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+// Far from the origin the cache must still hold the balls to the last bit: the run that reads it prints
+// the table of the run that built it.
+TEST(CounterProgram, FarFromTheOriginTheCacheRunPrintsTheSameTable)
+{
+    const std::string folder = makeScratchFolder("counter_far");
+    std::ofstream(folder + "/" + INPUT_NAME, std::ios::binary) << movedPdbText(testDataPath("1ubq.pdb"), 5000.0);
+
+    const ProgramRun first = runProgramIn(folder, PROGRAM);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(parseTable(first.out).size(), 11u);
+    const ProgramRun second = runProgramIn(folder, PROGRAM);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+}
 
 struct FailingInput {
     const char* name;

@@ -3,13 +3,15 @@
 // written again, and the store's numbering.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "support/BallSetFixtures.h"
 #include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
+#include "support/BallSetFixtures.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 #include "support/QTFileRoundTrip.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"
@@ -24,12 +26,32 @@ struct RoundTripCase {
     std::vector<Sphere> balls;
 };
 
+// Balls moved far from the origin, where six significant digits would lose the hundredths of an angstrom.
+std::vector<Sphere> movedBy(std::vector<Sphere> balls, double shift)
+{
+    for (Sphere& ball : balls)
+        ball.centre = ball.centre + zq_Point3D(shift, -shift, shift);
+    return balls;
+}
+
 std::vector<RoundTripCase> roundTripCases()
 {
     return {{"gate", gateBalls()},
             {"random60a", randomBalls(3u, 60, 12.0, 0.8, 2.0)},
             {"random60b", randomBalls(2024u, 60, 12.0, 0.8, 2.0)},
             {"equal80", randomBalls(4242u, 80, 14.0, 1.0, 1.0)}};
+}
+
+// Each generator's ball by its ball id.
+std::map<int, Sphere> ballsById(const QuasiTriangulationCore& qt)
+{
+    std::map<int, Sphere> balls;
+    for (const Generator* generator : qt.getGeneratorList()) {
+        const auto* ball = dynamic_cast<const BallGeneratorCore*>(generator);
+        if (ball != nullptr)
+            balls[ball->getBallId()] = ball->getBall();
+    }
+    return balls;
 }
 
 class QTFileRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
@@ -67,8 +89,8 @@ TEST_P(QTFileRoundTripTest, ReadBackGivesTheSameQuasiTriangulationAndTheSameFile
     EXPECT_EQ(read.getEntityStore().getEdgeCount(), built.getEntityStore().getEdgeCount());
     EXPECT_EQ(read.getEntityStore().getVertexCount(), built.getEntityStore().getVertexCount());
 
-    // Voronoi vertices recomputed from the written balls (6 significant digits) may differ in the last
-    // written decimal; taken from the file they are the same.
+    // Voronoi vertices recomputed from the balls may differ from the traced ones in the last written
+    // decimal; taken from the file they are the same.
     const std::string again = path + ".again";
     ASSERT_TRUE(writeQTFile(again, read, "", 1, 0));
     const std::vector<std::string> first = splitLines(readWholeFile(path));
@@ -87,6 +109,32 @@ TEST_P(QTFileRoundTripTest, ReadBackGivesTheSameQuasiTriangulationAndTheSameFile
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, QTFileRoundTripTest, ::testing::ValuesIn(roundTripCases()),
                          [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+// Balls far from the origin, perturbed in their last digits, are read back to the last bit, with the
+// same topology: a reading run sees exactly the balls of the building run.
+TEST(QTFileRoundTrip, BallsFarFromTheOriginReadBackExactly)
+{
+    BallSetVoronoiDiagramCore vd;
+    QuasiTriangulationCore built;
+    const std::vector<Sphere> balls = movedBy(randomBalls(77u, 60, 12.0, 0.8, 2.0), 5000.123456789);
+    ASSERT_EQ(buildQuasiTriangulationOfBalls(balls, vd, built), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    const std::string path = testing::TempDir() + "roundtrip_far.qtf";
+    ASSERT_TRUE(writeQTFile(path, built, "", 1, 0));
+    QuasiTriangulationCore read;
+    ASSERT_TRUE(readWithoutSpans(path, read));
+
+    const std::map<int, Sphere> builtBalls = ballsById(built);
+    const std::map<int, Sphere> readBalls = ballsById(read);
+    ASSERT_EQ(readBalls.size(), builtBalls.size());
+    for (const auto& entry : builtBalls) {
+        const Sphere& readBall = readBalls.at(entry.first);
+        EXPECT_TRUE(readBall.centre.x == entry.second.centre.x && readBall.centre.y == entry.second.centre.y &&
+                    readBall.centre.z == entry.second.centre.z && readBall.radius == entry.second.radius)
+            << "ball " << entry.first;
+    }
+
+    EXPECT_EQ(fingerprintOf(read).cells, fingerprintOf(built).cells);
+}
 
 TEST(QTFileStore, RecordCountsAndNumberingFollowTheQuasiTriangulation)
 {

@@ -159,7 +159,7 @@ TEST(QTFileModel, GoldenTextOfASmallStore)
     writeQTModel(out, 1, small.store);
     const std::string expected =
         "MODEL\t1\t4\t2\t1\n"
-        "QTVTX\t1\t1\t1234.57\t0\t0\t1.5\t10\n"
+        "QTVTX\t1\t1\t1234.5678\t0\t0\t1.5\t10\n"
         "QTVTX\t2\t1\t0\t2\t0\t1.25\t11\n"
         "QTVTX\t3\t1\t0\t0\t3\t1\t12\n"
         "QTVTX\t4\t1\t0.5\t0.5\t0.5\t0.75\t13\n"
