@@ -68,6 +68,10 @@ public:
     // Unit tangent of the edge at a point p of it, the sign making its component sum positive;
     // the zero vector where the three balls do not define a direction at p.
     zq_Point3D tangentDirectionAt(const zq_Point3D& p) const;
+    // The spheres of the given radius tangent to the three balls (0, 1 or 2), ordered by the signed
+    // distance of their centres from the centres' plane, smaller first (equal distances: the
+    // solver's second solution first).
+    void pointsAtRadius(std::vector<Sphere>& out, const double& radius) const;
 };
 
 } // namespace GeometryTier
