@@ -11,6 +11,8 @@
 
 #include "channels/collectors/BallLookups.h"
 #include "channels/graph/ChannelGraph.h"
+#include "channels/graph/LinkMeasures.h"
+#include "quasitriangulation/subdiagram/SubVoronoiDiagram.h"
 #include "support/QuasiTriangulationOfBalls.h"
 #include "support/SphereTangencyResidual.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
@@ -44,6 +46,7 @@ protected:
     {
         balls = bipyramidBalls();
         ASSERT_EQ(buildQuasiTriangulationOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+        qt.computeBetaSpans();
         std::list<VEdgeCore*> edges;
         ASSERT_TRUE(findEdgesOfBalls(vd, balls.data(), edges));
         ASSERT_EQ(edges.size(), 1u);
@@ -199,4 +202,32 @@ TEST_F(AxisEdge, ReachedLinkWithoutTwoStuckPointsIsCut)
     g.applyOpening(1.0);
     EXPECT_EQ(g.getLinks().size(), 3u);
     EXPECT_TRUE(narrow->cut);
+}
+
+TEST_F(AxisEdge, LinkMeasuresReadTheDualTriangle)
+{
+    // The triangle of the ring balls opens at the narrowest tangent sphere of the edge, radius 1.5.
+    EXPECT_NEAR(computeLinkBottleneck(0.0, axis), RING_RADIUS - 1.0, 1e-5);
+    EXPECT_NEAR(computeLinkBottleneck(2.0, axis), 2.0, 0.0);
+    EXPECT_GT(computeLinkTop(0.0, axis), RING_RADIUS - 1.0);
+    EXPECT_EQ(computeLinkBottleneck(0.0, nullptr), 0.0);
+    EXPECT_EQ(computeLinkTop(0.0, nullptr), 0.0);
+}
+
+TEST_F(AxisEdge, LinkWhoseEndsHaveNoNodeIsLeftOut)
+{
+    // In the part of the axis edge alone both vertices have one edge: cut points without a node.
+    SubVoronoiDiagram part;
+    part.buildPart(0.5, std::list<VEdgeCore*>{axis});
+    ChannelGraph g;
+    g.build(part);
+    ASSERT_EQ(g.getNodes().size(), 1u);
+    EXPECT_EQ(g.getNodes().front(), g.getOutsideNode());
+    EXPECT_EQ(g.getOutsideNode()->sphere.radius, DBL_MAX);
+    ASSERT_EQ(g.getLinks().size(), 1u);
+    const ChannelLink* link = g.getLinks().front();
+    EXPECT_TRUE(link->cut);
+    EXPECT_EQ(link->firstNode, nullptr);
+    EXPECT_TRUE(g.getOutsideNode()->links.empty());
+    EXPECT_NEAR(link->bottleneck, RING_RADIUS - 1.0, 1e-5);
 }
