@@ -38,12 +38,19 @@ VVertexCore* findVertexInPart(const BallSetVoronoiDiagramCore& part, const VVert
     int k = 0;
     for (const VCellCore* cell : cells)
         balls[k++] = getGeneratorBallOfCell(cell);
-    std::list<VVertexCore*> candidates;
-    if (!findVerticesOfBalls(part, balls, candidates))
-        return nullptr;
-    for (VVertexCore* candidate : candidates)
-        if (isSamePosition(candidate, old))
-            return candidate;
+    // The lookup goes through a face between the first two cells, which the part may lack when it holds
+    // only some of the vertex's edges: then the other pairs of cells are tried.
+    static const int PAIRINGS[6][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2},
+                                       {1, 2, 0, 3}, {1, 3, 0, 2}, {2, 3, 0, 1}};
+    for (const int* order : PAIRINGS) {
+        const Sphere ordered[4] = {balls[order[0]], balls[order[1]], balls[order[2]], balls[order[3]]};
+        std::list<VVertexCore*> candidates;
+        if (!findVerticesOfBalls(part, ordered, candidates))
+            continue;
+        for (VVertexCore* candidate : candidates)
+            if (isSamePosition(candidate, old))
+                return candidate;
+    }
     return nullptr;
 }
 
