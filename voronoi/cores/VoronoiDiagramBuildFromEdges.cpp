@@ -2,7 +2,7 @@
 // part of another diagram spanned by a list of edges: the edges with their vertices, the rings of partial edges
 // around them, and the loops, faces and cells those partial edges belong to, with the source ids. Loops
 // of a sub-diagram may be open chains and faces may lack their outer loop.
-#include <algorithm>
+#include <unordered_map>
 
 #include "voronoi/cores/EntityImageMaps.h"
 #include "voronoi/cores/Generator.h"
@@ -98,16 +98,19 @@ void VoronoiDiagramCore::buildFromEdges(const std::list<VEdgeCore*>& edges)
     }
 
     linkVertexEdgePartialEdgeAndFaceImages(maps);
+    // Where the source's first partial edge of a loop is not spanned, the loop starts at its first spanned
+    // one (in the order the partial edges were met), found in one pass over them.
+    std::unordered_map<const PLoop*, const PPartialEdge*> firstSpannedOfLoop;
+    for (const PPartialEdge* x : maps.partialEdges.sources()) {
+        firstSpannedOfLoop.emplace(x->getLoop(), x);
+    }
     for (const PLoop* loop : maps.loops.sources()) {
         VLoopCore* image = maps.loops.imageOf(loop);
         image->setFace(maps.faces.imageOf(loop->getFace()));
         VPartialEdgeCore* first = maps.partialEdges.imageOf(loop->getFirstPartialEdge());
         if (first == nullptr) {
-            // The source's first partial edge is not spanned: take the first spanned one of this loop.
-            const auto& spanned = maps.partialEdges.sources();
-            const auto member = std::find_if(spanned.begin(), spanned.end(),
-                                             [loop](const PPartialEdge* x) { return x->getLoop() == loop; });
-            first = member != spanned.end() ? maps.partialEdges.imageOf(*member) : nullptr;
+            const auto member = firstSpannedOfLoop.find(loop);
+            first = member != firstSpannedOfLoop.end() ? maps.partialEdges.imageOf(member->second) : nullptr;
         }
         image->setFirstPartialEdge(first);
     }
