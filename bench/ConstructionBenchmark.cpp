@@ -2,8 +2,10 @@
 // scratch (edge tracing, transfer, quasi-triangulation, beta-spans), writing the ".qtf" file and reading it
 // back through the molecule model (the file, its beta-spans and the Voronoi diagram as its dual), prints
 // the ratio of building to reading and the peak memory: after the Voronoi diagram, after the
-// quasi-triangulation with its spans, and over the whole run. Times are processor seconds.
+// quasi-triangulation with its spans, and over the whole run; then times the channel finder on the built
+// structures (probe 1.4, opening size 2.8) against building them. Times are processor seconds.
 // Usage: norvan_bench [--voronota] file.pdb ...   (with --voronota, also times voronota on the same balls)
+#include "channels/finder/ChannelFinder.h"
 #include "molecule/Molecule.h"
 #include "molecule/PDBReader.h"
 #include "molecule/Residue.h"
@@ -97,6 +99,8 @@ struct Figures {
     int state = 0;
     double load = 0, trace = 0, transfer = 0, quasiTriangulation = 0, spans = 0, build = 0;
     double write = 0, readFile = 0, dual = 0, read = 0;
+    double channels = 0;
+    int channelCount = 0;
     bool readBack = false;
     long peakVoronoi = 0, peakQuasiTriangulation = 0, peak = 0;
 };
@@ -117,6 +121,19 @@ void timeBuild(const std::list<InputBall>& balls, BallSetVoronoiDiagramCore& vd,
     f.spans = qt.getStepTimes()[QuasiTriangulationCore::STEP_BETA_SPANS];
     f.quasiTriangulation = conversion - f.spans;
     f.build = vdSteps[BallSetVoronoiDiagramCore::STEP_TOTAL] + conversion;
+}
+
+// The channel finder on the built structures at the probe and opening size of the example programs.
+void timeChannels(BallSetVoronoiDiagramCore* vd, Figures& f)
+{
+    const double probe = 1.4;
+    const double opening = 2.8;
+    const std::clock_t start = std::clock();
+    Q::GeometryTier::ChannelCoreList* channels = nullptr;
+    Q::GeometryTier::findChannels(channels, vd, 0, probe, opening);
+    f.channels = seconds(start);
+    f.channelCount = channels->size();
+    channels->release();
 }
 
 // The model's read path on the written file: header and end checks, the file, its spans, the pairing of
@@ -176,6 +193,7 @@ int main(int argc, char** argv)
             start = std::clock();
             writeQTFile(qtf, *qt, file, qtfModel, qtfRadiusSetOfSource);
             f.write = seconds(start);
+            timeChannels(vd, f);
             qt->release();
             vd->release();
         }
@@ -194,11 +212,16 @@ int main(int argc, char** argv)
         if (withVoronota)
             std::printf(" %8.2f", timeVoronota(balls));
         std::printf("\n");
+        std::printf("%-14s findChannels (1.4, 2.8): %d channels in %.2f s, %.2f of the build time\n", "",
+                    f.channelCount, f.channels, f.build > 0 ? f.channels / f.build : 0.0);
         if (f.peak <= memoryBefore)
             std::printf("%-14s (peak memory set by an earlier molecule; run one file per process)\n", "");
         if (name == "4jsv.pdb")
             std::printf("goal on 4jsv: reading the .qtf back (with the Voronoi diagram) %s 3 times faster than "
                         "building: %.1f\n", f.build >= 3.0 * f.read ? "is at least" : "is NOT", f.build / f.read);
+        if (name == "4jsv.pdb")
+            std::printf("goal on 4jsv: findChannels %s at most a third of the build time: %.2f\n",
+                        3.0 * f.channels <= f.build ? "takes" : "does NOT take", f.channels / f.build);
         std::fflush(stdout);
     }
     std::printf("columns: trace = edge tracing; transf = transfer and generator sort; QT = quasi-triangulation "
