@@ -4,8 +4,7 @@
 // copied out as sub-diagrams, leave the run.
 #pragma once
 
-#include <ctime>
-
+#include "foundation/ElapsedSeconds.h"
 #include "quasitriangulation/voids/VoidFinder.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
@@ -22,8 +21,6 @@ struct VoidFinder::CutDiagram {
     BlockedVertices blockedVertices;
     BlockedEdges blockedEdges;
 };
-
-inline double secondsSince(std::clock_t start) { return (std::clock() - start) / (double)CLOCKS_PER_SEC; }
 
 }  // namespace GeometryTier
 }  // namespace Q

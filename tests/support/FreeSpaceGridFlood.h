@@ -1,0 +1,13 @@
+// Test helper: the volume of one connected pocket of free space (outside every ball grown by beta), by a
+// flood fill over the centres of a cubic grid. Independent of any diagram: only the balls are used.
+#pragma once
+
+#include <vector>
+
+#include "foundation/Sphere.h"
+
+// Flood fills, from the grid point nearest the seed (which must be free), the free grid points inside the
+// box [low, high] joined along the grid's axes, and returns their number times spacing^3. Returns -1 when
+// the flood reaches the box's boundary (the pocket is not enclosed within the box) or the seed is covered.
+double floodFilledFreeVolume(const std::vector<Sphere>& balls, double beta, const zq_Point3D& seed,
+                             const zq_Point3D& low, const zq_Point3D& high, double spacing);
