@@ -14,6 +14,7 @@
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/cores/InputBall.h"
+#include "VoidsTiming.h"
 
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -37,6 +38,8 @@ const int waterResidueCode = 51;
 // The model's file conventions: model 1, no radius-set line for a named source.
 const int qtfModel = 1;
 const int qtfRadiusSetOfSource = 0;
+// The probe radius of the voids timing (that of the voids program).
+const double VOID_PROBE = 1.4;
 
 double seconds(std::clock_t start)
 {
@@ -175,6 +178,7 @@ int main(int argc, char** argv)
     for (const std::string& file : files) {
         const long memoryBefore = peakKilobytes();
         Figures f;
+        VoidsTiming voids;
         std::clock_t start = std::clock();
         Molecule molecule;
         if (!readPDBModel(1, file, molecule)) {
@@ -190,6 +194,7 @@ int main(int argc, char** argv)
             BallSetVoronoiDiagramCore* vd = new BallSetVoronoiDiagramCore();
             QuasiTriangulationCore* qt = new QuasiTriangulationCore();
             timeBuild(balls, *vd, *qt, f);
+            voids = timeVoids(*vd, *qt, VOID_PROBE);
             start = std::clock();
             writeQTFile(qtf, *qt, file, qtfModel, qtfRadiusSetOfSource);
             f.write = seconds(start);
@@ -214,6 +219,11 @@ int main(int argc, char** argv)
         std::printf("\n");
         std::printf("%-14s findChannels (1.4, 2.8): %d channels in %.2f s, %.2f of the build time\n", "",
                     f.channelCount, f.channels, f.build > 0 ? f.channels / f.build : 0.0);
+        std::printf("%-14s voids at %.1f: %d; finder %.2f s (copy %.2f, cut %.2f, outside %.2f, voids %.2f), "
+                    "with measures %.2f s; build / voids = %.1f\n",
+                    "", VOID_PROBE, voids.voids, voids.finderSeconds, voids.finderSteps[1], voids.finderSteps[2],
+                    voids.finderSteps[10], voids.finderSteps[11], voids.seconds,
+                    voids.seconds > 0 ? f.build / voids.seconds : 0.0);
         if (f.peak <= memoryBefore)
             std::printf("%-14s (peak memory set by an earlier molecule; run one file per process)\n", "");
         if (name == "4jsv.pdb")
