@@ -100,18 +100,18 @@ SubVoronoiDiagram VoidFinder::buildPart(const std::list<VEdgeCore*>& edges) cons
 void floodFillEdges(const std::list<VVertexCore*>& seeds, BlockedVertices& blockedVertices,
                     BlockedEdges& blockedEdges, std::list<VEdgeCore*>& out)
 {
-    std::list<VEdgeCore*> incident;
     for (VVertexCore* seed : seeds) {
         BlockedEdges reached;
+        std::vector<VEdgeCore*> inOrder;
         std::vector<VVertexCore*> stack(1, seed);
         while (!stack.empty()) {
             VVertexCore* top = stack.back();
             stack.pop_back();
-            incident.clear();
-            top->getIncidentEdges(incident);
-            for (VEdgeCore* edge : incident) {
+            for (CoreTier::PEdge* entity : top->getEdgeList()) {
+                auto* edge = static_cast<VEdgeCore*>(entity);
                 if (blockedEdges.count(edge) != 0 || !reached.insert(edge).second)
                     continue;
+                inOrder.push_back(edge);
                 auto* far = static_cast<VVertexCore*>(edge->getStartVertex() == top ? edge->getEndVertex()
                                                                                     : edge->getStartVertex());
                 if (far != nullptr && blockedVertices.count(far) == 0)
@@ -119,8 +119,8 @@ void floodFillEdges(const std::list<VVertexCore*>& seeds, BlockedVertices& block
             }
             blockedVertices.insert(top);
         }
-        out.insert(out.begin(), reached.begin(), reached.end());
-        blockedEdges.insert(reached.begin(), reached.end());
+        out.insert(out.begin(), inOrder.begin(), inOrder.end());
+        blockedEdges.insert(inOrder.begin(), inOrder.end());
     }
 }
 

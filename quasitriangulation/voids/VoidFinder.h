@@ -5,7 +5,7 @@
 #pragma once
 
 #include <list>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "quasitriangulation/subdiagram/SubVoronoiDiagram.h"
@@ -19,11 +19,12 @@ class VVertexCore;
 
 namespace GeometryTier {
 
-using BlockedVertices = std::set<CoreTier::VVertexCore*>;
-using BlockedEdges = std::set<CoreTier::VEdgeCore*>;
+using BlockedVertices = std::unordered_set<CoreTier::VVertexCore*>;
+using BlockedEdges = std::unordered_set<CoreTier::VEdgeCore*>;
 
 // From each seed in order, the edges reachable through unblocked vertices and unblocked edges (an edge
-// whose far end is blocked is reached but not passed). Each seed's edges go to the front of `out`; every
+// whose far end is blocked is reached but not passed). Each seed's edges, in the order reached, go to the
+// front of `out`; every
 // vertex popped and every edge reached is blocked afterwards, so later floods do not take them again.
 void floodFillEdges(const std::list<CoreTier::VVertexCore*>& seeds, BlockedVertices& blockedVertices,
                     BlockedEdges& blockedEdges, std::list<CoreTier::VEdgeCore*>& out);
