@@ -1,9 +1,13 @@
 // Relinking a channel's graph from the outside part to the channel's own sub-diagram. The sub-diagram's
 // tangent spheres are copies of the outside part's, so a vertex is recognised by its four balls and its
-// centre, exactly, and an edge by its three balls and the centres of its ends.
+// centre, exactly, and an edge by its three balls and the centres of its ends; what the balls do not find
+// (degenerate vertices) is looked up by position alone. Whatever finds no match loses its reference.
 #include "channels/finder/ChannelSteps.h"
 
+#include <array>
 #include <list>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "channels/collectors/BallLookups.h"
@@ -73,17 +77,75 @@ VEdgeCore* findEdgeInPart(const BallSetVoronoiDiagramCore& part, const VEdgeCore
     return nullptr;
 }
 
+// The part's vertices by centre and its edges by the centres of their ends, for the vertices and edges
+// whose balls do not find them: a degenerate vertex has more than four cells around it.
+class PartByPosition {
+public:
+    explicit PartByPosition(const BallSetVoronoiDiagramCore& part)
+    {
+        std::list<VVertexCore*> vertices;
+        part.getVertices(vertices);
+        for (VVertexCore* vertex : vertices)
+            if (hasFiniteCentre(vertex))
+                m_vertices.emplace(keyOf(vertex), vertex);
+        std::list<VEdgeCore*> edges;
+        part.getEdges(edges);
+        for (VEdgeCore* edge : edges)
+            if (hasFiniteCentre(edge->getStartVertex()) && hasFiniteCentre(edge->getEndVertex()))
+                m_edges.emplace(std::make_pair(keyOf(edge->getStartVertex()), keyOf(edge->getEndVertex())), edge);
+    }
+
+    VVertexCore* findVertex(const VVertexCore* old) const
+    {
+        if (!hasFiniteCentre(old))
+            return nullptr;
+        const auto found = m_vertices.find(keyOf(old));
+        return found == m_vertices.end() ? nullptr : found->second;
+    }
+    VEdgeCore* findEdge(const VEdgeCore* old) const
+    {
+        if (!hasFiniteCentre(old->getStartVertex()) || !hasFiniteCentre(old->getEndVertex()))
+            return nullptr;
+        const auto found = m_edges.find(std::make_pair(keyOf(old->getStartVertex()), keyOf(old->getEndVertex())));
+        return found == m_edges.end() ? nullptr : found->second;
+    }
+
+private:
+    using Key = std::array<double, 3>;
+    // Finite keys keep the maps' order strict.
+    static bool hasFiniteCentre(const PVertex* vertex)
+    {
+        return vertex != nullptr && isFinite(static_cast<const VVertexCore*>(vertex)->getTangentSphere().centre);
+    }
+    static Key keyOf(const PVertex* vertex)
+    {
+        const zq_Point3D c = static_cast<const VVertexCore*>(vertex)->getTangentSphere().centre;
+        return {c.x, c.y, c.z};
+    }
+
+    // Exact keys: the part's tangent spheres are copies of the outside part's.
+    std::multimap<Key, VVertexCore*> m_vertices;
+    std::multimap<std::pair<Key, Key>, VEdgeCore*> m_edges;
+};
+
 }  // namespace
 
 void relinkChannelGraph(const SubVoronoiDiagram& channelPart, ChannelGraph& graph)
 {
     const BallSetVoronoiDiagramCore& part = *channelPart.getDiagram();
-    for (ChannelNode* node : graph.getNodes())
-        if (node->vertex != nullptr)
-            node->vertex = findVertexInPart(part, node->vertex);
-    for (ChannelLink* link : graph.getLinks())
-        if (link->edge != nullptr)
-            link->edge = findEdgeInPart(part, link->edge);
+    const PartByPosition byPosition(part);
+    for (ChannelNode* node : graph.getNodes()) {
+        if (node->vertex == nullptr)
+            continue;
+        VVertexCore* found = findVertexInPart(part, node->vertex);
+        node->vertex = found != nullptr ? found : byPosition.findVertex(node->vertex);
+    }
+    for (ChannelLink* link : graph.getLinks()) {
+        if (link->edge == nullptr)
+            continue;
+        VEdgeCore* found = findEdgeInPart(part, link->edge);
+        link->edge = found != nullptr ? found : byPosition.findEdge(link->edge);
+    }
 }
 
 }  // namespace GeometryTier

@@ -121,8 +121,11 @@ TEST(ChannelSteps, RelinkingFindsOwnEntitiesAndClearsTheRest)
     ASSERT_NE(a->vertex, nullptr);
     EXPECT_NE(std::find(store.getVertices().begin(), store.getVertices().end(), a->vertex), store.getVertices().end());
     EXPECT_EQ(a->vertex->getTangentSphere().centre.x, start->getTangentSphere().centre.x);
-    // The end vertex has only one of its edges in the part: no match, cleared; so is a vertex elsewhere.
-    EXPECT_EQ(b->vertex, nullptr);
+    // The end vertex has only one of its edges in the part, so its four balls do not find it: it is
+    // found by its position. A vertex outside the part has no match and is cleared.
+    ASSERT_NE(b->vertex, nullptr);
+    EXPECT_NE(std::find(store.getVertices().begin(), store.getVertices().end(), b->vertex), store.getVertices().end());
+    EXPECT_EQ(b->vertex->getTangentSphere().centre.z, end->getTangentSphere().centre.z);
     EXPECT_EQ(c->vertex, nullptr);
     EXPECT_EQ(mouth->vertex, nullptr);
     ASSERT_NE(link->edge, nullptr);

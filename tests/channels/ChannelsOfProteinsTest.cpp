@@ -4,6 +4,7 @@
 // computation at the opening radius).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -132,4 +133,13 @@ TEST_P(ChannelsOfProteins, ChannelsAreConnectedOwnPartsOutOfTheOpeningProbesReac
 
 INSTANTIATE_TEST_SUITE_P(DataFolder, ChannelsOfProteins,
                          ::testing::Values(ProteinCase{"1aoj.pdb", 1.4, 2.8}, ProteinCase{"1ubq.pdb", 1.4, 2.8},
-                                           ProteinCase{"1aoj.pdb", 1.2, 3.2}));
+                                           ProteinCase{"1aoj.pdb", 1.2, 3.2}),
+                         [](const ::testing::TestParamInfo<ProteinCase>& info) {
+                             std::string name = std::string(info.param.file) + "_" +
+                                                std::to_string(static_cast<int>(info.param.probe * 10)) + "_" +
+                                                std::to_string(static_cast<int>(info.param.opening * 10));
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
