@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "channels/finder/ChannelFinder.h"
 #include "channels/results/ChannelList.h"
 #include "quasitriangulation/model/MoleculeModel.h"
+#include "support/ProgramRun.h"
 #include "quasitriangulation/voids/VoidFinder.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/topology/VEdgeCore.h"
@@ -143,3 +146,51 @@ INSTANTIATE_TEST_SUITE_P(DataFolder, ChannelsOfProteins,
                                      ch = '_';
                              return name;
                          });
+
+namespace {
+
+// Each channel as its number of links and the serials of its lining atoms, as a multiset: channels with
+// equally many links come in no fixed order.
+std::multiset<std::pair<int, std::vector<int>>> channelSignatures(MoleculeModel& model)
+{
+    ChannelCoreList* cores = nullptr;
+    findChannels(cores, model.getVoronoiDiagram(), 0, 1.4, 2.8);
+    ChannelList* channels = new ChannelList(*cores);
+    cores->release();
+    std::multiset<std::pair<int, std::vector<int>>> signatures;
+    for (const Channel* channel : channels->getChannels()) {
+        CountedList* atoms = channel->sortedAtoms();
+        std::vector<int> serials;
+        for (const AtomRecord* atom : atoms->getAtoms())
+            serials.push_back(atom->serial);
+        atoms->release();
+        signatures.emplace(channel->getCore().countGraphLinks(), serials);
+    }
+    channels->release();
+    return signatures;
+}
+
+std::multiset<std::pair<int, std::vector<int>>> channelsOfRun(const std::string& source,
+                                                              MoleculeModel::StructureStatus expected)
+{
+    MoleculeModel* model = new MoleculeModel();
+    EXPECT_TRUE(model->loadMolecule(source));
+    EXPECT_TRUE(model->computeStructures(true, true, "", ""));
+    EXPECT_EQ(model->getStructureStatus(), expected);
+    const auto signatures = channelSignatures(*model);
+    model->release();
+    return signatures;
+}
+
+}  // namespace
+
+TEST(ChannelsOfProteins, ARunReadingTheCacheFindsTheSameChannels)
+{
+    const std::string folder = makeScratchFolder("channels_cache");
+    const std::string source = folder + "/1ubq.pdb";
+    std::filesystem::copy_file(std::string(NORVAN_TEST_DATA_DIR) + "/1ubq.pdb", source);
+    const auto built = channelsOfRun(source, MoleculeModel::StructureStatus::Built);
+    const auto read = channelsOfRun(source, MoleculeModel::StructureStatus::ReadFromFile);
+    EXPECT_FALSE(built.empty());
+    EXPECT_EQ(built, read);
+}
