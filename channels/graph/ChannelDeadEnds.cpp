@@ -29,6 +29,9 @@ void ChannelGraph::pruneDeadEnds()
         const std::pair<ChannelNode*, ChannelLink*> item = queue.front();
         queue.pop_front();
         ChannelLink* link = item.second;
+        // A link queued from both its ends (an isolated link) is cut once; its second entry changes nothing.
+        if (link->cut)
+            continue;
         link->cut = true;
         ChannelNode* other = link->otherEnd(item.first);
         if (other != nullptr && countUncutLinks(*other) == 1)
