@@ -136,7 +136,7 @@ TEST_P(ChannelsOfProteins, ChannelsAreConnectedOwnPartsOutOfTheOpeningProbesReac
 
 INSTANTIATE_TEST_SUITE_P(DataFolder, ChannelsOfProteins,
                          ::testing::Values(ProteinCase{"1aoj.pdb", 1.4, 2.8}, ProteinCase{"1ubq.pdb", 1.4, 2.8},
-                                           ProteinCase{"1aoj.pdb", 1.2, 3.2}),
+                                           ProteinCase{"1ubq.pdb", 1.2, 3.2}),
                          [](const ::testing::TestParamInfo<ProteinCase>& info) {
                              std::string name = std::string(info.param.file) + "_" +
                                                 std::to_string(static_cast<int>(info.param.probe * 10)) + "_" +
