@@ -13,6 +13,8 @@
 #include "channels/graph/ChannelGraph.h"
 #include "channels/graph/LinkMeasures.h"
 #include "quasitriangulation/subdiagram/SubVoronoiDiagram.h"
+#include "quasitriangulation/betacomplex/BetaSpanComputation.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
 #include "support/QuasiTriangulationOfBalls.h"
 #include "support/SphereTangencyResidual.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
@@ -230,4 +232,21 @@ TEST_F(AxisEdge, LinkWhoseEndsHaveNoNodeIsLeftOut)
     EXPECT_EQ(link->firstNode, nullptr);
     EXPECT_TRUE(g.getOutsideNode()->links.empty());
     EXPECT_NEAR(link->bottleneck, RING_RADIUS - 1.0, 1e-5);
+}
+
+TEST(LinkMeasures, TopIsZeroWithoutASingularOrRegularInterval)
+{
+    // A triangle that goes from exterior straight to interior at 2.0.
+    QTFaceCore triangle;
+    triangle.setBetaSpan(makeBetaSpan({BETA_EXTERIOR, BETA_INTERIOR}, {-DBL_MAX, 2.0, DBL_MAX}));
+    VEdgeCore edge;
+    edge.setDual(&triangle);
+    EXPECT_EQ(computeLinkTop(1.0, &edge), 0.0);
+    EXPECT_EQ(computeLinkBottleneck(1.0, &edge), 2.0);
+    EXPECT_EQ(computeLinkBottleneck(3.0, &edge), 3.0);
+
+    triangle.setBetaSpan(makeBetaSpan({BETA_EXTERIOR, BETA_REGULAR, BETA_SINGULAR, BETA_INTERIOR},
+                                      {-DBL_MAX, 1.5, 2.5, 4.0, DBL_MAX}));
+    EXPECT_EQ(computeLinkTop(1.0, &edge), 4.0);
+    EXPECT_EQ(computeLinkBottleneck(1.0, &edge), 1.5);
 }
