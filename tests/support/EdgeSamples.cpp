@@ -10,6 +10,22 @@
 
 using Q::GeometryTier::EdgeFrame;
 
+const std::vector<BallTriple> EDGE_FRAME_TRIPLES = {
+    {"straight, unit balls", {Sphere(0, 0, 0, 1), Sphere(2, 0, 0, 1), Sphere(1, 2, 0, 1)}, EdgeFrame::STRAIGHT},
+    {"straight, tilted", {Sphere(1, 2, 3, 1.4), Sphere(3, 1, 2, 1.4), Sphere(2, 4, 1, 1.4)}, EdgeFrame::STRAIGHT},
+    {"one-sided, overlapping (rho < 0)",
+     {Sphere(0, 0, 0, 1.7), Sphere(1.5, 0, 0, 1.5), Sphere(0.7, 1.3, 0, 1.6)},
+     EdgeFrame::ONE_SIDED},
+    {"one-sided, apart (rho > 0)", {Sphere(0, 0, 0, 1), Sphere(4, 0, 0, 1.5), Sphere(1, 3.5, 0, 0.5)}, EdgeFrame::ONE_SIDED},
+    {"one-sided, tilted", {Sphere(0.3, -1, 2, 1.8), Sphere(2.1, 0.4, 1.2, 1.5), Sphere(0.1, 1.2, 3.1, 1.2)},
+     EdgeFrame::ONE_SIDED},
+    {"circle, collinear centres", {Sphere(0, 0, 0, 1), Sphere(3, 0, 0, 0.2), Sphere(6, 0, 0, 1)}, EdgeFrame::CIRCLE},
+    {"ellipse, overlapping", {Sphere(0, 0, 0, 2.23), Sphere(3.49, 0, 0, 2.16), Sphere(1.68, 0.48, 0, 0.65)},
+     EdgeFrame::ELLIPSE},
+    {"ellipse, apart", {Sphere(0, 0, 0, 2.01), Sphere(3.78, 0, 0, 1.3), Sphere(2.71, 0.32, 0, 0.51)}, EdgeFrame::ELLIPSE},
+    {"ellipse, turned", {Sphere(1, 2, 3, 2.01), Sphere(1, 5.78, 3, 1.3), Sphere(1, 4.71, 3.32, 0.51)}, EdgeFrame::ELLIPSE},
+};
+
 namespace {
 
 const double PI = 4 * std::atan(1.0);

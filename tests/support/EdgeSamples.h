@@ -8,6 +8,17 @@
 #include "foundation/Sphere.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
 
+// Three balls and the type of the frame of their edge.
+struct BallTriple {
+    const char* name;
+    Sphere balls[3];
+    int type;
+};
+
+// Frames of every type but 0, including overlapping balls whose one-sided conic has a negative vertex
+// radius (the measured fault of a centre point taken at 8 rho).
+extern const std::vector<BallTriple> EDGE_FRAME_TRIPLES;
+
 struct EdgeSample {
     zq_Point3D point;
     // Radius of the tangent sphere at the point.

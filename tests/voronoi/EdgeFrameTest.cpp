@@ -16,30 +16,6 @@ namespace {
 
 const double PI = 4 * std::atan(1.0);
 
-struct BallTriple {
-    const char* name;
-    Sphere balls[3];
-    int type;
-};
-
-// Frames of every type, including overlapping balls whose one-sided conic has a negative vertex
-// radius (the measured fault of a centre point taken at 8 rho).
-const BallTriple TRIPLES[] = {
-    {"straight, unit balls", {Sphere(0, 0, 0, 1), Sphere(2, 0, 0, 1), Sphere(1, 2, 0, 1)}, EdgeFrame::STRAIGHT},
-    {"straight, tilted", {Sphere(1, 2, 3, 1.4), Sphere(3, 1, 2, 1.4), Sphere(2, 4, 1, 1.4)}, EdgeFrame::STRAIGHT},
-    {"one-sided, overlapping (rho < 0)",
-     {Sphere(0, 0, 0, 1.7), Sphere(1.5, 0, 0, 1.5), Sphere(0.7, 1.3, 0, 1.6)},
-     EdgeFrame::ONE_SIDED},
-    {"one-sided, apart (rho > 0)", {Sphere(0, 0, 0, 1), Sphere(4, 0, 0, 1.5), Sphere(1, 3.5, 0, 0.5)}, EdgeFrame::ONE_SIDED},
-    {"one-sided, tilted", {Sphere(0.3, -1, 2, 1.8), Sphere(2.1, 0.4, 1.2, 1.5), Sphere(0.1, 1.2, 3.1, 1.2)},
-     EdgeFrame::ONE_SIDED},
-    {"circle, collinear centres", {Sphere(0, 0, 0, 1), Sphere(3, 0, 0, 0.2), Sphere(6, 0, 0, 1)}, EdgeFrame::CIRCLE},
-    {"ellipse, overlapping", {Sphere(0, 0, 0, 2.23), Sphere(3.49, 0, 0, 2.16), Sphere(1.68, 0.48, 0, 0.65)},
-     EdgeFrame::ELLIPSE},
-    {"ellipse, apart", {Sphere(0, 0, 0, 2.01), Sphere(3.78, 0, 0, 1.3), Sphere(2.71, 0.32, 0, 0.51)}, EdgeFrame::ELLIPSE},
-    {"ellipse, turned", {Sphere(1, 2, 3, 2.01), Sphere(1, 5.78, 3, 1.3), Sphere(1, 4.71, 3.32, 0.51)}, EdgeFrame::ELLIPSE},
-};
-
 double distanceToPlane(const Plane3D& plane, const zq_Point3D& p) { return dotProduct(plane.getNormal(), p) - plane.d; }
 
 } // namespace
@@ -74,7 +50,7 @@ TEST(EdgeFrame, KnownFrames)
 
 TEST(EdgeFrame, TangentSpheresTouchTheBallsInTheCentresPlane)
 {
-    for (const BallTriple& triple : TRIPLES) {
+    for (const BallTriple& triple : EDGE_FRAME_TRIPLES) {
         SCOPED_TRACE(triple.name);
         const EdgeFrame frame(triple.balls[0], triple.balls[1], triple.balls[2]);
         ASSERT_EQ(frame.type, triple.type);
@@ -95,7 +71,7 @@ TEST(EdgeFrame, TangentSpheresTouchTheBallsInTheCentresPlane)
 
 TEST(EdgeFrame, SamplesOfTheEdgeLieInTheEdgePlane)
 {
-    for (const BallTriple& triple : TRIPLES) {
+    for (const BallTriple& triple : EDGE_FRAME_TRIPLES) {
         SCOPED_TRACE(triple.name);
         const EdgeFrame frame(triple.balls[0], triple.balls[1], triple.balls[2]);
         const std::vector<EdgeSample> samples = sampleEdgeInOrder(frame, 200);
@@ -110,7 +86,7 @@ TEST(EdgeFrame, SamplesOfTheEdgeLieInTheEdgePlane)
 
 TEST(EdgeFrame, OneSidedCentrePointLiesInsideTheConicForEitherSignOfTheVertexRadius)
 {
-    for (const BallTriple& triple : TRIPLES) {
+    for (const BallTriple& triple : EDGE_FRAME_TRIPLES) {
         if (triple.type != EdgeFrame::ONE_SIDED)
             continue;
         SCOPED_TRACE(triple.name);
@@ -132,7 +108,7 @@ TEST(EdgeFrame, OneSidedCentrePointLiesInsideTheConicForEitherSignOfTheVertexRad
 
 TEST(EdgeFrame, TangentDirectionMatchesFiniteDifferences)
 {
-    for (const BallTriple& triple : TRIPLES) {
+    for (const BallTriple& triple : EDGE_FRAME_TRIPLES) {
         SCOPED_TRACE(triple.name);
         const EdgeFrame frame(triple.balls[0], triple.balls[1], triple.balls[2]);
         const std::vector<EdgeSample> samples = sampleEdgeInOrder(frame, 400);
@@ -175,7 +151,7 @@ TEST(EdgeFrame, AnglesAboutTheCentrePoint)
 // conic whose tangent spheres the fourth balls at the two vertices leave empty.
 TEST(EdgeFrame, OrientedFrameDescribesTheArcTheEdgeCovers)
 {
-    for (const BallTriple& triple : TRIPLES) {
+    for (const BallTriple& triple : EDGE_FRAME_TRIPLES) {
         SCOPED_TRACE(triple.name);
         const EdgeFrame unoriented(triple.balls[0], triple.balls[1], triple.balls[2]);
         const std::vector<EdgeSample> samples = sampleEdgeInOrder(unoriented, 240);

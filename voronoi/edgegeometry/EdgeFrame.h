@@ -7,6 +7,7 @@
 #include "foundation/Plane3D.h"
 #include "foundation/Sphere.h"
 #include "foundation/zq_Point3D.h"
+#include "foundation/zq_RBzCurve3D.h"
 
 namespace Q {
 namespace CoreTier {
@@ -72,6 +73,36 @@ public:
     // distance of their centres from the centres' plane, smaller first (equal distances: the
     // solver's second solution first).
     void pointsAtRadius(std::vector<Sphere>& out, const double& radius) const;
+
+    // Sampling of the edge as sphere chains. A sample is the sphere at a point p of the edge with
+    // radius |p - c0| - r0 (the first ball), tangent to all three balls; no sample is ever
+    // non-finite. The arc from p0 to p2 is the one counter-clockwise about the edge plane's normal.
+
+    // Appends the samples of the arc from p0 to p2: one sample when the two points coincide (1e-6),
+    // else 21 evenly spaced in the curve's parameter from p0 to p2. A frame of type 0, and any arc
+    // that gives a non-finite sample, is sampled along the straight segment from p0 to p2.
+    void sampleEdge(const zq_Point3D& p0, const zq_Point3D& p2, std::vector<Sphere>& out) const;
+    // Appends the samples of a closed edge (no vertices): 21 along the arc of closedEdgeArc, then 21
+    // back along the rest of the conic, ending where the first began. Nothing for frames of other
+    // types or when the conic gives no finite samples.
+    void sampleClosedEdge(std::vector<Sphere>& out) const;
+
+    // The arc from p0 to p2 as a rational quadratic curve. False when its end tangents are parallel
+    // (half an ellipse), which no such curve with a finite middle control point draws: the curve
+    // then holds the straight segment, and the arc is drawn as two arcs split at arcMiddlePoint.
+    // A straight segment for coinciding ends, a straight edge (type 1) or a frame of type 0.
+    bool conicArc(const zq_Point3D& p0, const zq_Point3D& p2, zq_RBzCurve3D& curve) const;
+    // The same with m, a point of the arc strictly between its ends, given.
+    bool conicArcThroughPoint(const zq_Point3D& p0, const zq_Point3D& p2, const zq_Point3D& m,
+                              zq_RBzCurve3D& curve) const;
+    // One arc of a closed conic (types 3 and 4), starting at the first tangent sphere's centre: a
+    // quarter of a circle, or on an ellipse the arc to the first point counter-clockwise whose
+    // sphere has the mean radius of the two tangent spheres. False for other types.
+    bool closedEdgeArc(zq_RBzCurve3D& curve) const;
+    // A point of the arc from p0 to p2 strictly between its ends: a tangent sphere's centre when one
+    // lies inside the arc, else the point where the radius is the mean of the ends' radii (a circle:
+    // the point at half the angle). False when there is none (a straight edge or type 0).
+    bool arcMiddlePoint(const zq_Point3D& p0, const zq_Point3D& p2, zq_Point3D& m) const;
 };
 
 } // namespace GeometryTier
