@@ -62,7 +62,7 @@ double tangencyResidual(const Sphere balls[3], const Sphere& sample)
 void expectTouchingSamples(const Sphere balls[3], const std::vector<Sphere>& samples)
 {
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        ASSERT_TRUE(isFiniteSphere(samples[i])) << "sample " << i;
+        ASSERT_TRUE(isFinite(samples[i])) << "sample " << i;
         EXPECT_LE(tangencyResidual(balls, samples[i]), TANGENCY_TOLERANCE) << "sample " << i;
     }
 }
@@ -246,7 +246,7 @@ TEST(EdgeSampling, SamplesAreFiniteForAnyPairOfPointsAndEitherOrientation)
             for (const EdgeSample& a : conic)
                 for (const EdgeSample& b : conic)
                     for (const Sphere& s : sampled(frame, a.point, b.point))
-                        ASSERT_TRUE(isFiniteSphere(s));
+                        ASSERT_TRUE(isFinite(s));
             frame.edgePlane.flip();
         }
     }

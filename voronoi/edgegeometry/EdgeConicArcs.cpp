@@ -28,10 +28,11 @@ void setStraightSegment(const zq_Point3D& p0, const zq_Point3D& p2, zq_RBzCurve3
     curve.controlPoints = {p0, (p0 + p2) / 2, p2};
 }
 
-// An orthonormal frame of the edge plane at p0: points map to (x, y) in it and back.
-class PlanarFrame {
+// Orthonormal coordinates in the plane of the arc, with p0 at the origin and the x axis along the
+// chord: points and directions map to (x, y) and back.
+class ArcPlaneCoordinates {
 public:
-    PlanarFrame(const zq_Point3D& origin, const zq_Point3D& normal, const zq_Point3D& towards)
+    ArcPlaneCoordinates(const zq_Point3D& origin, const zq_Point3D& normal, const zq_Point3D& towards)
         : origin(origin)
     {
         const zq_Point3D n = normal.getUnitVector();
@@ -158,7 +159,7 @@ bool EdgeFrame::conicArcThroughPoint(const zq_Point3D& p0, const zq_Point3D& p2,
         return true;
 
     const zq_Point3D onEdge = pullOntoEdge(balls, m);
-    const PlanarFrame plane(p0, planeNormalOfArc(edgePlane, p0, p2, onEdge), p2 - p0);
+    const ArcPlaneCoordinates plane(p0, planeNormalOfArc(edgePlane, p0, p2, onEdge), p2 - p0);
     zq_RQBzCurve2D planar;
     const bool single = planar.setFromEndsTangentsAndPoint(plane.point(p0), plane.direction(t0), plane.point(p2),
                                                            plane.direction(t2), plane.point(onEdge));

@@ -3,7 +3,6 @@
 #include "voronoi/edgegeometry/EdgeFrame.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Q {
 namespace GeometryTier {
@@ -13,12 +12,6 @@ namespace {
 // Intervals of the curve parameter per sampled arc: 21 samples. An arc split in two gets half of
 // them on each part.
 const int SAMPLE_INTERVALS = 20;
-
-bool isFinite(const Sphere& s)
-{
-    return std::isfinite(s.centre.x) && std::isfinite(s.centre.y) && std::isfinite(s.centre.z) &&
-           std::isfinite(s.radius);
-}
 
 Sphere sampleAt(const EdgeFrame& frame, const zq_Point3D& p) { return Sphere(p, frame.balls[0].distanceToPoint(p)); }
 
@@ -43,7 +36,7 @@ bool allFinite(std::vector<Sphere>::const_iterator begin, std::vector<Sphere>::c
 
 void EdgeFrame::sampleEdge(const zq_Point3D& p0, const zq_Point3D& p2, std::vector<Sphere>& out) const
 {
-    if (!isFinite(Sphere(p0, 0.0)) || !isFinite(Sphere(p2, 0.0)))
+    if (!isFinite(p0) || !isFinite(p2))
         return;
     if (p0 == p2) {
         out.push_back(sampleAt(*this, p0));
