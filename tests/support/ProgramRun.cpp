@@ -34,11 +34,11 @@ std::string readWholeFile(const std::string& path)
     return text.str();
 }
 
-ProgramRun runProgramIn(const std::string& folder, const std::string& programName)
+ProgramRun runProgramIn(const std::string& folder, const std::string& programName, const std::string& arguments)
 {
     const std::string program = std::string(NORVAN_BINARY_DIR) + "/" + programName;
     const std::string command =
-        "cd '" + folder + "' && '" + program + "' > program.out 2> program.err";
+        "cd '" + folder + "' && '" + program + "' " + arguments + " > program.out 2> program.err";
     ProgramRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

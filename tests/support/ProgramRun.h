@@ -13,7 +13,8 @@ struct ProgramRun {
 std::string makeScratchFolder(const std::string& name);
 // Copies a file byte for byte; false when either side does not open.
 bool copyFile(const std::string& from, const std::string& to);
-// Runs the program of the build tree (NORVAN_BINARY_DIR) with the folder as working directory.
-ProgramRun runProgramIn(const std::string& folder, const std::string& programName);
+// Runs the program of the build tree (NORVAN_BINARY_DIR) with the folder as working directory; the
+// arguments are passed through the shell as written.
+ProgramRun runProgramIn(const std::string& folder, const std::string& programName, const std::string& arguments = "");
 // The text of a whole file ("" when it does not open).
 std::string readWholeFile(const std::string& path);

@@ -1,0 +1,308 @@
+// The channel program end to end: its report, the rules of its command line, a "channels.py" that
+// parses as Python and loads in headless PyMOL with one CGO object per channel and only finite
+// numbers, the same report and the same channels in the script from the ".qtf" cache on a second run, atom counts equal to the
+// lining atoms of the channels found in process from the same cache, and failures to read or write.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "channels/finder/ChannelFinder.h"
+#include "channels/results/ChannelList.h"
+#include "quasitriangulation/model/MoleculeModel.h"
+#include "support/AtomBallsFromPdb.h"
+#include "support/ProgramRun.h"
+#include "support/PymolScriptRun.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+
+using namespace Q::GeometryTier;
+
+namespace {
+
+const char* const PROGRAM = "norvan_channel";
+const char* const INPUT_NAME = "1jd0.pdb";
+const char* const SCRIPT = "channels.py";
+const char* const SCRIPT_HEADER = "from pymol.cgo import *\nfrom pymol import cmd\n\n\n";
+const int USAGE_ERROR = 2;
+const int RUN_ERROR = 1;
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Checks the report's layout and returns the atom count of each channel in report order.
+std::vector<int> parseReport(const std::string& out, const std::string& probe, const std::string& opening)
+{
+    const std::vector<std::string> lines = linesOf(out);
+    std::vector<int> atoms;
+    EXPECT_GE(lines.size(), 6u) << out;
+    if (lines.size() < 6u)
+        return atoms;
+    EXPECT_EQ(lines[0], "file         : 1jd0.pdb");
+    EXPECT_EQ(lines[1], "probe size   : " + probe);
+    EXPECT_EQ(lines[2], "opening size : " + opening);
+    EXPECT_EQ(lines[3], "");
+    const std::string head = "# channels : ";
+    EXPECT_EQ(lines[4].compare(0, head.size(), head), 0) << lines[4];
+    const int count = std::atoi(lines[4].c_str() + head.size());
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines.size(), 6u + count) << out;
+    for (int i = 0; i < count && 6 + i < int(lines.size()); ++i) {
+        const std::string label = "Channel " + std::to_string(i + 1) + " :\t";
+        const std::string& line = lines[6 + i];
+        EXPECT_EQ(line.compare(0, label.size(), label), 0) << line;
+        atoms.push_back(std::atoi(line.c_str() + label.size()));
+        EXPECT_GT(atoms.back(), 0) << line;
+    }
+    return atoms;
+}
+
+struct ScriptBlock {
+    std::string name;
+    // The sphere lines of each link (each link's group ends at an empty line).
+    std::vector<std::vector<std::string>> groups;
+};
+
+// Checks the script's layout line by line, and that every sphere line holds four finite numbers.
+std::vector<ScriptBlock> parseScript(const std::string& text)
+{
+    std::vector<ScriptBlock> blocks;
+    EXPECT_EQ(text.compare(0, std::string(SCRIPT_HEADER).size(), SCRIPT_HEADER), 0);
+    const std::vector<std::string> lines = linesOf(text);
+    std::size_t i = 4;
+    while (i + 3 < lines.size() && !lines[i].empty()) {
+        ScriptBlock block;
+        block.name = "channel_" + std::to_string(blocks.size() + 1);
+        EXPECT_EQ(lines[i], block.name + " = [");
+        EXPECT_EQ(lines[i + 1], "  COLOR, 1.000, 0.000, 0.000,");
+        i += 2;
+        std::vector<std::string> group;
+        for (; i < lines.size() && lines[i] != "]"; ++i) {
+            if (lines[i].empty()) {
+                block.groups.push_back(group);
+                group.clear();
+                continue;
+            }
+            std::istringstream fields(lines[i]);
+            std::string keyword;
+            fields >> keyword;
+            EXPECT_EQ(keyword, "SPHERE,") << lines[i];
+            for (int k = 0; k < 4; ++k) {
+                std::string number;
+                fields >> number;
+                char* end = nullptr;
+                const double value = std::strtod(number.c_str(), &end);
+                EXPECT_TRUE(std::isfinite(value) && std::string(end) == ",") << lines[i];
+            }
+            group.push_back(lines[i]);
+        }
+        EXPECT_TRUE(group.empty()) << "an empty line ends every link's samples";
+        if (i + 3 >= lines.size()) {
+            ADD_FAILURE() << "the script ends inside " << block.name;
+            return blocks;
+        }
+        EXPECT_EQ(lines[i + 1], "cmd.load_cgo(" + block.name + ", '" + block.name + "')");
+        EXPECT_EQ(lines[i + 2], "");
+        EXPECT_EQ(lines[i + 3], "");
+        i += 4;
+        blocks.push_back(block);
+    }
+    EXPECT_EQ(i + 1, lines.size()) << "one empty line after the last block";
+    EXPECT_EQ(text.back(), '\n');
+    return blocks;
+}
+
+// The channels of a script, each as the sorted sample groups of its links, a group read in the
+// direction whose text comes first: the same channels whatever the order of the links and channels
+// and whichever way each edge runs.
+std::multiset<std::vector<std::vector<std::string>>> channelsOfScript(const std::vector<ScriptBlock>& blocks)
+{
+    std::multiset<std::vector<std::vector<std::string>>> channels;
+    for (const ScriptBlock& block : blocks) {
+        std::vector<std::vector<std::string>> groups;
+        for (const std::vector<std::string>& group : block.groups)
+            groups.push_back(std::min(group, std::vector<std::string>(group.rbegin(), group.rend())));
+        std::sort(groups.begin(), groups.end());
+        channels.insert(groups);
+    }
+    return channels;
+}
+
+// The channels of a run as pairs of their link and atom counts.
+std::multiset<std::pair<std::size_t, int>> linksAndAtoms(const std::vector<ScriptBlock>& blocks,
+                                                         const std::vector<int>& atoms)
+{
+    std::multiset<std::pair<std::size_t, int>> channels;
+    for (std::size_t c = 0; c < blocks.size() && c < atoms.size(); ++c)
+        channels.insert({blocks[c].groups.size(), atoms[c]});
+    return channels;
+}
+
+// Atom counts of the channels found in process from the folder's cache, each the number of balls
+// that generate cells of the channel's own sub-diagram (checked against the channel's atom map).
+std::multiset<int> liningAtomCounts(const std::string& folder, double probe, double opening)
+{
+    std::multiset<int> counts;
+    MoleculeModel* model = new MoleculeModel();
+    EXPECT_TRUE(model->loadMolecule(folder + "/" + INPUT_NAME));
+    EXPECT_TRUE(model->computeStructures(true, false, std::string(), std::string()));
+    ChannelCoreList* found = nullptr;
+    findChannels(found, model->getVoronoiDiagram(), 0, probe, opening);
+    ChannelList* channels = new ChannelList(*found);
+    found->release();
+    for (const Channel* channel : channels->getChannels()) {
+        std::set<int> balls;
+        for (const auto* generator : channel->getCore().getSubDiagram().getDiagram()->getGenerators()) {
+            const auto* ball = dynamic_cast<const Q::CoreTier::BallGeneratorCore*>(generator);
+            if (ball != nullptr && ball->getBallId() >= 0)
+                balls.insert(ball->getBallId());
+        }
+        counts.insert(static_cast<int>(balls.size()));
+        EXPECT_EQ(channel->getAtomCount(), static_cast<int>(balls.size()));
+    }
+    channels->release();
+    model->release();
+    return counts;
+}
+
+struct Sizes {
+    const char* probe;
+    const char* opening;
+};
+
+class ChannelProgramOnProteins : public ::testing::TestWithParam<Sizes> {};
+
+}  // namespace
+
+TEST_P(ChannelProgramOnProteins, ReportAndViewerScriptAgreeWithTheChannelsOnBothRuns)
+{
+    const Sizes sizes = GetParam();
+    const std::string folder = makeScratchFolder(std::string("channel_program_") + sizes.probe + "_" + sizes.opening);
+    ASSERT_TRUE(copyFile(testDataPath("1aoj.pdb"), folder + "/" + INPUT_NAME));
+    const std::string arguments = std::string(sizes.probe) + " " + sizes.opening;
+
+    const ProgramRun first = runProgramIn(folder, PROGRAM, arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    const std::vector<int> atoms = parseReport(first.out, sizes.probe, sizes.opening);
+    const std::string script = readWholeFile(folder + "/" + SCRIPT);
+    const std::vector<ScriptBlock> blocks = parseScript(script);
+    ASSERT_EQ(blocks.size(), atoms.size());
+    std::cout << "1aoj at " << arguments << ": " << atoms.size() << " channels (atoms/links):";
+    for (std::size_t c = 0; c < blocks.size(); ++c) {
+        std::size_t spheres = 0;
+        for (const std::vector<std::string>& group : blocks[c].groups) {
+            const std::size_t n = group.size();
+            EXPECT_TRUE(n == 0 || n == 1 || n == 21 || n == 42) << n << " samples on a link";
+            spheres += n;
+        }
+        EXPECT_GT(spheres, 0) << blocks[c].name;
+        std::cout << " " << atoms[c] << "/" << blocks[c].groups.size();
+    }
+    std::cout << "\n";
+    EXPECT_FALSE(std::ifstream(folder + "/" + SCRIPT + ".part").good()) << "no partial script is left";
+
+    std::string messages;
+    EXPECT_TRUE(parsesAsPython(folder + "/" + SCRIPT, messages)) << messages;
+    if (pymolIsAvailable()) {
+        const PymolScriptRun viewer = runScriptInPymol(folder, SCRIPT);
+        ASSERT_TRUE(viewer.ran) << viewer.messages;
+        EXPECT_EQ(viewer.messages, "");
+        ASSERT_EQ(viewer.objects.size(), blocks.size());
+        for (std::size_t c = 0; c < blocks.size(); ++c) {
+            EXPECT_EQ(viewer.objects[c].first, blocks[c].name);
+            EXPECT_EQ(viewer.objects[c].second, "object:cgo");
+        }
+    }
+
+    const ProgramRun second = runProgramIn(folder, PROGRAM, arguments);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    // The diagram read from the cache lists its entities in another order: channels with equally many
+    // links may change places, and the links of a channel their order.
+    const std::vector<int> secondAtoms = parseReport(second.out, sizes.probe, sizes.opening);
+    const std::vector<ScriptBlock> secondBlocks = parseScript(readWholeFile(folder + "/" + SCRIPT));
+    ASSERT_EQ(secondBlocks.size(), secondAtoms.size());
+    EXPECT_EQ(linksAndAtoms(secondBlocks, secondAtoms), linksAndAtoms(blocks, atoms))
+        << "the run that reads the cache reports the same channels";
+    EXPECT_EQ(channelsOfScript(secondBlocks), channelsOfScript(blocks)) << "and draws the same channels";
+
+    const std::multiset<int> lining = liningAtomCounts(folder, std::atof(sizes.probe), std::atof(sizes.opening));
+    EXPECT_EQ(lining, std::multiset<int>(atoms.begin(), atoms.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoAndAnotherPair, ChannelProgramOnProteins,
+                         ::testing::Values(Sizes{"1.4", "2.8"}, Sizes{"1", "2"}));
+
+TEST(ChannelProgram, CommandLinesWithoutTwoUsableSizesPrintTheUsage)
+{
+    const std::string folder = makeScratchFolder("channel_program_usage");
+    ASSERT_TRUE(copyFile(testDataPath("1aoj.pdb"), folder + "/" + INPUT_NAME));
+    const char* const cases[] = {"",        "1.4",     "-1 2.8",  "1.4 -0.5",  "inf 2.8",
+                                 "1.4 infinity", "nan 2.8", "1.4 NaN", "1e999 2.8", "-0.1 abc"};
+    for (const char* arguments : cases) {
+        SCOPED_TRACE(std::string("arguments \"") + arguments + "\"");
+        const ProgramRun run = runProgramIn(folder, PROGRAM, arguments);
+        EXPECT_EQ(run.exitCode, USAGE_ERROR);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.compare(0, 22, "usage: norvan_channel "), 0) << run.err;
+        EXPECT_FALSE(std::ifstream(folder + "/" + SCRIPT).good());
+    }
+}
+
+TEST(ChannelProgram, TextThatIsNoNumberReadsAsZero)
+{
+    // Five atoms packed into one blob: no channel even for a probe of size 0, and the script holds only
+    // its header and its end.
+    const std::string folder = makeScratchFolder("channel_program_zero");
+    std::ofstream(folder + "/" + INPUT_NAME)
+        << "ATOM      1  CA  ALA A   1       0.000   0.000   0.000  1.00  0.00           C\n"
+        << "ATOM      2  CA  ALA A   2       1.000   0.000   0.000  1.00  0.00           C\n"
+        << "ATOM      3  CA  ALA A   3       0.000   1.000   0.000  1.00  0.00           C\n"
+        << "ATOM      4  CA  ALA A   4       0.000   0.000   1.000  1.00  0.00           C\n"
+        << "ATOM      5  CA  ALA A   5       1.000   1.000   1.000  1.00  0.00           C\n"
+        << "END\n";
+    const ProgramRun run = runProgramIn(folder, PROGRAM, "abc 2");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "file         : 1jd0.pdb\nprobe size   : 0\nopening size : 2\n\n# channels : 0\n\n");
+    EXPECT_EQ(readWholeFile(folder + "/" + SCRIPT), std::string(SCRIPT_HEADER) + "\n");
+}
+
+TEST(ChannelProgram, FailuresToReadOrWriteAreReported)
+{
+    {
+        SCOPED_TRACE("no input file");
+        const std::string folder = makeScratchFolder("channel_program_no_input");
+        const ProgramRun run = runProgramIn(folder, PROGRAM, "1.4 2.8");
+        EXPECT_EQ(run.exitCode, RUN_ERROR);
+        EXPECT_NE(run.err, "");
+        EXPECT_FALSE(std::ifstream(folder + "/" + SCRIPT).good());
+    }
+    // The script cannot be opened (a folder takes its partial name), or cannot replace the old one
+    // (a folder has the script's name).
+    for (const std::string blocked : {"channels.py.part", "channels.py"}) {
+        SCOPED_TRACE(blocked);
+        const std::string folder = makeScratchFolder("channel_program_blocked_" + blocked);
+        ASSERT_TRUE(copyFile(testDataPath("1ubq.pdb"), folder + "/" + INPUT_NAME));
+        ASSERT_EQ(std::system(("mkdir '" + folder + "/" + blocked + "'").c_str()), 0);
+        const ProgramRun run = runProgramIn(folder, PROGRAM, "1.4 2.8");
+        EXPECT_EQ(run.exitCode, RUN_ERROR);
+        EXPECT_NE(run.err.find("could not write channels.py"), std::string::npos) << run.err;
+        if (blocked == "channels.py") {
+            EXPECT_FALSE(std::ifstream(folder + "/channels.py.part").good()) << "the partial script is removed";
+        }
+    }
+}
