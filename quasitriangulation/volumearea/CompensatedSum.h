@@ -1,0 +1,31 @@
+// A running sum that carries the rounding error of every addition (Neumaier's variant of Kahan
+// summation), so that long sums of terms of mixed sign and size keep their last digits.
+#pragma once
+
+#include <cmath>
+
+namespace Q {
+namespace GeometryTier {
+
+class CompensatedSum {
+public:
+    CompensatedSum() : m_sum(0.0), m_compensation(0.0) {}
+
+    void add(double term)
+    {
+        const double t = m_sum + term;
+        if (std::fabs(m_sum) >= std::fabs(term))
+            m_compensation += (m_sum - t) + term;
+        else
+            m_compensation += (term - t) + m_sum;
+        m_sum = t;
+    }
+    double value() const { return m_sum + m_compensation; }
+
+private:
+    double m_sum;
+    double m_compensation;
+};
+
+}  // namespace GeometryTier
+}  // namespace Q

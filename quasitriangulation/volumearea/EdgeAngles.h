@@ -1,0 +1,37 @@
+// The angle about a boundary edge's axis over which the circle where its two grown spheres meet lies on
+// the boundary of the union (the whole model) or of one void: 2 pi for an edge that is not regular; for a
+// regular edge what the cells and the third balls of the boundary faces around it leave free.
+#pragma once
+
+#include "foundation/zq_Point3D.h"
+
+namespace Q {
+namespace CoreTier {
+struct BetaComplexView;
+class QTEdgeCore;
+class QTFaceCore;
+}  // namespace CoreTier
+
+namespace GeometryTier {
+
+class FacePoints;
+struct EdgeAxis;
+struct VoidSimplexes;
+
+// The angle between the directions, seen along the edge's axis, of the face's vertex off the edge and of
+// its face point: half the arc of the edge's circle that the face's third ball covers. 0 when either
+// direction is undefined (a point on the axis).
+double computeFaceWedgeAngle(const EdgeAxis& axis, const CoreTier::QTFaceCore& face, const CoreTier::QTEdgeCore& edge,
+                             const zq_Point3D& facePoint);
+
+// How often a boundary face counts in the whole model: 2 when singular (open on both sides), 1 when
+// regular.
+int faceMultiplicity(const CoreTier::QTFaceCore& face, double beta);
+
+double computeExposedEdgeAngle(const CoreTier::BetaComplexView& view, CoreTier::QTEdgeCore& edge,
+                               const FacePoints& facePoints);
+double computeVoidEdgeAngle(const CoreTier::BetaComplexView& view, CoreTier::QTEdgeCore& edge,
+                            const FacePoints& facePoints, const VoidSimplexes& simplexes);
+
+}  // namespace GeometryTier
+}  // namespace Q
