@@ -2,9 +2,11 @@
 // scratch (edge tracing, transfer, quasi-triangulation, beta-spans), writing the ".qtf" file and reading it
 // back through the molecule model (the file, its beta-spans and the Voronoi diagram as its dual), prints
 // the ratio of building to reading and the peak memory: after the Voronoi diagram, after the
-// quasi-triangulation with its spans, and over the whole run; then times the channel finder on the built
-// structures (probe 1.4, opening size 2.8) against building them. Times are processor seconds.
-// Usage: norvan_bench [--voronota] file.pdb ...   (with --voronota, also times voronota on the same balls)
+// quasi-triangulation with its spans, and over the whole run; then times the Lee-Richards volume and area
+// at probe 1.4 and the channel finder (probe 1.4, opening size 2.8) on the built structures, the channels
+// against building them. Times are processor seconds.
+// Usage: norvan_bench [--voronota] [--freesasa] file.pdb ...   (with --voronota, also times voronota on
+// the same balls; with --freesasa, freesasa's default Lee-Richards area at 1.4 on the same balls)
 #include "channels/finder/ChannelFinder.h"
 #include "molecule/Molecule.h"
 #include "molecule/PDBReader.h"
@@ -12,6 +14,7 @@
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "VolumeAreaTiming.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/cores/InputBall.h"
 #include "VoidsTiming.h"
@@ -20,6 +23,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -40,6 +44,8 @@ const int qtfModel = 1;
 const int qtfRadiusSetOfSource = 0;
 // The probe radius of the voids timing (that of the voids program).
 const double VOID_PROBE = 1.4;
+// The probe radius of the volume-and-area timing.
+const double volumeAreaProbe = 1.4;
 
 double seconds(std::clock_t start)
 {
@@ -106,6 +112,7 @@ struct Figures {
     int channelCount = 0;
     bool readBack = false;
     long peakVoronoi = 0, peakQuasiTriangulation = 0, peak = 0;
+    VolumeAreaTiming volumeArea;
 };
 
 // Edge tracing, transfer and generator sort, then the quasi-triangulation with its spans and sorts.
@@ -160,16 +167,19 @@ void timeRead(const std::string& file, const std::string& qtf, Figures& f)
 int main(int argc, char** argv)
 {
     bool withVoronota = false;
+    bool withFreesasa = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--voronota")
             withVoronota = true;
+        else if (argument == "--freesasa")
+            withFreesasa = true;
         else
             files.push_back(argument);
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: norvan_bench [--voronota] file.pdb ...\n");
+        std::fprintf(stderr, "usage: norvan_bench [--voronota] [--freesasa] file.pdb ...\n");
         return 1;
     }
     std::printf("%-14s %6s %3s %6s %7s %6s %6s %6s %7s %6s %6s %6s %6s %6s %7s %6s %6s %6s %6s %s\n", "molecule",
@@ -195,6 +205,7 @@ int main(int argc, char** argv)
             QuasiTriangulationCore* qt = new QuasiTriangulationCore();
             timeBuild(balls, *vd, *qt, f);
             voids = timeVoids(*vd, *qt, VOID_PROBE);
+            f.volumeArea = timeVolumeArea(*qt, volumeAreaProbe, withFreesasa);
             start = std::clock();
             writeQTFile(qtf, *qt, file, qtfModel, qtfRadiusSetOfSource);
             f.write = seconds(start);
@@ -224,6 +235,17 @@ int main(int argc, char** argv)
                     "", VOID_PROBE, voids.voids, voids.finderSeconds, voids.finderSteps[1], voids.finderSteps[2],
                     voids.finderSteps[10], voids.finderSteps[11], voids.seconds,
                     voids.seconds > 0 ? f.build / voids.seconds : 0.0);
+        std::printf("%-14s volume and area at %.1f: %.4f s (volume %.6g, area %.6g)", "", volumeAreaProbe,
+                    f.volumeArea.seconds, f.volumeArea.volume, f.volumeArea.area);
+        if (f.volumeArea.freesasaSeconds >= 0.0)
+            std::printf("; freesasa default Lee-Richards: %.4f s (area %.6g), %.1f times the time%s",
+                        f.volumeArea.freesasaSeconds, f.volumeArea.freesasaArea,
+                        f.volumeArea.freesasaSeconds / std::max(f.volumeArea.seconds, 1e-9),
+                        name == "4jsv.pdb" ? (f.volumeArea.freesasaSeconds >= 10.0 * f.volumeArea.seconds
+                                                  ? " (goal of at least 10 met)"
+                                                  : " (goal of at least 10 NOT met)")
+                                           : "");
+        std::printf("\n");
         if (f.peak <= memoryBefore)
             std::printf("%-14s (peak memory set by an earlier molecule; run one file per process)\n", "");
         if (name == "4jsv.pdb")

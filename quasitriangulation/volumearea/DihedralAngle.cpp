@@ -46,12 +46,17 @@ int regularIntervalEndFlag(const QTFaceCore& face, double tangentRadius)
 
 double computeDihedralAngle(const CoreTier::QTCellCore& cell, CoreTier::QTEdgeCore& edge)
 {
+    EdgeAxis axis;
+    if (!makeEdgeAxis(edge, axis))
+        return NOT_AN_EDGE_OF_CELL;
+    return computeDihedralAngle(cell, edge, axis);
+}
+
+double computeDihedralAngle(const CoreTier::QTCellCore& cell, CoreTier::QTEdgeCore& edge, const EdgeAxis& axis)
+{
     CoreTier::DFace* entering = nullptr;
     CoreTier::DFace* leaving = nullptr;
     if (cell.orderFacesAtEdge(&edge, entering, leaving) != 2)
-        return NOT_AN_EDGE_OF_CELL;
-    EdgeAxis axis;
-    if (!makeEdgeAxis(edge, axis))
         return NOT_AN_EDGE_OF_CELL;
     const auto* first = static_cast<const QTFaceCore*>(entering);
     const auto* second = static_cast<const QTFaceCore*>(leaving);

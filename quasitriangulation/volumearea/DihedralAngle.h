@@ -10,6 +10,8 @@ class QTEdgeCore;
 
 namespace GeometryTier {
 
+struct EdgeAxis;
+
 // Returned for an edge that is not an edge of the cell (or a cell or edge without the balls to measure
 // it); callers never add it to an angle sum.
 extern const double NOT_AN_EDGE_OF_CELL;
@@ -18,6 +20,8 @@ extern const double NOT_AN_EDGE_OF_CELL;
 // the edge turn regular at different ends of their regular intervals relative to the cell's tangent
 // radius, the angle becomes -(2 pi - angle).
 double computeDihedralAngle(const CoreTier::QTCellCore& cell, CoreTier::QTEdgeCore& edge);
+// The same with the edge's axis already made.
+double computeDihedralAngle(const CoreTier::QTCellCore& cell, CoreTier::QTEdgeCore& edge, const EdgeAxis& axis);
 
 }  // namespace GeometryTier
 }  // namespace Q

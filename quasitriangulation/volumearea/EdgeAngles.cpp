@@ -46,37 +46,12 @@ int faceMultiplicity(const QTFaceCore& face, double beta)
     return face.getBetaSpan().stateAt(beta) == BETA_SINGULAR ? 2 : 1;
 }
 
-double computeExposedEdgeAngle(const BetaComplexView& view, QTEdgeCore& edge, const FacePoints& facePoints)
+double computeExposedEdgeAngle(const QTEdgeCore& edge, double beta, double cellAngleSum, double faceAngleSum)
 {
-    if (edge.getBetaSpan().stateAt(view.beta) != BETA_REGULAR)
+    if (edge.getBetaSpan().stateAt(beta) != BETA_REGULAR)
         return TWO_PI;
-    EdgeAxis axis;
-    if (!makeEdgeAxis(edge, axis))
-        return TWO_PI;
-
-    CompensatedSum cellAngles;
-    std::list<QTCellCore*> cells;
-    view.getRealCellsOfEdge(&edge, cells);
-    for (const QTCellCore* cell : cells) {
-        const double angle = computeDihedralAngle(*cell, edge);
-        if (angle != NOT_AN_EDGE_OF_CELL)
-            cellAngles.add(angle);
-    }
-    double sumCells = cellAngles.value();
-    if (std::fabs(sumCells - TWO_PI) <= FULL_TURN_TOLERANCE)
-        sumCells = 0.0;
-
-    CompensatedSum faceAngles;
-    std::list<QTFaceCore*> faces;
-    view.getRealFacesOfEdge(&edge, faces);
-    for (const QTFaceCore* face : faces) {
-        if (face->getBetaSpan().stateAt(view.beta) == BETA_INTERIOR)
-            continue;
-        const zq_Point3D* point = facePoints.find(face);
-        if (point != nullptr)
-            faceAngles.add(faceMultiplicity(*face, view.beta) * computeFaceWedgeAngle(axis, *face, edge, *point));
-    }
-    return TWO_PI - sumCells - faceAngles.value();
+    const double sumCells = std::fabs(cellAngleSum - TWO_PI) <= FULL_TURN_TOLERANCE ? 0.0 : cellAngleSum;
+    return TWO_PI - sumCells - faceAngleSum;
 }
 
 double computeVoidEdgeAngle(const BetaComplexView& view, QTEdgeCore& edge, const FacePoints& facePoints,

@@ -28,8 +28,11 @@ double computeFaceWedgeAngle(const EdgeAxis& axis, const CoreTier::QTFaceCore& f
 // regular.
 int faceMultiplicity(const CoreTier::QTFaceCore& face, double beta);
 
-double computeExposedEdgeAngle(const CoreTier::BetaComplexView& view, CoreTier::QTEdgeCore& edge,
-                               const FacePoints& facePoints);
+// The exposed angle of a boundary edge of the whole model from the dihedral angles of its interior cells
+// and the wedge angles (times multiplicity) of its boundary faces, each summed: 2 pi less both for a
+// regular edge, 2 pi for a singular one.
+double computeExposedEdgeAngle(const CoreTier::QTEdgeCore& edge, double beta, double cellAngleSum,
+                               double faceAngleSum);
 double computeVoidEdgeAngle(const CoreTier::BetaComplexView& view, CoreTier::QTEdgeCore& edge,
                             const FacePoints& facePoints, const VoidSimplexes& simplexes);
 

@@ -2,6 +2,7 @@
 #include "quasitriangulation/volumearea/FacePoints.h"
 
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
+#include "quasitriangulation/triangulation/DFace.h"
 #include "quasitriangulation/triangulation/QTFaceCore.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/volumearea/GrownBall.h"
@@ -14,17 +15,14 @@ using CoreTier::QTVertexCore;
 
 namespace {
 
-const int FACE_VERTEX_COUNT = 3;
+const int FACE_VERTEX_COUNT = CoreTier::DFace::EDGE_SLOTS;
 
-bool computeFacePoint(const CoreTier::BetaComplexView& view, const QTFaceCore* face, zq_Point3D& out)
+// The grown balls of the face's vertices in face order.
+bool computeFacePoint(double beta, const QTFaceCore* face, zq_Point3D& out)
 {
-    std::list<QTVertexCore*> vertices;
-    if (view.getRealVerticesOfFace(face, vertices) != FACE_VERTEX_COUNT)
-        return false;
     Sphere balls[FACE_VERTEX_COUNT];
-    int k = 0;
-    for (const QTVertexCore* vertex : vertices) {
-        if (!grownBallOfVertex(vertex, view.beta, balls[k++]))
+    for (int slot = 0; slot < FACE_VERTEX_COUNT; ++slot) {
+        if (!grownBallOfVertex(static_cast<const QTVertexCore*>(face->getVertexAfterSlot(slot)), beta, balls[slot]))
             return false;
     }
     zq_Point3D points[2];
@@ -38,25 +36,16 @@ bool computeFacePoint(const CoreTier::BetaComplexView& view, const QTFaceCore* f
 
 void FacePoints::collect(const CoreTier::BetaComplexView& view, const std::list<QTFaceCore*>& faces)
 {
-    m_points.reserve(m_points.size() + faces.size());
     for (const QTFaceCore* face : faces) {
         zq_Point3D point;
-        if (computeFacePoint(view, face, point))
-            m_points.emplace(face, point);
+        if (computeFacePoint(view.beta, face, point))
+            m_points.insert(face) = point;
     }
 }
 
 const zq_Point3D* FacePoints::find(const QTFaceCore* face) const
 {
-    const auto found = m_points.find(face);
-    return found != m_points.end() ? &found->second : nullptr;
-}
-
-void collectBoundaryFacePoints(const CoreTier::BetaComplexView& view, FacePoints& points)
-{
-    std::list<QTFaceCore*> faces;
-    view.collectBoundaryFaces(faces);
-    points.collect(view, faces);
+    return m_points.find(face);
 }
 
 }  // namespace GeometryTier

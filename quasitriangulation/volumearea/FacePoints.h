@@ -5,9 +5,9 @@
 #pragma once
 
 #include <list>
-#include <unordered_map>
 
 #include "foundation/zq_Point3D.h"
+#include "quasitriangulation/volumearea/PointerTable.h"
 
 namespace Q {
 namespace CoreTier {
@@ -24,14 +24,10 @@ public:
     void collect(const CoreTier::BetaComplexView& view, const std::list<CoreTier::QTFaceCore*>& faces);
     // Null when the face has no point.
     const zq_Point3D* find(const CoreTier::QTFaceCore* face) const;
-    int size() const { return static_cast<int>(m_points.size()); }
 
 private:
-    std::unordered_map<const CoreTier::QTFaceCore*, zq_Point3D> m_points;
+    PointerTable<CoreTier::QTFaceCore, zq_Point3D> m_points;
 };
-
-// The points of the boundary faces (singular or regular) of the whole complex.
-void collectBoundaryFacePoints(const CoreTier::BetaComplexView& view, FacePoints& points);
 
 }  // namespace GeometryTier
 }  // namespace Q

@@ -1,4 +1,6 @@
-// The whole-model volume and area: cells, faces, edges and vertices of the beta-complex boundary.
+// The whole-model volume and area in one pass over the interior cells and one over the boundary faces,
+// which gather what the boundary edges and vertices need (dihedral and wedge angles, cell and face
+// sectors), then one pass over each of those.
 #include "quasitriangulation/volumearea/ModelVolumeArea.h"
 
 #include <cmath>
@@ -10,12 +12,16 @@
 #include "quasitriangulation/triangulation/QTFaceCore.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/volumearea/CompensatedSum.h"
+#include "quasitriangulation/volumearea/DihedralAngle.h"
 #include "quasitriangulation/volumearea/EdgeAngles.h"
+#include "quasitriangulation/volumearea/EdgeAxis.h"
 #include "quasitriangulation/volumearea/EdgeLensTerm.h"
 #include "quasitriangulation/volumearea/FacePoints.h"
 #include "quasitriangulation/volumearea/GrownBall.h"
+#include "quasitriangulation/volumearea/PointerTable.h"
+#include "quasitriangulation/volumearea/SectorSum.h"
+#include "quasitriangulation/volumearea/SimplexSectors.h"
 #include "quasitriangulation/volumearea/TetrahedronVolume.h"
-#include "quasitriangulation/volumearea/VertexSectors.h"
 #include "quasitriangulation/volumearea/VolumeAreaResult.h"
 
 namespace Q {
@@ -26,47 +32,139 @@ using namespace CoreTier;
 namespace {
 
 const double FOUR_PI = 12.566370614359172;
-const int FACE_VERTEX_COUNT = 3;
 
-// The pyramid from each boundary face to its face point, twice for a singular face.
-double computeFaceTerm(const BetaComplexView& view, const FacePoints& facePoints)
-{
-    CompensatedSum volume;
-    std::list<QTFaceCore*> faces;
-    view.collectBoundaryFaces(faces);
-    for (const QTFaceCore* face : faces) {
-        const zq_Point3D* point = facePoints.find(face);
-        if (point == nullptr)
-            continue;
-        std::list<QTVertexCore*> vertices;
-        if (view.getRealVerticesOfFace(face, vertices) != FACE_VERTEX_COUNT)
-            continue;
-        zq_Point3D c[FACE_VERTEX_COUNT];
-        int k = 0;
-        for (const QTVertexCore* vertex : vertices) {
-            Sphere ball;
-            grownBallOfVertex(vertex, view.beta, ball);
-            c[k++] = ball.centre;
+// What the cells and faces around a regular boundary edge cover of its circle, measured about its axis.
+struct EdgeAngleSums {
+    EdgeAxis axis;
+    CompensatedSum cells;
+    CompensatedSum faces;
+};
+
+// What the interior cells and boundary faces at a regular boundary vertex take from its grown ball.
+// The ends of regular edges have an entry too, as the cell pass finds the edges through them.
+struct VertexSectorSums {
+    bool regular = false;
+    Sphere grown;
+    SectorSum cells;
+    SectorSum faces;
+};
+
+// The sums of the regular boundary edges and vertices: a regular edge has an entry exactly (when it has
+// an axis), a regular vertex an entry marked regular (when it has a ball), so the passes ask the tables
+// instead of the spans.
+struct TermSums {
+    CompensatedSum cellVolume;
+    CompensatedSum faceVolume;
+    PointerTable<QTEdgeCore, EdgeAngleSums> edges;
+    PointerTable<QTVertexCore, VertexSectorSums> vertices;
+
+    TermSums(const BetaComplexView& view, const std::list<QTEdgeCore*>& boundaryEdges,
+             const std::list<QTVertexCore*>& boundaryVertices)
+        : edges(boundaryEdges.size()), vertices(boundaryVertices.size())
+    {
+        for (const QTEdgeCore* edge : boundaryEdges) {
+            EdgeAxis axis;
+            if (edge->getBetaSpan().stateAt(view.beta) == BETA_REGULAR && makeEdgeAxis(*edge, axis)) {
+                edges.insert(edge).axis = axis;
+                vertices.insert(edge->getStartVertexCore());
+                vertices.insert(edge->getEndVertexCore());
+            }
         }
-        volume.add(faceMultiplicity(*face, view.beta) * std::fabs(computeTetrahedronVolume(c[0], c[1], c[2], *point)));
+        for (const QTVertexCore* vertex : boundaryVertices) {
+            Sphere grown;
+            if (vertex->getBetaSpan().stateAt(view.beta) == BETA_REGULAR && grownBallOfVertex(vertex, view.beta, grown)) {
+                VertexSectorSums& entry = vertices.insert(vertex);
+                entry.regular = true;
+                entry.grown = grown;
+            }
+        }
     }
-    return volume.value();
+};
+
+// An interior cell: its volume, its sector at each regular vertex (against an inverted cell) and its
+// dihedral angle at each regular edge, found through pairs of its vertices that have entries (the ends of
+// every regular edge do).
+void addInteriorCellTerms(const QTCellCore& cell, TermSums& sums)
+{
+    const double volume = computeCellVolume(cell);
+    sums.cellVolume.add(volume);
+    VertexSectorSums* vertexSums[DCell::SLOTS];
+    int withEntry = 0;
+    for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+        vertexSums[slot] = sums.vertices.find(cell.getVertexCore(slot));
+        withEntry += vertexSums[slot] != nullptr ? 1 : 0;
+    }
+    if (withEntry < 1)
+        return;
+    const double sign = isInvertedCellVolume(volume) ? -1.0 : 1.0;
+    for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+        SectorMeasure sector;
+        if (vertexSums[slot] != nullptr && vertexSums[slot]->regular &&
+            computeCellSector(vertexSums[slot]->grown, cell, cell.getVertexCore(slot), sector))
+            vertexSums[slot]->cells.add(sector, sign);
+    }
+    if (withEntry < 2)
+        return;
+    for (int a = 0; a < DCell::SLOTS; ++a) {
+        for (int b = a + 1; b < DCell::SLOTS; ++b) {
+            if (vertexSums[a] == nullptr || vertexSums[b] == nullptr)
+                continue;
+            auto* edge = static_cast<QTEdgeCore*>(cell.findEdge(cell.getVertex(a), cell.getVertex(b)));
+            EdgeAngleSums* edgeSums = sums.edges.find(edge);
+            if (edgeSums == nullptr)
+                continue;
+            const double angle = computeDihedralAngle(cell, *edge, edgeSums->axis);
+            if (angle != NOT_AN_EDGE_OF_CELL)
+                edgeSums->cells.add(angle);
+        }
+    }
 }
 
-void computeEdgeTerms(const BetaComplexView& view, const FacePoints& facePoints, CompensatedSum& volume,
-                      CompensatedSum& area, VolumeAreaResult& work)
+// A boundary face with its point: the pyramid to the point, the wedge angle at each regular edge and the
+// sector at each regular vertex, each times the face's multiplicity.
+void addBoundaryFaceTerms(const BetaComplexView& view, const QTFaceCore& face, const zq_Point3D& point, TermSums& sums)
 {
-    std::list<QTEdgeCore*> edges;
-    view.collectBoundaryEdges(edges);
-    for (QTEdgeCore* edge : edges)
-        addEdgeLensTerm(*edge, view.beta, computeExposedEdgeAngle(view, *edge, facePoints), volume, area, work);
+    const double multiplicity = faceMultiplicity(face, view.beta);
+    zq_Point3D corners[DFace::EDGE_SLOTS];
+    for (int slot = 0; slot < DFace::EDGE_SLOTS; ++slot) {
+        if (!centreOfVertex(static_cast<const QTVertexCore*>(face.getVertexAfterSlot(slot)), corners[slot]))
+            return;
+    }
+    sums.faceVolume.add(multiplicity * std::fabs(computeTetrahedronVolume(corners[0], corners[1], corners[2], point)));
+    for (int slot = 0; slot < DFace::EDGE_SLOTS; ++slot) {
+        const QTEdgeCore* edge = face.getEdgeCore(slot);
+        EdgeAngleSums* edgeSums = sums.edges.find(edge);
+        if (edgeSums != nullptr)
+            edgeSums->faces.add(multiplicity * computeFaceWedgeAngle(edgeSums->axis, face, *edge, point));
+        const auto* vertex = static_cast<const QTVertexCore*>(face.getVertexAfterSlot(slot));
+        VertexSectorSums* vertexSums = sums.vertices.find(vertex);
+        SectorMeasure sector;
+        if (vertexSums != nullptr && vertexSums->regular && computeFaceSector(vertexSums->grown, face, vertex, point, sector))
+            vertexSums->faces.add(sector, multiplicity);
+    }
 }
 
-void computeVertexTerms(const BetaComplexView& view, const FacePoints& facePoints, CompensatedSum& volume,
-                        CompensatedSum& area, VolumeAreaResult& work)
+void computeEdgeTerms(const BetaComplexView& view, const std::list<QTEdgeCore*>& edges, const TermSums& sums,
+                      CompensatedSum& volume, CompensatedSum& area, VolumeAreaResult& work)
 {
-    std::list<QTVertexCore*> vertices;
-    view.getBoundaryVertices(vertices);
+    for (const QTEdgeCore* edge : edges) {
+        double cellAngles = 0.0;
+        double faceAngles = 0.0;
+        const EdgeAngleSums* edgeSums = sums.edges.find(edge);
+        if (edgeSums != nullptr) {
+            cellAngles = edgeSums->cells.value();
+            faceAngles = edgeSums->faces.value();
+        }
+        addEdgeLensTerm(*edge, view.beta, computeExposedEdgeAngle(*edge, view.beta, cellAngles, faceAngles), volume,
+                        area, work);
+    }
+}
+
+// Each boundary vertex keeps its whole grown ball and sphere, less, when regular, what its interior cells
+// and boundary faces take.
+void computeVertexTerms(const BetaComplexView& view, const std::list<QTVertexCore*>& vertices, const TermSums& sums,
+                        CompensatedSum& volume, CompensatedSum& area, VolumeAreaResult& work)
+{
     for (QTVertexCore* vertex : vertices) {
         Sphere grown;
         if (!grownBallOfVertex(vertex, view.beta, grown))
@@ -76,9 +174,10 @@ void computeVertexTerms(const BetaComplexView& view, const FacePoints& facePoint
         CompensatedSum sphereArea;
         ballVolume.add(FOUR_PI * r * r * r / 3.0);
         sphereArea.add(FOUR_PI * r * r);
-        if (vertex->getBetaSpan().stateAt(view.beta) == BETA_REGULAR) {
-            const SectorMeasure inCells = computeInteriorCellSectors(view, *vertex);
-            const SectorMeasure underFaces = computeFaceSectors(view, *vertex, facePoints);
+        const VertexSectorSums* vertexSums = sums.vertices.find(vertex);
+        if (vertexSums != nullptr && vertexSums->regular) {
+            const SectorMeasure inCells = vertexSums->cells.value();
+            const SectorMeasure underFaces = vertexSums->faces.value();
             ballVolume.add(-inCells.volume);
             ballVolume.add(-underFaces.volume);
             sphereArea.add(-inCells.area);
@@ -98,28 +197,36 @@ VolumeAreaResult* computeVolumeAndArea(VolumeAreaResult& work, VolumeAreaResult*
     if (view == nullptr || !view->hasValidBeta())
         return handOutCopy(work, result);
 
+    std::list<QTFaceCore*> faces;
+    view->collectBoundaryFaces(faces);
     FacePoints facePoints;
-    collectBoundaryFacePoints(*view, facePoints);
+    facePoints.collect(*view, faces);
 
-    CompensatedSum cellVolume;
+    std::list<QTEdgeCore*> edges;
+    view->collectBoundaryEdges(edges);
+    std::list<QTVertexCore*> vertices;
+    view->getBoundaryVertices(vertices);
+    TermSums sums(*view, edges, vertices);
     std::list<QTCellCore*> cells;
     view->collectCells(cells);
     for (const QTCellCore* cell : cells)
-        cellVolume.add(computeCellVolume(*cell));
-
-    const double faceVolume = computeFaceTerm(*view, facePoints);
+        addInteriorCellTerms(*cell, sums);
+    for (const QTFaceCore* face : faces) {
+        const zq_Point3D* point = facePoints.find(face);
+        if (point != nullptr)
+            addBoundaryFaceTerms(*view, *face, *point, sums);
+    }
 
     CompensatedSum edgeVolume;
     CompensatedSum edgeArea;
-    computeEdgeTerms(*view, facePoints, edgeVolume, edgeArea, work);
-
+    computeEdgeTerms(*view, edges, sums, edgeVolume, edgeArea, work);
     CompensatedSum vertexVolume;
     CompensatedSum vertexArea;
-    computeVertexTerms(*view, facePoints, vertexVolume, vertexArea, work);
+    computeVertexTerms(*view, vertices, sums, vertexVolume, vertexArea, work);
 
     CompensatedSum volume;
-    volume.add(cellVolume.value());
-    volume.add(faceVolume);
+    volume.add(sums.cellVolume.value());
+    volume.add(sums.faceVolume.value());
     volume.add(-edgeVolume.value());
     volume.add(vertexVolume.value());
     CompensatedSum area;

@@ -16,7 +16,7 @@
 #include "quasitriangulation/volumearea/FacePoints.h"
 #include "quasitriangulation/volumearea/GrownBall.h"
 #include "quasitriangulation/volumearea/TetrahedronVolume.h"
-#include "quasitriangulation/volumearea/VertexSectors.h"
+#include "quasitriangulation/volumearea/VoidVertexSectors.h"
 #include "quasitriangulation/volumearea/VoidSimplexes.h"
 #include "quasitriangulation/volumearea/VolumeAreaResult.h"
 

@@ -1,6 +1,8 @@
 // Volume and area of small unions of balls against closed forms: an isolated ball, two overlapping balls
 // (a singular edge: lens and caps), three overlapping balls (a singular face: caps and their common
-// parts), and the volume of three balls from the closed-form area integrated over the probe radius.
+// parts), and the volume of three balls from the closed-form area integrated over the probe radius; and
+// a few balls of very different sizes whose quasi-triangulation has inverted cells, against exact chords
+// and freesasa over a range of probe radii.
 #include <cmath>
 #include <list>
 #include <vector>
@@ -11,7 +13,11 @@
 #include "quasitriangulation/triangulation/QTEdgeCore.h"
 #include "quasitriangulation/triangulation/QTFaceCore.h"
 
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "support/BallSetFixtures.h"
 #include "support/ClosedFormUnionOfBalls.h"
+#include "support/FreesasaAreas.h"
+#include "support/UnionOfBallsByChords.h"
 #include "support/VolumeAreaOfBalls.h"
 
 namespace {
@@ -154,5 +160,33 @@ TEST(VolumeAreaKnownAnswers, ThreeOverlappingBallsMatchCapsAndTheirCommonParts)
         const double volume = volumeByIntegratedArea(triple, apartBeta, beta);
         EXPECT_NEAR(m.volume - farVolume, volume, 1e-8 * volume) << "beta " << beta;
         EXPECT_NEAR(m.atomAreaSum, m.area, 1e-10 * m.area) << "beta " << beta;
+    }
+}
+
+TEST(VolumeAreaKnownAnswers, InvertedCellsAgreeWithExactChordsAndFreesasa)
+{
+    BallComplex complex(randomBalls(1, 8, 8.0, 0.3, 3.0));
+    ASSERT_TRUE(complex.isBuilt()) << complex.getState();
+    int inverted = 0;
+    for (const Q::CoreTier::QTCellCore* cell : complex.getQuasiTriangulation().getBetaSortedCells())
+        inverted += Q::CoreTier::computeCellVolume(*cell) < -1e-6 ? 1 : 0;
+    ASSERT_GT(inverted, 0);
+    const bool withFreesasa = freesasaIsAvailable();
+    // The inverted cells turn interior from beta = 3.5 on.
+    for (double beta : {0.0, 0.8, 1.6, 2.4, 3.2, 3.6, 4.4, 6.0, 9.0}) {
+        const MeasuredUnion m = complex.measure(beta);
+        const std::vector<Sphere> grown = grownBalls(complex.getBalls(), beta);
+        const double volume = unionVolumeByChords(grown, 0.01);
+        EXPECT_NEAR(m.volume, volume, 2e-5 * volume) << "beta " << beta;
+        EXPECT_NEAR(m.atomAreaSum, m.area, 1e-10 * m.area) << "beta " << beta;
+        const double step = 1e-5;
+        const double derivative = (complex.measure(beta + step).volume - complex.measure(beta - step).volume) / (2.0 * step);
+        EXPECT_NEAR(derivative, m.area, 1e-5 * m.area) << "beta " << beta;
+        if (withFreesasa) {
+            const std::vector<double> reference = freesasaLeeRichardsAreas(complex.getBalls(), beta, 4000);
+            ASSERT_EQ(reference.size(), complex.getBalls().size());
+            for (std::size_t i = 0; i < reference.size(); ++i)
+                EXPECT_NEAR(m.atomAreas[i], reference[i], 0.05) << "beta " << beta << " ball " << i;
+        }
     }
 }

@@ -1,0 +1,31 @@
+// The two kinds of sector a boundary vertex's grown ball is measured by: over the face of a cell opposite
+// the vertex (the cone of the cell at the vertex), and over the edge of a face off the vertex and the
+// face's point (the cone under the face).
+#pragma once
+
+#include "quasitriangulation/volumearea/SphericalSector.h"
+
+namespace Q {
+namespace CoreTier {
+class QTCellCore;
+class QTFaceCore;
+class QTVertexCore;
+}  // namespace CoreTier
+
+namespace GeometryTier {
+
+// The sector of the grown ball over the centres of the cell's other three vertices. False when the cell
+// does not hold the vertex or one of the others is not real.
+bool computeCellSector(const Sphere& grown, const CoreTier::QTCellCore& cell, const CoreTier::QTVertexCore* vertex,
+                       SectorMeasure& out);
+// The sector of the grown ball over the ends of the face's edge off the vertex and the face point. False
+// when the face has no such edge or its ends are not real.
+bool computeFaceSector(const Sphere& grown, const CoreTier::QTFaceCore& face, const CoreTier::QTVertexCore* vertex,
+                       const zq_Point3D& facePoint, SectorMeasure& out);
+
+// A cell whose signed volume is below -1e-6 is inverted: its sector counts against the vertex.
+bool isInvertedCell(const CoreTier::QTCellCore& cell);
+bool isInvertedCellVolume(double signedVolume);
+
+}  // namespace GeometryTier
+}  // namespace Q
