@@ -34,6 +34,11 @@ double computeFaceWedgeAngle(const EdgeAxis& axis, const QTFaceCore& face, const
     zq_Point3D offEdge;
     if (!centreOfVertex(oppositeVertexOfFace(face, &edge), offEdge))
         return 0.0;
+    return computeWedgeAngle(axis, offEdge, facePoint);
+}
+
+double computeWedgeAngle(const EdgeAxis& axis, const zq_Point3D& offEdge, const zq_Point3D& facePoint)
+{
     const zq_Point3D toVertex = axis.plane.projectPoint(offEdge) - axis.start;
     const zq_Point3D toPoint = axis.plane.projectPoint(facePoint) - axis.start;
     if (!(toVertex.magnitude() > 0.0) || !(toPoint.magnitude() > 0.0))

@@ -23,6 +23,8 @@ struct VoidSimplexes;
 // direction is undefined (a point on the axis).
 double computeFaceWedgeAngle(const EdgeAxis& axis, const CoreTier::QTFaceCore& face, const CoreTier::QTEdgeCore& edge,
                              const zq_Point3D& facePoint);
+// The same from the centre of the face's vertex off the edge.
+double computeWedgeAngle(const EdgeAxis& axis, const zq_Point3D& offEdge, const zq_Point3D& facePoint);
 
 // How often a boundary face counts in the whole model: 2 when singular (open on both sides), 1 when
 // regular.

@@ -21,6 +21,7 @@
 #include "quasitriangulation/volumearea/PointerTable.h"
 #include "quasitriangulation/volumearea/SectorSum.h"
 #include "quasitriangulation/volumearea/SimplexSectors.h"
+#include "quasitriangulation/volumearea/SphericalSector.h"
 #include "quasitriangulation/volumearea/TetrahedronVolume.h"
 #include "quasitriangulation/volumearea/VolumeAreaResult.h"
 
@@ -86,6 +87,11 @@ struct TermSums {
 // every regular edge do).
 void addInteriorCellTerms(const QTCellCore& cell, TermSums& sums)
 {
+    zq_Point3D centres[DCell::SLOTS];
+    for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+        if (!centreOfVertex(cell.getVertexCore(slot), centres[slot]))
+            return;
+    }
     const double volume = computeCellVolume(cell);
     sums.cellVolume.add(volume);
     VertexSectorSums* vertexSums[DCell::SLOTS];
@@ -98,10 +104,12 @@ void addInteriorCellTerms(const QTCellCore& cell, TermSums& sums)
         return;
     const double sign = isInvertedCellVolume(volume) ? -1.0 : 1.0;
     for (int slot = 0; slot < DCell::SLOTS; ++slot) {
-        SectorMeasure sector;
-        if (vertexSums[slot] != nullptr && vertexSums[slot]->regular &&
-            computeCellSector(vertexSums[slot]->grown, cell, cell.getVertexCore(slot), sector))
-            vertexSums[slot]->cells.add(sector, sign);
+        if (vertexSums[slot] == nullptr || !vertexSums[slot]->regular)
+            continue;
+        const zq_Point3D& a = centres[(slot + 1) % DCell::SLOTS];
+        const zq_Point3D& b = centres[(slot + 2) % DCell::SLOTS];
+        const zq_Point3D& c = centres[(slot + 3) % DCell::SLOTS];
+        vertexSums[slot]->cells.add(computeSectorOverPoints(vertexSums[slot]->grown, a, b, c), sign);
     }
     if (withEntry < 2)
         return;
@@ -124,23 +132,25 @@ void addInteriorCellTerms(const QTCellCore& cell, TermSums& sums)
 // sector at each regular vertex, each times the face's multiplicity.
 void addBoundaryFaceTerms(const BetaComplexView& view, const QTFaceCore& face, const zq_Point3D& point, TermSums& sums)
 {
-    const double multiplicity = faceMultiplicity(face, view.beta);
+    // corners[k] is the head of slot k; the edge at slot k joins corners[k] and corners[k + 2] and has
+    // corners[k + 1] off it (indices mod 3).
+    const int n = DFace::EDGE_SLOTS;
     zq_Point3D corners[DFace::EDGE_SLOTS];
-    for (int slot = 0; slot < DFace::EDGE_SLOTS; ++slot) {
+    for (int slot = 0; slot < n; ++slot) {
         if (!centreOfVertex(static_cast<const QTVertexCore*>(face.getVertexAfterSlot(slot)), corners[slot]))
             return;
     }
+    const double multiplicity = faceMultiplicity(face, view.beta);
     sums.faceVolume.add(multiplicity * std::fabs(computeTetrahedronVolume(corners[0], corners[1], corners[2], point)));
-    for (int slot = 0; slot < DFace::EDGE_SLOTS; ++slot) {
-        const QTEdgeCore* edge = face.getEdgeCore(slot);
-        EdgeAngleSums* edgeSums = sums.edges.find(edge);
+    for (int slot = 0; slot < n; ++slot) {
+        EdgeAngleSums* edgeSums = sums.edges.find(face.getEdgeCore(slot));
         if (edgeSums != nullptr)
-            edgeSums->faces.add(multiplicity * computeFaceWedgeAngle(edgeSums->axis, face, *edge, point));
-        const auto* vertex = static_cast<const QTVertexCore*>(face.getVertexAfterSlot(slot));
-        VertexSectorSums* vertexSums = sums.vertices.find(vertex);
-        SectorMeasure sector;
-        if (vertexSums != nullptr && vertexSums->regular && computeFaceSector(vertexSums->grown, face, vertex, point, sector))
-            vertexSums->faces.add(sector, multiplicity);
+            edgeSums->faces.add(multiplicity * computeWedgeAngle(edgeSums->axis, corners[(slot + 1) % n], point));
+        VertexSectorSums* vertexSums = sums.vertices.find(static_cast<const QTVertexCore*>(face.getVertexAfterSlot(slot)));
+        if (vertexSums != nullptr && vertexSums->regular)
+            vertexSums->faces.add(
+                computeSectorOverPoints(vertexSums->grown, corners[(slot + 1) % n], corners[(slot + 2) % n], point),
+                multiplicity);
     }
 }
 

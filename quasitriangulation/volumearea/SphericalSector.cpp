@@ -1,4 +1,7 @@
-// Sectors of a ball over three points.
+// Sectors of a ball over three points. The area of the spherical triangle of the unit directions u1, u2,
+// u3 is r^2 times its solid angle, taken as 2 atan2(|u1 . (u2 x u3)|, 1 + u1.u2 + u2.u3 + u3.u1): the same
+// value as the sum of its angles less pi, without the cancellation of that difference for small triangles
+// and without an angle at a corner that coincides with another one.
 #include "quasitriangulation/volumearea/SphericalSector.h"
 
 #include <cmath>
@@ -8,14 +11,14 @@ namespace GeometryTier {
 
 namespace {
 
-// The point where the ray from the centre through x meets the sphere; false when x is the centre.
-bool pointOnSphereTowards(const Sphere& ball, const zq_Point3D& x, zq_Point3D& out)
+// The unit direction from the centre towards x; false when x is the centre.
+bool directionFromCentre(const Sphere& ball, const zq_Point3D& x, zq_Point3D& out)
 {
     const zq_Point3D direction = x - ball.centre;
     const double length = direction.magnitude();
     if (!(length > 0.0))
         return false;
-    out = ball.centre + (ball.radius / length) * direction;
+    out = direction / length;
     return true;
 }
 
@@ -25,20 +28,15 @@ SectorMeasure computeSectorOverPoints(const Sphere& ball, const zq_Point3D& x1, 
                                       const zq_Point3D& x3)
 {
     SectorMeasure sector;
-    zq_Point3D q1;
-    zq_Point3D q2;
-    zq_Point3D q3;
-    if (!pointOnSphereTowards(ball, x1, q1) || !pointOnSphereTowards(ball, x2, q2) ||
-        !pointOnSphereTowards(ball, x3, q3))
+    zq_Point3D u1;
+    zq_Point3D u2;
+    zq_Point3D u3;
+    if (!directionFromCentre(ball, x1, u1) || !directionFromCentre(ball, x2, u2) || !directionFromCentre(ball, x3, u3))
         return sector;
-    // Coinciding corners leave the angles at them undefined; the triangle is empty.
-    if ((q1 - q2).magnitude() == 0.0 || (q2 - q3).magnitude() == 0.0 || (q3 - q1).magnitude() == 0.0)
-        return sector;
-    const double area = ball.sphericalTriangleArea(q1, q2, q3);
-    // Antipodal corners leave it undefined as well.
-    if (!std::isfinite(area))
-        return sector;
-    sector.area = area;
+    const double spread = std::fabs(dotProduct(u1, crossProduct(u2, u3)));
+    const double closeness = 1.0 + dotProduct(u1, u2) + dotProduct(u2, u3) + dotProduct(u3, u1);
+    const double solidAngle = 2.0 * std::atan2(spread, closeness);
+    sector.area = solidAngle * ball.radius * ball.radius;
     sector.volume = sector.area * ball.radius / 3.0;
     return sector;
 }

@@ -13,7 +13,7 @@ struct SectorMeasure {
     double area = 0.0;
 };
 
-// A point at the centre, or two points on one ray, span no triangle: the sector is empty.
+// A point at the centre spans no triangle: the sector is empty.
 SectorMeasure computeSectorOverPoints(const Sphere& ball, const zq_Point3D& x1, const zq_Point3D& x2,
                                       const zq_Point3D& x3);
 

@@ -1,6 +1,7 @@
 // Volume and area of the bundled proteins at probe radii 0, 0.7 and 1.4: the per-atom areas add up to
 // the total, the volume grows with the probe radius at the rate of the area, and scaling every ball by 2
-// multiplies the volume by 8 and the area by 4.
+// multiplies the volume by 8 and the area by 4. The largest protein runs only when NORVAN_HEAVY_TESTS is
+// set (it takes minutes).
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -28,8 +29,11 @@ std::vector<Sphere> scaled(const std::vector<Sphere>& balls, double factor)
 
 }  // namespace
 
-TEST_P(VolumeAreaOfProteins, AtomAreasAddUpAndVolumeGrowsAtTheRateOfTheArea)
+// One test per protein, so that each protein is built once (and once scaled).
+TEST_P(VolumeAreaOfProteins, AtomAreasAddUpVolumeGrowsAtTheRateOfTheAreaAndScales)
 {
+    if (proteinBalls(GetParam()).size() > HEAVY_PROTEIN_BALLS && !heavyTestsEnabled())
+        GTEST_SKIP() << "set NORVAN_HEAVY_TESTS to measure the largest proteins";
     BallComplex* complex = proteinComplex(GetParam());
     ASSERT_NE(complex, nullptr) << GetParam();
     const double step = 1e-4;
@@ -43,12 +47,7 @@ TEST_P(VolumeAreaOfProteins, AtomAreasAddUpAndVolumeGrowsAtTheRateOfTheArea)
                   << '\n';
         EXPECT_NEAR(derivative, m.area, 1e-5 * m.area) << GetParam() << " beta " << beta;
     }
-}
 
-TEST_P(VolumeAreaOfProteins, ScalingEveryBallByTwoScalesVolumeByEightAndAreaByFour)
-{
-    BallComplex* complex = proteinComplex(GetParam());
-    ASSERT_NE(complex, nullptr) << GetParam();
     // The same perturbation, twice as large, moves the doubled centres to exactly twice the moved centres.
     const PerturbationGuard guard(PROTEIN_PERTURBATION_SEED, 2.0 * PROTEIN_PERTURBATION_SIZE);
     BallComplex doubled(scaled(proteinBalls(GetParam()), 2.0));

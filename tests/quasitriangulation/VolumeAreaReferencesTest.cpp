@@ -2,15 +2,15 @@
 // structures hold them) at probe radii 0 and 1.4: the area, total and per atom, against freesasa's
 // Lee-Richards slicing with 2000 slices per atom, and the volume against exact chords of the union merged
 // along a fine grid of parallel lines. The references take minutes on the larger proteins: those run only
-// when NORVAN_HEAVY_REFERENCES is set.
+// when NORVAN_HEAVY_TESTS is set.
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/AtomBallsFromPdb.h"
 #include "support/FreesasaAreas.h"
 #include "support/ProteinBallComplexes.h"
 #include "support/UnionOfBallsByChords.h"
@@ -26,10 +26,17 @@ const double ATOM_AREA_TOLERANCE = 0.05;
 const double CHORD_SPACING = 0.05;
 const std::size_t LIGHT_PROTEIN_ATOMS = 1500;
 
-// The larger proteins are compared only on request.
-bool referenceRuns(const BallComplex& complex)
+// The larger proteins are compared only on request, and under the sanitizers (which check the memory,
+// not the numbers) only the smallest.
+bool referenceRuns(const std::string& fileName)
 {
-    return complex.getBalls().size() <= LIGHT_PROTEIN_ATOMS || std::getenv("NORVAN_HEAVY_REFERENCES") != nullptr;
+    if (heavyTestsEnabled())
+        return true;
+#ifdef __SANITIZE_ADDRESS__
+    return fileName == "1ubq.pdb";
+#else
+    return readAtomBallsFromPdb(testDataPath(fileName)).size() <= LIGHT_PROTEIN_ATOMS;
+#endif
 }
 
 class VolumeAreaAgainstReferences : public ::testing::TestWithParam<std::string> {
@@ -37,14 +44,22 @@ class VolumeAreaAgainstReferences : public ::testing::TestWithParam<std::string>
 
 }  // namespace
 
-TEST_P(VolumeAreaAgainstReferences, AreaAgreesWithFreesasaLeeRichards)
+// One test per protein, so that each protein is built once.
+TEST_P(VolumeAreaAgainstReferences, AreaAgreesWithFreesasaAndVolumeWithExactChords)
 {
-    if (!freesasaIsAvailable())
-        GTEST_SKIP() << "python3-freesasa is not installed";
+    if (!referenceRuns(GetParam()))
+        GTEST_SKIP() << "set NORVAN_HEAVY_TESTS to compare the larger proteins";
     BallComplex* complex = proteinComplex(GetParam());
     ASSERT_NE(complex, nullptr) << GetParam();
-    if (!referenceRuns(*complex))
-        GTEST_SKIP() << "set NORVAN_HEAVY_REFERENCES to compare the larger proteins";
+    for (double beta : PROBES) {
+        const MeasuredUnion m = complex->measure(beta);
+        const double reference = unionVolumeByChords(grownBalls(complex->getBalls(), beta), CHORD_SPACING);
+        std::cout << GetParam() << " beta " << beta << ": volume " << m.volume << " chords " << reference
+                  << " relative " << (m.volume - reference) / reference << '\n';
+        EXPECT_NEAR(m.volume, reference, TOTAL_RELATIVE_TOLERANCE * reference) << GetParam() << " beta " << beta;
+    }
+    if (!freesasaIsAvailable())
+        GTEST_SKIP() << "python3-freesasa is not installed";
     for (double beta : PROBES) {
         const MeasuredUnion m = complex->measure(beta);
         const std::vector<double> reference = freesasaLeeRichardsAreas(complex->getBalls(), beta, SLICES);
@@ -69,21 +84,6 @@ TEST_P(VolumeAreaAgainstReferences, AreaAgreesWithFreesasaLeeRichards)
                   << beyond << " atoms beyond " << ATOM_AREA_TOLERANCE << '\n';
         EXPECT_NEAR(m.area, total, TOTAL_RELATIVE_TOLERANCE * total) << GetParam() << " beta " << beta;
         EXPECT_EQ(beyond, 0) << GetParam() << " beta " << beta;
-    }
-}
-
-TEST_P(VolumeAreaAgainstReferences, VolumeAgreesWithExactChords)
-{
-    BallComplex* complex = proteinComplex(GetParam());
-    ASSERT_NE(complex, nullptr) << GetParam();
-    if (!referenceRuns(*complex))
-        GTEST_SKIP() << "set NORVAN_HEAVY_REFERENCES to compare the larger proteins";
-    for (double beta : PROBES) {
-        const MeasuredUnion m = complex->measure(beta);
-        const double reference = unionVolumeByChords(grownBalls(complex->getBalls(), beta), CHORD_SPACING);
-        std::cout << GetParam() << " beta " << beta << ": volume " << m.volume << " chords " << reference
-                  << " relative " << (m.volume - reference) / reference << '\n';
-        EXPECT_NEAR(m.volume, reference, TOTAL_RELATIVE_TOLERANCE * reference) << GetParam() << " beta " << beta;
     }
 }
 

@@ -1,6 +1,7 @@
 // Test helper: bundled proteins built once per test program.
 #include "support/ProteinBallComplexes.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -9,6 +10,12 @@
 
 const unsigned PROTEIN_PERTURBATION_SEED = 20261217u;
 const double PROTEIN_PERTURBATION_SIZE = 1e-6;
+const std::size_t HEAVY_PROTEIN_BALLS = 30000;
+
+bool heavyTestsEnabled()
+{
+    return std::getenv("NORVAN_HEAVY_TESTS") != nullptr;
+}
 
 std::vector<Sphere> proteinBalls(const std::string& fileName)
 {

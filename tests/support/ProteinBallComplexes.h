@@ -19,3 +19,6 @@ std::vector<Sphere> proteinBalls(const std::string& fileName);
 BallComplex* proteinComplex(const std::string& fileName);
 // The bundled proteins.
 std::vector<std::string> bundledProteins();
+// Tests on more balls than this take minutes; they run only when NORVAN_HEAVY_TESTS is set.
+extern const std::size_t HEAVY_PROTEIN_BALLS;
+bool heavyTestsEnabled();
