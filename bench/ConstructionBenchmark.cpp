@@ -231,10 +231,10 @@ int main(int argc, char** argv)
         std::printf("%-14s findChannels (1.4, 2.8): %d channels in %.2f s, %.2f of the build time\n", "",
                     f.channelCount, f.channels, f.build > 0 ? f.channels / f.build : 0.0);
         std::printf("%-14s voids at %.1f: %d; finder %.2f s (copy %.2f, cut %.2f, outside %.2f, voids %.2f), "
-                    "with measures %.2f s; build / voids = %.1f\n",
+                    "with measures %.2f s; voids / build = %.2f\n",
                     "", VOID_PROBE, voids.voids, voids.finderSeconds, voids.finderSteps[1], voids.finderSteps[2],
                     voids.finderSteps[10], voids.finderSteps[11], voids.seconds,
-                    voids.seconds > 0 ? f.build / voids.seconds : 0.0);
+                    f.build > 0 ? voids.seconds / f.build : 0.0);
         std::printf("%-14s volume and area at %.1f: %.4f s (volume %.6g, area %.6g)", "", volumeAreaProbe,
                     f.volumeArea.seconds, f.volumeArea.volume, f.volumeArea.area);
         if (f.volumeArea.freesasaSeconds >= 0.0)
@@ -248,6 +248,9 @@ int main(int argc, char** argv)
         std::printf("\n");
         if (f.peak <= memoryBefore)
             std::printf("%-14s (peak memory set by an earlier molecule; run one file per process)\n", "");
+        if (name == "4jsv.pdb")
+            std::printf("goal on 4jsv: the voids at %.1f (measures included) take at most a fifth of the time of "
+                        "building: voids / build = %.2f\n", VOID_PROBE, f.build > 0 ? voids.seconds / f.build : 0.0);
         if (name == "4jsv.pdb")
             std::printf("goal on 4jsv: reading the .qtf back (with the Voronoi diagram) %s 3 times faster than "
                         "building: %.1f\n", f.build >= 3.0 * f.read ? "is at least" : "is NOT", f.build / f.read);

@@ -4,19 +4,26 @@
 #include <ctime>
 
 #include "foundation/ElapsedSeconds.h"
+#include "quasitriangulation/voids/ComputeVoids.h"
+#include "quasitriangulation/voids/VoidCoreList.h"
 #include "quasitriangulation/voids/VoidFinder.h"
 
 VoidsTiming timeVoids(Q::CoreTier::BallSetVoronoiDiagramCore& vd, Q::CoreTier::QuasiTriangulationCore& qt,
                       double probe)
 {
-    (void)qt;
     VoidsTiming timing;
     auto* finder = new Q::GeometryTier::VoidFinder();
-    const std::clock_t start = std::clock();
+    std::clock_t start = std::clock();
     finder->run(vd, probe);
     timing.finderSeconds = secondsSince(start);
     timing.finderSteps = finder->getStepTimes();
-    timing.voids = static_cast<int>(finder->getVoids().size());
     finder->release();
+
+    Q::GeometryTier::VoidCoreList* voids = nullptr;
+    start = std::clock();
+    Q::GeometryTier::computeVoids(voids, vd, qt, probe);
+    timing.seconds = secondsSince(start);
+    timing.voids = voids->size();
+    voids->release();
     return timing;
 }

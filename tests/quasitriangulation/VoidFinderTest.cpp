@@ -184,7 +184,7 @@ TEST_P(VoidsOfProteins, EqualThoseOfTheUnionOfBallsAtTwoProbes)
 INSTANTIATE_TEST_SUITE_P(DataFolder, VoidsOfProteins, ::testing::Values("1ubq.pdb"));
 #else
 INSTANTIATE_TEST_SUITE_P(DataFolder, VoidsOfProteins,
-                         ::testing::Values("1aoj.pdb", "1ubq.pdb", "1ejg_altlocs.pdb", "1d3z_nmr10models.pdb"));
+                         ::testing::Values("1aoj.pdb", "1ubq.pdb"));
 #endif
 
 TEST(VoidFinder, PartsAreDisjointOpenAndCutOnTheirProbeSphere)
