@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -16,7 +17,11 @@ BallQuadruple sortedQuadruple(int a, int b, int c, int d)
     return q;
 }
 
-bool computeVoronotaVertices(const std::vector<AtomBall>& balls, std::set<BallQuadruple>& quadruples)
+namespace {
+
+// Runs voronota on the balls and hands every line of its vertex list to readLine. False when voronota
+// could not be run.
+bool runVoronota(const std::vector<AtomBall>& balls, const std::function<void(const std::string&)>& readLine)
 {
     char inputName[] = "/tmp/norvan_voronota_in_XXXXXX";
     const int fd = mkstemp(inputName);
@@ -37,14 +42,33 @@ bool computeVoronotaVertices(const std::vector<AtomBall>& balls, std::set<BallQu
     if (ok) {
         std::ifstream output(outputName);
         std::string line;
-        while (std::getline(output, line)) {
-            std::istringstream fields(line);
-            int a, b, c, d;
-            if (fields >> a >> b >> c >> d)
-                quadruples.insert(sortedQuadruple(a, b, c, d));
-        }
+        while (std::getline(output, line))
+            readLine(line);
     }
     std::remove(inputName);
     std::remove(outputName.c_str());
     return ok;
+}
+
+} // namespace
+
+bool computeVoronotaVertices(const std::vector<AtomBall>& balls, std::set<BallQuadruple>& quadruples)
+{
+    return runVoronota(balls, [&](const std::string& line) {
+        std::istringstream fields(line);
+        int a, b, c, d;
+        if (fields >> a >> b >> c >> d)
+            quadruples.insert(sortedQuadruple(a, b, c, d));
+    });
+}
+
+bool computeVoronotaVertexSpheres(const std::vector<AtomBall>& balls, std::vector<VoronotaVertexSphere>& spheres)
+{
+    return runVoronota(balls, [&](const std::string& line) {
+        std::istringstream fields(line);
+        int a, b, c, d;
+        VoronotaVertexSphere vertex;
+        if (fields >> a >> b >> c >> d >> vertex.x >> vertex.y >> vertex.z >> vertex.r)
+            spheres.push_back(vertex);
+    });
 }

@@ -26,8 +26,8 @@ void setCoordinate(zq_Point3D& p, int axis, double value)
     (axis == 0 ? p.x : (axis == 1 ? p.y : p.z)) = value;
 }
 
-// Cell bounds and chords of a query are widened by this much against rounding (balls must overlap a
-// query by 1e-6 to count, far more).
+// Cell bounds and chords of a query are widened by this much against rounding (far more than the
+// rounding of coordinates of the size of a grid).
 const double cellSpanMargin = 1e-7;
 
 // The single-precision copies of the entries are off by at most a few units in the last place of the
@@ -143,7 +143,8 @@ void Bucket::appendUnmarked(Batch& out, std::size_t begin, std::size_t end, Acce
     }
 }
 
-void Bucket::appendOverlapping(Batch& out, std::size_t begin, std::size_t end, const Sphere& sphere)
+void Bucket::appendOverlapping(Batch& out, std::size_t begin, std::size_t end, const Sphere& sphere,
+                               double overlapTolerance)
 {
     const std::size_t count = end - begin;
     if (roughlyOverlapping.size() < count)
@@ -176,7 +177,8 @@ void Bucket::appendOverlapping(Batch& out, std::size_t begin, std::size_t end, c
         if (!passed[n])
             continue;
         const FiledBall& entry = filed[begin + n];
-        if (entry.generator->visitMark == 0 && entry.ball.overlaps(sphere)) {
+        if (entry.generator->visitMark == 0 &&
+            entry.ball.radius + sphere.radius - overlapTolerance > entry.ball.centre.distance(sphere.centre)) {
             entry.generator->visitMark = 1;
             out.push_back(entry.generator);
         }
@@ -242,7 +244,7 @@ double Bucket::distanceToCellSpan(int axis, int index, double value) const
     return 0.0;
 }
 
-int Bucket::collectOverlapping(Batch& out, const Sphere& sphere)
+int Bucket::collectOverlapping(Batch& out, const Sphere& sphere, double overlapTolerance)
 {
     if (!isBuilt())
         return 0;
@@ -263,16 +265,17 @@ int Bucket::collectOverlapping(Batch& out, const Sphere& sphere)
             const int kLow = std::max(lo[2], cellIndexOf(2, sphere.centre.z - chord));
             const int kHigh = std::min(hi[2], cellIndexOf(2, sphere.centre.z + chord));
             if (kLow <= kHigh)
-                appendOverlapping(out, cellStart[flatIndex(i, j, kLow)], cellStart[flatIndex(i, j, kHigh) + 1], sphere);
+                appendOverlapping(out, cellStart[flatIndex(i, j, kLow)], cellStart[flatIndex(i, j, kHigh) + 1], sphere,
+                                  overlapTolerance);
         }
     }
     return (hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
 }
 
-void Bucket::collectOverlappingUnmarked(const Sphere& sphere, Batch& out)
+void Bucket::collectOverlappingUnmarked(const Sphere& sphere, Batch& out, double overlapTolerance)
 {
     const std::size_t sizeBefore = out.size();
-    collectOverlapping(out, sphere);
+    collectOverlapping(out, sphere, overlapTolerance);
     for (std::size_t n = sizeBefore; n < out.size(); ++n)
         out[n]->visitMark = 0;
 }

@@ -47,11 +47,12 @@ public:
     // The cell index of a coordinate along an axis, clamped to the grid.
     int cellIndexOf(int axis, double coordinate) const;
 
-    // Appends every unmarked ball that overlaps the sphere by more than the overlap tolerance and
-    // marks it; returns the number of cells looked at.
-    int collectOverlapping(Batch& out, const Sphere& sphere);
+    // Appends every unmarked ball that overlaps the sphere by more than the overlap tolerance (the
+    // contact tolerance of spheres unless given) and marks it; returns the number of cells looked at.
+    int collectOverlapping(Batch& out, const Sphere& sphere, double overlapTolerance = Sphere::contactTolerance);
     // The same query, leaving the balls it appended unmarked.
-    void collectOverlappingUnmarked(const Sphere& sphere, Batch& out);
+    void collectOverlappingUnmarked(const Sphere& sphere, Batch& out,
+                                    double overlapTolerance = Sphere::contactTolerance);
     // Appends the cell's unmarked balls and marks them.
     void collectCell(Batch& out, int i, int j, int k);
     // Appends the cell's unmarked balls that reach the positive side of the plane
@@ -105,7 +106,8 @@ private:
     template <class Accept>
     void appendUnmarked(Batch& out, std::size_t begin, std::size_t end, Accept accept);
     // Appends the unmarked balls of filed[begin, end) that overlap the sphere, and marks them.
-    void appendOverlapping(Batch& out, std::size_t begin, std::size_t end, const Sphere& sphere);
+    void appendOverlapping(Batch& out, std::size_t begin, std::size_t end, const Sphere& sphere,
+                           double overlapTolerance);
 };
 
 } // namespace GeometryTier

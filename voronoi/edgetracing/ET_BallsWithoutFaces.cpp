@@ -3,6 +3,7 @@
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include "foundation/SphereTangentTo4Spheres.h"
+#include "voronoi/edgetracing/FlatTangentSphere.h"
 #include "voronoi/edgetracing/TangentCircles2D.h"
 
 #include <algorithm>
@@ -178,8 +179,8 @@ bool ET_VoronoiDiagram3D::findVertexOfUnreachedBall(BallGenerator* u, BallGenera
         for (int j = 0; j < m; ++j) {
             someTangent = true;
             Bucket::Batch inside;
-            bucket.collectOverlappingUnmarked(spheres[j], inside);
-            if (inside.empty() && keptBall == nullptr) {
+            bucket.collectOverlappingUnmarked(spheres[j], inside, vertexQueryTolerance);
+            if (inside.empty() && keptBall == nullptr && !isFlatTangentSphere(spheres[j], {d, u, e, k})) {
                 keptBall = k;
                 kept = spheres[j];
             }

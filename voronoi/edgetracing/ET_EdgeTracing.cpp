@@ -6,6 +6,7 @@
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
 #include "voronoi/edgetracing/EdgeArcEnclosure.h"
+#include "voronoi/edgetracing/FlatTangentSphere.h"
 #include "voronoi/edgetracing/PseudoAngle.h"
 #include "voronoi/exact/T3D.h"
 
@@ -105,6 +106,17 @@ void offerCandidate(Gate& gate, BallGenerator* k, const Sphere& s, double key, i
     }
 }
 
+// True when the gate's best sphere is flat over the gate's balls and its candidates: its vertex
+// lies at infinity.
+bool isFlatBestSphere(const Gate& gate)
+{
+    std::vector<const BallGenerator*> balls(gate.balls, gate.balls + 3);
+    zq_dListNode<GateCandidate>* node = gate.candidates.first;
+    for (int i = 0; i < gate.candidates.size; ++i, node = node->next)
+        balls.push_back(node->entity.first);
+    return isFlatTangentSphere(gate.bestSphere, balls);
+}
+
 } // namespace
 
 VDVertex* ET_VoronoiDiagram3D::createVertex(bool atInfinity, const Sphere& sphere)
@@ -136,7 +148,7 @@ bool ET_VoronoiDiagram3D::isEmptySphere(const Sphere& sphere, BallGenerator* con
         markBall(fourBalls[i]);
     Bucket::Batch& found = searchBatch;
     found.clear();
-    bucket.collectOverlapping(found, sphere);
+    bucket.collectOverlapping(found, sphere, vertexQueryTolerance);
     rememberMarks(found);
     clearMarks();
     return found.empty();
@@ -317,6 +329,8 @@ void ET_VoronoiDiagram3D::searchEndVertex(Gate& gate)
         break;
     }
     clearMarks();
+    if (gate.candidates.size > 0 && isFlatBestSphere(gate))
+        gate.candidates.removeAll();
 }
 
 // Queries the grid with the best sphere found so far and selects among the balls it meets, until
@@ -332,7 +346,7 @@ void ET_VoronoiDiagram3D::refineWithBestSphere(Gate& gate, const Sphere* already
             return;
         Bucket::Batch& batch = searchBatch;
         batch.clear();
-        bucket.collectOverlapping(batch, queried);
+        bucket.collectOverlapping(batch, queried, vertexQueryTolerance);
         rememberMarks(batch);
         if (batch.empty())
             return;
@@ -379,7 +393,7 @@ void ET_VoronoiDiagram3D::findEndVertexPara(Gate& gate)
         const Sphere query(x, x.distance(t[0]));
         Bucket::Batch& batch = searchBatch;
         batch.clear();
-        bucket.collectOverlapping(batch, query);
+        bucket.collectOverlapping(batch, query, vertexQueryTolerance);
         rememberMarks(batch);
         selectCandidatesAlongDirection(gate, batch, false);
         refineWithBestSphere(gate, &query);
@@ -396,7 +410,7 @@ void ET_VoronoiDiagram3D::findEndVertexLine(Gate& gate)
     const Sphere query(p, p.distance(t0));
     Bucket::Batch& batch = searchBatch;
     batch.clear();
-    bucket.collectOverlapping(batch, query);
+    bucket.collectOverlapping(batch, query, vertexQueryTolerance);
     rememberMarks(batch);
     selectCandidatesAlongDirection(gate, batch, false);
     refineWithBestSphere(gate, &query);
@@ -427,7 +441,7 @@ void ET_VoronoiDiagram3D::findEndVertexElli(Gate& gate)
     const Sphere query((a + b) / 2.0, a.distance(b) / 2.0);
     Bucket::Batch& batch = searchBatch;
     batch.clear();
-    bucket.collectOverlapping(batch, query);
+    bucket.collectOverlapping(batch, query, vertexQueryTolerance);
     rememberMarks(batch);
     selectCandidatesByAngle(gate, batch, false);
     refineWithBestSphere(gate, &query);

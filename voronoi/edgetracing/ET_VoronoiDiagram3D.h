@@ -29,6 +29,12 @@ const int noInitialVertex = 2;
 const int degenerate = 3;
 } // namespace TracerState
 
+// The searches for vertices take a ball when it reaches into a tangent sphere by more than this: far
+// below the perturbation of the centres (1e-6), so that the balls of a site of five or more balls on
+// one sphere, moved apart by the perturbation, all count against each other's spheres and the site
+// comes out as one consistent set of vertices; far above the rounding of tangent spheres.
+const double vertexQueryTolerance = 1e-10;
+
 class ET_VoronoiDiagram3D {
 public:
     // The traced diagram (records point to each other; list nodes never move).

@@ -1,0 +1,31 @@
+// Test helper: the edge-traced diagram of a ball set checked against every reference at once: the
+// topology validator, brute-force tangency and emptiness of every finite vertex, voronota's vertex
+// centres and the CGAL union-of-balls counts of boundary and buried balls.
+#pragma once
+
+#include "foundation/Sphere.h"
+
+#include <string>
+#include <vector>
+
+struct ReferenceChecks {
+    // Tangency and emptiness of every finite vertex by brute force (cost: vertices times balls).
+    bool bruteForce = true;
+    bool voronota = true;
+    // Whether every traced centre must be one of voronota's too. Without it only voronota's centres
+    // must all be traced: on exact lattices four balls on one circle have a whole line of tangent
+    // spheres, and the perturbation of the centres places a vertex anywhere on it.
+    bool voronotaBothWays = true;
+    // A centre (rounded to 1e-4) is matched by one of the other side within this distance: two roundings
+    // of nearly the same centre to neighbouring grid points still meet.
+    double centreTolerance = 2e-4;
+    bool unionOfBalls = true;
+};
+
+// Vertices of radius up to this are compared with voronota's; larger spheres (nearly flat quadruples)
+// move with the perturbation of the centres by far more than the comparison's precision.
+const double comparedVertexRadius = 10.0;
+
+// Builds the diagram and reports every disagreement as a test failure; tag names the case in messages.
+void expectDiagramAgreesWithReferences(const std::vector<Sphere>& balls, const std::string& tag,
+                                       const ReferenceChecks& checks = ReferenceChecks());

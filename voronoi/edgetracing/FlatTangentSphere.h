@@ -1,0 +1,24 @@
+// Tangent spheres so large that over the span of their balls they cannot be told from a plane: the
+// vertex such a sphere would give lies at infinity.
+#pragma once
+
+#include "foundation/Sphere.h"
+#include "voronoi/edgetracing/BallGenerator.h"
+
+#include <vector>
+
+namespace Q {
+namespace GeometryTier {
+
+// A tangent sphere that departs from a plane by less than this over the span of its balls is a
+// plane. Ten times the perturbation of the centres: balls on one plane (a flat side of a lattice, an
+// exactly planar molecule), moved off it only by the perturbation, give no vertex there, while a real
+// bend of 1e-4 (the precision of molecule files) does.
+const double flatSagitta = 1e-5;
+
+// True when the sphere, tangent to the given balls, is flat over their span: the square of the
+// largest distance between two of their centres is below 2 r flatSagitta.
+bool isFlatTangentSphere(const Sphere& sphere, const std::vector<const BallGenerator*>& balls);
+
+} // namespace GeometryTier
+} // namespace Q
