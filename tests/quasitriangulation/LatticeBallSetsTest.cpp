@@ -1,11 +1,6 @@
 // Crystal lattices of equal balls (and rock salt with two radii), exact and jittered by the precision
 // of molecule files: their many balls on one sphere and on one plane must build in the first attempt
 // and agree with the validator, the brute-force vertex tests, voronota and the CGAL union of balls.
-// Every vertex of voronota is traced; the traced vertices voronota lacks are those of four balls on
-// one circle (exactly, or to within the jitter), whose place on the circle's axis is set by the
-// perturbation of the centres: the brute-force test shows them empty and tangent. Jittered lattices are
-// not compared with voronota: four balls within the jitter of one circle place their vertex on that
-// axis only to a thousandth of an Angstrom or worse under the perturbation.
 #include "support/DiagramAgainstReferences.h"
 #include "support/TracerPerturbationForTesting.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
@@ -112,6 +107,17 @@ int attemptsToBuild(const std::vector<Sphere>& balls)
 
 const double jitters[] = {0.0, 1e-3, 1e-4};
 
+// Exact lattices: every vertex of voronota is traced, but not the other way: four balls on one circle
+// have a whole line of tangent spheres, and the perturbation of the centres places a vertex anywhere
+// on it (the brute-force test shows it empty and tangent). Jittered by 1e-3: the same centres both
+// ways. Jittered by 1e-4: not compared, as four balls within that of one circle may be traced with
+// other quadruples than voronota's, whose centres lie apart by more than the comparison's precision.
+void setVoronotaChecks(double jitter, ReferenceChecks& checks)
+{
+    checks.voronota = jitter == 0.0 || jitter >= 1e-3;
+    checks.voronotaBothWays = jitter > 0.0;
+}
+
 } // namespace
 
 // Every lattice at both spacings, exact and jittered, three cells a side: all references.
@@ -124,8 +130,7 @@ TEST(LatticeBallSets, ThreeCellsASideAgreeWithEveryReference)
                 const std::string name = caseName(c, 3, a, jitter);
                 EXPECT_EQ(1, attemptsToBuild(balls)) << name;
                 ReferenceChecks checks;
-                checks.voronota = jitter == 0.0;
-                checks.voronotaBothWays = false;
+                setVoronotaChecks(jitter, checks);
                 expectDiagramAgreesWithReferences(balls, name, checks);
             }
 }
@@ -148,8 +153,7 @@ TEST(LatticeBallSets, LargerLatticesBuildInTheFirstAttempt)
             EXPECT_EQ(1, attemptsToBuild(balls)) << name;
             if (balls.size() <= 300) {
                 ReferenceChecks checks;
-                checks.voronota = jitter == 0.0;
-                checks.voronotaBothWays = false;
+                setVoronotaChecks(jitter, checks);
                 expectDiagramAgreesWithReferences(balls, name, checks);
             }
         }

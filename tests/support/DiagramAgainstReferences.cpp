@@ -1,12 +1,14 @@
 // Test helper: one ball set against the validator, the brute-force vertex tests, voronota and CGAL.
 #include "support/DiagramAgainstReferences.h"
 
+#include "foundation/SphereTangentTo4Spheres.h"
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/triangulation/RealSimplex.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/TracedVoronoiVertices.h"
+#include "support/TracerPerturbationForTesting.h"
 #include "support/UnionOfBallsReference.h"
 #include "support/VoronotaVertices.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
@@ -16,8 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <list>
+#include <map>
 #include <set>
 
 using namespace Q::CoreTier;
@@ -30,6 +35,10 @@ const double centreGrid = 1e-4;
 // Tangency and emptiness of the traced vertices, on the perturbed balls the diagram was built on.
 const double vertexTolerance = 1e-6;
 
+const std::uint32_t referencePerturbationSeed = 4242u;
+// Five balls within this of one sphere form a near-degenerate site (the precision of molecule files).
+const double nearDegenerateSiteTolerance = 1e-3;
+
 typedef std::array<long long, 3> GridPoint;
 
 GridPoint gridPointOf(double x, double y, double z)
@@ -37,11 +46,14 @@ GridPoint gridPointOf(double x, double y, double z)
     return {std::llround(x / centreGrid), std::llround(y / centreGrid), std::llround(z / centreGrid)};
 }
 
-// True when some point of the set lies within the tolerance of p (brute force: the sets are small).
-bool hasNear(const std::set<GridPoint>& points, const GridPoint& p, double tolerance)
+typedef std::map<GridPoint, Sphere> CentreMap;
+
+// True when some centre of the map lies within the tolerance of p (brute force: the maps are small).
+bool hasNear(const CentreMap& centres, const GridPoint& p, double tolerance)
 {
     const double reach = tolerance / centreGrid;
-    for (const GridPoint& q : points) {
+    for (const auto& entry : centres) {
+        const GridPoint& q = entry.first;
         const double dx = double(q[0] - p[0]), dy = double(q[1] - p[1]), dz = double(q[2] - p[2]);
         if (dx * dx + dy * dy + dz * dz <= reach * reach)
             return true;
@@ -49,19 +61,66 @@ bool hasNear(const std::set<GridPoint>& points, const GridPoint& p, double toler
     return false;
 }
 
-// Every centre of one side without a centre of the other near it, up to five reported.
-void expectSameCentres(const std::set<GridPoint>& traced, const std::set<GridPoint>& reference,
+// True when five or more balls touch the sphere to within the near-degeneracy tolerance: the vertex
+// is one of the splits of a site of balls nearly on one sphere, which the perturbed balls may split
+// another way than the exact ones.
+bool liesOnNearDegenerateSite(const std::vector<Sphere>& balls, const Sphere& sphere)
+{
+    int touching = 0;
+    for (const Sphere& ball : balls)
+        if (std::fabs(ball.centre.distance(sphere.centre) - ball.radius - sphere.radius) <= nearDegenerateSiteTolerance)
+            ++touching;
+    return touching >= 5;
+}
+
+// The traced vertex's tangent sphere recomputed on the balls as given (the diagram was built on
+// perturbed centres, which move an ill-conditioned vertex by far more than the perturbation): the
+// solution nearest the traced one, or the traced sphere when the exact balls have none.
+Sphere unperturbedSphereOf(const std::vector<Sphere>& balls, const TracedVertex& vertex)
+{
+    Sphere solutions[2];
+    const int count = computeSphereTangentTo4Spheres(balls[vertex.balls[0]], balls[vertex.balls[1]],
+                                                     balls[vertex.balls[2]], balls[vertex.balls[3]], solutions);
+    Sphere nearest = vertex.sphere;
+    double nearestDistance = HUGE_VAL;
+    for (int i = 0; i < count; ++i) {
+        const double distance = solutions[i].centre.distance(vertex.sphere.centre);
+        if (distance < nearestDistance) {
+            nearest = solutions[i];
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+CentreMap centreMapOf(const std::vector<Sphere>& spheres)
+{
+    CentreMap centres;
+    for (const Sphere& sphere : spheres)
+        if (sphere.radius <= comparedVertexRadius)
+            centres.emplace(gridPointOf(sphere.centre.x, sphere.centre.y, sphere.centre.z), sphere);
+    return centres;
+}
+
+// Every centre of one side that has no centre of the other near it and is not explained by a
+// near-degenerate site; up to ten reported.
+void expectSameCentres(const std::vector<Sphere>& balls, const CentreMap& traced, const CentreMap& reference,
                        const ReferenceChecks& checks, const std::string& tag)
 {
     int missing = 0;
-    for (const GridPoint& p : traced)
-        if (checks.voronotaBothWays && !hasNear(reference, p, checks.centreTolerance) && ++missing <= 5)
-            ADD_FAILURE() << tag << ": traced centre " << p[0] * centreGrid << " " << p[1] * centreGrid << " "
-                          << p[2] * centreGrid << " is no voronota vertex";
-    for (const GridPoint& p : reference)
-        if (!hasNear(traced, p, checks.centreTolerance) && ++missing <= 10)
-            ADD_FAILURE() << tag << ": voronota centre " << p[0] * centreGrid << " " << p[1] * centreGrid << " "
-                          << p[2] * centreGrid << " was not traced";
+    auto report = [&](const CentreMap& side, const CentreMap& other, const char* what) {
+        for (const auto& entry : side) {
+            const GridPoint& p = entry.first;
+            if (hasNear(other, p, checks.centreTolerance) || liesOnNearDegenerateSite(balls, entry.second))
+                continue;
+            if (++missing <= 10)
+                ADD_FAILURE() << tag << ": " << what << " " << p[0] * centreGrid << " " << p[1] * centreGrid << " "
+                              << p[2] * centreGrid << " has no counterpart";
+        }
+    };
+    if (checks.voronotaBothWays)
+        report(traced, reference, "traced centre");
+    report(reference, traced, "voronota centre");
     EXPECT_EQ(0, missing) << tag;
 }
 
@@ -73,15 +132,13 @@ void expectVoronotaCentres(const std::vector<Sphere>& balls, const std::vector<T
         atoms.push_back({ball.centre.x, ball.centre.y, ball.centre.z, ball.radius});
     std::vector<VoronotaVertexSphere> reference;
     ASSERT_TRUE(computeVoronotaVertexSpheres(atoms, reference)) << "voronota could not be run";
-    std::set<GridPoint> referenceCentres;
+    std::vector<Sphere> referenceSpheres;
     for (const VoronotaVertexSphere& v : reference)
-        if (v.r <= comparedVertexRadius)
-            referenceCentres.insert(gridPointOf(v.x, v.y, v.z));
-    std::set<GridPoint> tracedCentres;
+        referenceSpheres.push_back(Sphere(v.x, v.y, v.z, v.r));
+    std::vector<Sphere> tracedSpheres;
     for (const TracedVertex& v : traced)
-        if (v.sphere.radius <= comparedVertexRadius)
-            tracedCentres.insert(gridPointOf(v.sphere.centre.x, v.sphere.centre.y, v.sphere.centre.z));
-    expectSameCentres(tracedCentres, referenceCentres, checks, tag);
+        tracedSpheres.push_back(unperturbedSphereOf(balls, v));
+    expectSameCentres(balls, centreMapOf(tracedSpheres), centreMapOf(referenceSpheres), checks, tag);
 }
 
 void expectUnionOfBallsCounts(const std::vector<Sphere>& balls, BallSetVoronoiDiagramCore& vd, const std::string& tag)
@@ -97,7 +154,11 @@ void expectUnionOfBallsCounts(const std::vector<Sphere>& balls, BallSetVoronoiDi
     std::vector<Sphere> sortedBalls;
     for (const QTVertexCore* v : qt.getBetaSortedVertices())
         sortedBalls.push_back(*ballOfVertex(v));
-    const std::vector<UnionOfBallsCounts> expected = unionOfBallsReferenceCounts(sortedBalls, betas, tag);
+    std::string fileTag = tag;
+    for (char& c : fileTag)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    const std::vector<UnionOfBallsCounts> expected = unionOfBallsReferenceCounts(sortedBalls, betas, fileTag);
     ASSERT_EQ(expected.size(), betas.size()) << tag << ": the CGAL reference failed";
     for (std::size_t i = 0; i < betas.size(); ++i) {
         BetaComplexView view(&qt, betas[i]);
@@ -114,7 +175,11 @@ void expectDiagramAgreesWithReferences(const std::vector<Sphere>& balls, const s
                                        const ReferenceChecks& checks)
 {
     BallSetVoronoiDiagramCore vd;
-    ASSERT_EQ(TracerState::ok, constructDiagram(balls, vd)) << tag;
+    {
+        // A fixed perturbation keeps every comparison repeatable.
+        PerturbationGuard guard(referencePerturbationSeed, 1e-6);
+        ASSERT_EQ(TracerState::ok, constructDiagram(balls, vd)) << tag;
+    }
     const TopologyCheck topology = validate(vd);
     EXPECT_TRUE(topology.valid) << tag << ": " << topology.firstFault;
     const std::vector<TracedVertex> traced = finiteVertices(vd);

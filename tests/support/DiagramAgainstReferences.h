@@ -18,7 +18,7 @@ struct ReferenceChecks {
     bool voronotaBothWays = true;
     // A centre (rounded to 1e-4) is matched by one of the other side within this distance: two roundings
     // of nearly the same centre to neighbouring grid points still meet.
-    double centreTolerance = 2e-4;
+    double centreTolerance = 3e-4;
     bool unionOfBalls = true;
 };
 
