@@ -117,7 +117,11 @@ bool MoleculeModel::buildStructures()
         m_structureStatus = StructureStatus::BuildFailed;
         return false;
     }
-    m_quasiTriangulation->convertFromVoronoiDiagram(*m_voronoiDiagram);
+    if (!m_quasiTriangulation->convertFromVoronoiDiagram(*m_voronoiDiagram)) {
+        resetCores();
+        m_structureStatus = StructureStatus::BuildFailed;
+        return false;
+    }
     m_structureStatus = StructureStatus::Built;
     return true;
 }

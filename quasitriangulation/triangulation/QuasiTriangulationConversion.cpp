@@ -11,13 +11,15 @@ namespace {
 
 }  // namespace
 
-void QuasiTriangulationCore::convertFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd)
+bool QuasiTriangulationCore::convertFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd)
 {
     clear();
     getStepTimes().assign(STEP_COUNT, 0.0);
 
     std::clock_t start = std::clock();
-    buildFromVoronoiDiagram(vd);
+    if (!buildFromVoronoiDiagram(vd)) {
+        return false;
+    }
     markHull();
     numberWorlds();
     getStepTimes()[STEP_BUILD_FROM_VORONOI] = secondsSince(start);
@@ -37,6 +39,7 @@ void QuasiTriangulationCore::convertFromVoronoiDiagram(const BallSetVoronoiDiagr
     std::vector<double>& times = getStepTimes();
     times[STEP_TOTAL] = times[STEP_BUILD_FROM_VORONOI] + times[STEP_BETA_SPANS] + times[STEP_BETA_SORT] +
                         times[STEP_SORT_GENERATORS];
+    return true;
 }
 
 }  // namespace CoreTier

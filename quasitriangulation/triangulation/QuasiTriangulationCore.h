@@ -52,10 +52,12 @@ public:
 
     // The whole construction from a Voronoi diagram of balls: entities and links, hull marks, world
     // numbers, beta-spans, beta order and sorted generators, timed. The diagram's entities point at their
-    // duals afterwards.
-    void convertFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd);
-    // Entities, links, duals both ways, tangent spheres and generators (the first steps of the conversion).
-    void buildFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd);
+    // duals afterwards. False, with the core left empty and the reason on stderr, for a diagram that
+    // still holds the big world of incremental insertion (its balls are not atoms).
+    bool convertFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd);
+    // Entities, links, duals both ways, tangent spheres and generators (the first steps of the
+    // conversion); false, with nothing built, for a diagram that still holds the big world.
+    bool buildFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd);
     // Hull marks: every vertex of a virtual cell but the virtual vertex, every hull face and its edges.
     void markHull();
     // World numbers: 0 for the big world, one more than the gate edge's start face behind a further ring.

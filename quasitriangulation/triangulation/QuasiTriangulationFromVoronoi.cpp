@@ -361,8 +361,13 @@ void pushCells(const DFace* face, std::vector<DCell*>& stack)
 
 }  // namespace
 
-void QuasiTriangulationCore::buildFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd)
+bool QuasiTriangulationCore::buildFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd)
 {
+    if (vd.holdsBigWorld()) {
+        std::cerr << "Error: the Voronoi diagram still holds the big-world balls of incremental insertion; "
+                     "it is not a diagram of atoms\n";
+        return false;
+    }
     DualMaps maps(vd.getEntityStore());
     createEntities(vd, *this, maps);
     const VDEntityStore& store = vd.getEntityStore();
@@ -373,6 +378,7 @@ void QuasiTriangulationCore::buildFromVoronoiDiagram(const BallSetVoronoiDiagram
     linkDualsBothWays(maps);
     copyTangentSpheres(store, maps);
     copyGenerators(vd, *this, maps);
+    return true;
 }
 
 void QuasiTriangulationCore::markHull()

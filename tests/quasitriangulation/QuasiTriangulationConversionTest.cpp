@@ -92,3 +92,20 @@ TEST(QuasiTriangulationConversion, RebuildingACoreInPlaceKeepsOnlyTheNewEntities
     EXPECT_EQ(qt.getSortedGenerators().size(), 30u);
     EXPECT_EQ(qt.getStepTimes().size(), static_cast<std::size_t>(QuasiTriangulationCore::STEP_COUNT));
 }
+
+TEST(QuasiTriangulationConversion, ADiagramThatHoldsTheBigWorldIsNotTakenForADiagramOfAtoms)
+{
+    BallSetVoronoiDiagramCore vd;
+    ASSERT_EQ(vd.constructFromBalls(randomInput(12u, 20), BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION),
+              BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    ASSERT_TRUE(vd.holdsBigWorld());
+    QuasiTriangulationCore qt;
+    testing::internal::CaptureStderr();
+    const bool converted = qt.convertFromVoronoiDiagram(vd);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(converted);
+    EXPECT_TRUE(qt.getEntityStore().getVertices().empty());
+    EXPECT_TRUE(qt.getEntityStore().getCells().empty());
+    EXPECT_TRUE(qt.getGeneratorList().empty());
+    EXPECT_NE(message.find("big-world balls"), std::string::npos) << message;
+}

@@ -53,7 +53,7 @@ TEST(VoronoiDiagramCoreEntries, ConstructionsThatAreNotAvailableBuildNothingAndS
     std::list<InputBall> balls(2);
     balls.back().x = 3.0;
     balls.front().r = balls.back().r = 1.0;
-    for (int option : {BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION, 2, -1}) {
+    for (int option : {2, -1}) {
         EXPECT_EQ(core.constructFromBalls(balls, option), BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT);
         EXPECT_EQ(core.getEntityStore().countAll(), 0);
         EXPECT_TRUE(core.getGenerators().empty());

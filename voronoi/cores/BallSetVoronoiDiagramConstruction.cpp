@@ -6,6 +6,7 @@
 #include "foundation/Sphere.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 #include "voronoi/edgetracing/TracedDiagramTransfer.h"
+#include "voronoi/incremental/TOI_VoronoiDiagram3D.h"
 
 #include <ctime>
 
@@ -20,8 +21,10 @@ int BallSetVoronoiDiagramCore::constructFromBalls(const std::list<InputBall>& ba
 {
     clear();
     resetStepTimes();
+    if (option == BY_INCREMENTAL_INSERTION) {
+        return constructByIncrementalInsertion(balls);
+    }
     if (option != BY_EDGE_TRACING) {
-        // Incremental insertion is not available in this build: nothing is built.
         return CONSTRUCTION_NOT_BUILT;
     }
 
@@ -44,6 +47,27 @@ int BallSetVoronoiDiagramCore::constructFromBalls(const std::list<InputBall>& ba
     m_stepTimes[STEP_TOTAL] =
         m_stepTimes[STEP_EDGE_TRACING] + m_stepTimes[STEP_TRANSFER] + m_stepTimes[STEP_SORT_GENERATORS];
     return result;
+}
+
+int BallSetVoronoiDiagramCore::constructByIncrementalInsertion(const std::list<InputBall>& balls)
+{
+    const std::clock_t start = std::clock();
+    GeometryTier::TOI_VoronoiDiagram3D builder;
+    const bool built = builder.constructByTOI(balls);
+    m_setAsideBallCount = builder.countSetAsideBalls();
+    m_failedInsertionCount = builder.countFailedInsertions();
+    if (!built) {
+        // The diagram of a failed insertion is not consistent: nothing of it is handed on.
+        return CONSTRUCTION_INSERTION_FAILED;
+    }
+    copyFrom(builder);
+    m_setAsideBallCount = builder.countSetAsideBalls();
+    m_failedInsertionCount = 0;
+    m_holdsBigWorld = true;
+    sortGenerators();
+    resetStepTimes();
+    m_stepTimes[STEP_TOTAL] = secondsSince(start);
+    return CONSTRUCTION_OK;
 }
 
 }  // namespace CoreTier

@@ -35,6 +35,9 @@ void BallSetVoronoiDiagramCore::copyFrom(const BallSetVoronoiDiagramCore& other)
         return;
     }
     clear();
+    m_setAsideBallCount = other.m_setAsideBallCount;
+    m_failedInsertionCount = other.m_failedInsertionCount;
+    m_holdsBigWorld = other.m_holdsBigWorld;
     const VDEntityStore& source = other.getEntityStore();
     EntityImageMaps maps;
     mapLiveEntities(source.getCells(), maps.cells, [this](const VCellCore& c) { return addCellCopy(c); });

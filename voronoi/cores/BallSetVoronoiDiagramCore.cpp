@@ -27,6 +27,9 @@ void BallSetVoronoiDiagramCore::clear()
     VoronoiDiagramCore::clear();
     m_sortedGenerators.clear();
     m_stepTimes.clear();
+    m_setAsideBallCount = 0;
+    m_failedInsertionCount = 0;
+    m_holdsBigWorld = false;
 }
 
 void BallSetVoronoiDiagramCore::resetStepTimes() { m_stepTimes.assign(STEP_COUNT, 0.0); }

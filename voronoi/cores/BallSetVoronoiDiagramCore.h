@@ -31,6 +31,8 @@ public:
     static constexpr int CONSTRUCTION_OK = 1;
     static constexpr int CONSTRUCTION_NO_INITIAL_VERTEX = 2;
     static constexpr int CONSTRUCTION_DEGENERATE = 3;
+    // Incremental insertion could not insert a ball; the core is left empty.
+    static constexpr int CONSTRUCTION_INSERTION_FAILED = 4;
 
     // Indices of the eleven step times (seconds) of buildDualOfQT; 0 and 1 stay 0.
     static constexpr int DUAL_STEP_CREATION = 2;
@@ -56,8 +58,9 @@ public:
     // A new BallGeneratorCore (null links, zero ball, null user data, ball id -1) owned by this core.
     Generator* createGenerator() override;
 
-    // Builds the diagram of the balls with the given option; returns the construction's state
-    // (CONSTRUCTION_NOT_BUILT when the option is not available).
+    // Builds the diagram of the balls with the given option (edge tracing, or incremental insertion, whose
+    // diagram keeps its big world); returns the construction's state (CONSTRUCTION_NOT_BUILT when the
+    // option is not available).
     int constructFromBalls(const std::list<InputBall>& balls, const int& option);
     // Clears the core and builds the diagram as the dual of a quasi-triangulation, then sorts the
     // generators. False, with the core cleared and the reason on stderr, when the quasi-triangulation is
@@ -82,6 +85,14 @@ public:
     // generator.
     VCellCore* locateCell(const zq_Point3D& p) const;
 
+    // Balls that the last construction by incremental insertion set aside (each inside the ball of the
+    // cell that located it, duplicates included) and insertions that failed.
+    int getSetAsideBallCount() const { return m_setAsideBallCount; }
+    int getFailedInsertionCount() const { return m_failedInsertionCount; }
+    // True when the diagram still holds the four big-world balls of incremental insertion (generators
+    // without user data, their cells and the unbounded cell): such a diagram is not a diagram of atoms.
+    bool holdsBigWorld() const { return m_holdsBigWorld; }
+
     const std::vector<double>& getStepTimes() const { return m_stepTimes; }
     void setStepTimes(const std::vector<double>& seconds) { m_stepTimes = seconds; }
 
@@ -92,10 +103,14 @@ public:
 
 private:
     void resetStepTimes();
+    int constructByIncrementalInsertion(const std::list<InputBall>& balls);
 
     std::vector<BallGeneratorCore*> m_sortedGenerators;
     std::vector<double> m_stepTimes;
     int m_referenceCount;
+    int m_setAsideBallCount = 0;
+    int m_failedInsertionCount = 0;
+    bool m_holdsBigWorld = false;
 };
 
 }  // namespace CoreTier

@@ -101,6 +101,12 @@ public:
 protected:
     // Takes ownership of a generator made by a subclass's createGenerator.
     void adoptGenerator(Generator* generator) { m_generators.push_back(generator); }
+    // Takes ownership of an entity made by a subclass's create slot and appends it to its list.
+    template <class Entity>
+    void adoptEntity(Entity* entity)
+    {
+        m_store.add(entity);
+    }
 
 private:
     void deleteEntitiesAndGenerators();

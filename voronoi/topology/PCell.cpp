@@ -7,6 +7,17 @@
 namespace Q {
 namespace CoreTier {
 
+bool PCell::removeFace(PFace* face)
+{
+    for (std::list<PFace*>::iterator it = m_faces.begin(); it != m_faces.end(); ++it) {
+        if (*it == face) {
+            m_faces.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 int PCell::getNeighbourCells(std::list<PCell*>& out) const
 {
     DistinctCollector<PCell> cells;

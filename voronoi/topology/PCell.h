@@ -21,6 +21,8 @@ public:
 
     const std::list<PFace*>& getFaceList() const { return m_faces; }
     void addFace(PFace* face) { m_faces.push_back(face); }
+    // Removes the face's first occurrence; false when it is not listed.
+    bool removeFace(PFace* face);
 
     DVertex* getDual() const { return m_dual; }
     void setDual(DVertex* dual) { m_dual = dual; }

@@ -1,0 +1,234 @@
+// Incremental insertion: the start topology, the one-ball fixture with its known geometry, and random
+// ball sets checked after every insertion by the structure validator and at the end against the
+// brute-force empty tangent spheres.
+#include "support/EmptyTangentSpheres.h"
+#include "support/TracedVoronoiVertices.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/cores/InputBall.h"
+#include "voronoi/incremental/TOI_VoronoiDiagram3D.h"
+#include "voronoi/topology/PLoop.h"
+#include "voronoi/topology/PPartialEdge.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <random>
+
+using namespace Q::CoreTier;
+using Q::GeometryTier::InsertionOutcome;
+using Q::GeometryTier::TOI_VoronoiDiagram3D;
+
+namespace {
+
+std::list<InputBall> inputOf(const std::vector<Sphere>& balls)
+{
+    std::list<InputBall> input;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        InputBall ball;
+        ball.x = balls[i].centre.x;
+        ball.y = balls[i].centre.y;
+        ball.z = balls[i].centre.z;
+        ball.r = balls[i].radius;
+        ball.id = static_cast<int>(i);
+        input.push_back(ball);
+    }
+    return input;
+}
+
+struct LiveCounts {
+    int cells = 0, faces = 0, loops = 0, partialEdges = 0, edges = 0, vertices = 0;
+};
+
+template <class List>
+int countLive(const List& entities)
+{
+    int live = 0;
+    for (const auto* entity : entities)
+        live += entity->isDeleted() ? 0 : 1;
+    return live;
+}
+
+LiveCounts liveCounts(const VoronoiDiagramCore& core)
+{
+    const VDEntityStore& store = core.getEntityStore();
+    LiveCounts counts;
+    counts.cells = countLive(store.getCells());
+    counts.faces = countLive(store.getFaces());
+    counts.loops = countLive(store.getLoops());
+    counts.partialEdges = countLive(store.getPartialEdges());
+    counts.edges = countLive(store.getEdges());
+    counts.vertices = countLive(store.getVertices());
+    return counts;
+}
+
+// The construction step by step, as constructByTOI runs it, with the validator after every insertion.
+struct CheckedBuild {
+    TOI_VoronoiDiagram3D builder;
+    std::list<BallGeneratorCore*> bigWorld;
+    std::string firstFault;
+    int failures = 0;
+
+    // The generators are made one at a time, in insertion order, so that every generator has its cell
+    // when the validator runs.
+    explicit CheckedBuild(const std::vector<Sphere>& balls)
+    {
+        const std::list<InputBall> input = inputOf(balls);
+        builder.createBigWorld(input, bigWorld);
+        builder.buildInitialTopology(bigWorld);
+        std::vector<int> order(balls.size());
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            order[i] = static_cast<int>(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&balls](int a, int b) { return SphereExactDescendingOrder()(balls[a], balls[b]); });
+        for (int id : order) {
+            BallGeneratorCore* generator = static_cast<BallGeneratorCore*>(builder.createGenerator());
+            generator->setBall(balls[id]);
+            generator->setBallId(id);
+            if (builder.insertBallByTOI(generator) == InsertionOutcome::Failed) {
+                firstFault = "insertion of ball " + std::to_string(id) + " failed: " + builder.getFailure();
+                ++failures;
+                return;
+            }
+            const TopologyCheck check = validate(builder, DiagramShape::Complete);
+            if (!check.valid) {
+                firstFault = "after ball " + std::to_string(id) + ": " + check.firstFault;
+                ++failures;
+                return;
+            }
+        }
+    }
+};
+
+std::vector<Sphere> randomSet(unsigned seed, int count, double box, double minRadius, double maxRadius)
+{
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> coordinate(0.0, box);
+    std::uniform_real_distribution<double> radius(minRadius, maxRadius);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < count; ++i) {
+        const double x = coordinate(engine);
+        const double y = coordinate(engine);
+        const double z = coordinate(engine);
+        balls.push_back(Sphere(x, y, z, radius(engine)));
+    }
+    return balls;
+}
+
+// The sphere reaches into a big-world ball (such a vertex of the input balls alone is cut off by it).
+bool reachesBigWorld(const Sphere& sphere, const std::vector<Sphere>& bigWorld)
+{
+    for (const Sphere& b : bigWorld)
+        if (sphere.centre.distance(b.centre) < sphere.radius + b.radius)
+            return true;
+    return false;
+}
+
+std::vector<Sphere> bigWorldBalls(const std::list<BallGeneratorCore*>& bigWorld)
+{
+    std::vector<Sphere> balls;
+    for (const BallGeneratorCore* g : bigWorld)
+        balls.push_back(g->getBall());
+    return balls;
+}
+
+} // namespace
+
+TEST(IncrementalStartTopology, IsTheClosedDiagramOfTheFourBigWorldBalls)
+{
+    TOI_VoronoiDiagram3D builder;
+    const std::list<InputBall> input = inputOf({Sphere(1, 2, 3, 1.5), Sphere(4, 2, 3, 1.0)});
+    std::list<BallGeneratorCore*> bigWorld;
+    builder.createBigWorld(input, bigWorld);
+    builder.buildInitialTopology(bigWorld);
+    const TopologyCheck check = validate(builder, DiagramShape::Complete);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    const LiveCounts counts = liveCounts(builder);
+    EXPECT_EQ(5, counts.vertices);
+    EXPECT_EQ(10, counts.edges);
+    EXPECT_EQ(30, counts.partialEdges);
+    EXPECT_EQ(10, counts.loops);
+    EXPECT_EQ(10, counts.faces);
+    EXPECT_EQ(5, counts.cells);
+}
+
+TEST(IncrementalOneBall, NewVerticesLieWhereTheBigWorldMeetsTheBall)
+{
+    const double r = 2.0;
+    CheckedBuild build({Sphere(0, 0, 0, r)});
+    ASSERT_EQ(0, build.failures) << build.firstFault;
+    const LiveCounts counts = liveCounts(build.builder);
+    EXPECT_EQ(8, counts.vertices);
+    EXPECT_EQ(16, counts.edges);
+    EXPECT_EQ(48, counts.partialEdges);
+    EXPECT_EQ(14, counts.loops);
+    EXPECT_EQ(14, counts.faces);
+    EXPECT_EQ(6, counts.cells);
+    // On the line of three big-world balls (distance L = 2.5 D + r, cos 1/3 to the line) a point at s
+    // is as far from them as from the ball when s^2 + L^2 - 2 s L / 3 = s^2: s = 1.5 L.
+    const double diagonal = 2.0 * r * std::sqrt(3.0);
+    const double along = 1.5 * (2.5 * diagonal + r);
+    int found = 0;
+    for (const PVertex* p : build.builder.getEntityStore().getVertices()) {
+        const VVertexCore* v = dynamic_cast<const VVertexCore*>(p);
+        if (v->isDeleted() || v->getTangentSphere().radius >= DBL_MAX)
+            continue;
+        ++found;
+        EXPECT_NEAR(along, v->getTangentSphere().centre.magnitude(), 1e-9 * along);
+        EXPECT_NEAR(along - r, v->getTangentSphere().radius, 1e-9 * along);
+    }
+    EXPECT_EQ(4, found);
+    EXPECT_NEAR(14.4904, along / r, 1e-4);
+}
+
+class IncrementalRandomSets : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(IncrementalRandomSets, EveryInsertionLeavesAValidDiagramOfEmptyTangentSpheres)
+{
+    const std::vector<Sphere> balls = randomSet(GetParam(), 14, 6.0, 0.5, 2.0);
+    CheckedBuild build(balls);
+    ASSERT_EQ(0, build.failures) << build.firstFault;
+    build.builder.purgeDeleted();
+
+    const std::vector<Sphere> bigWorld = bigWorldBalls(build.bigWorld);
+    std::multimap<BallQuadruple, Sphere> expected = findEmptyTangentSpheres(balls);
+    std::set<BallQuadruple> expectedQuadruples;
+    for (const auto& entry : expected)
+        if (!reachesBigWorld(entry.second, bigWorld))
+            expectedQuadruples.insert(entry.first);
+    std::set<BallQuadruple> built;
+    for (const TracedVertex& v : finiteVertices(build.builder)) {
+        built.insert(v.balls);
+        EXPECT_LT(tangencyResidual(balls, v.balls, v.sphere), 1e-6);
+        EXPECT_LT(largestOverlap(balls, v.balls, v.sphere), 1e-6);
+    }
+    EXPECT_EQ(expectedQuadruples, built);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalRandomSets, ::testing::Range(1u, 41u));
+
+TEST(IncrementalConstruction, OptionOneBuildsAValidDiagramThatKeepsItsBigWorld)
+{
+    const std::vector<Sphere> balls = randomSet(5, 30, 8.0, 0.8, 1.9);
+    BallSetVoronoiDiagramCore core;
+    ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
+              core.constructFromBalls(inputOf(balls), BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION));
+    const TopologyCheck check = validate(core, DiagramShape::Complete);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    EXPECT_TRUE(core.holdsBigWorld());
+    EXPECT_EQ(balls.size() + 4, core.getGenerators().size());
+    EXPECT_EQ(static_cast<int>(balls.size()) + 5, core.getEntityStore().countCells());
+    EXPECT_EQ(0, core.getSetAsideBallCount());
+    EXPECT_EQ(BallSetVoronoiDiagramCore::STEP_COUNT, static_cast<int>(core.getStepTimes().size()));
+    // Every cell of an input ball has its ball's id.
+    for (const PCell* p : core.getEntityStore().getCells()) {
+        const VCellCore* cell = dynamic_cast<const VCellCore*>(p);
+        const BallGeneratorCore* generator = dynamic_cast<const BallGeneratorCore*>(cell->getGenerator());
+        if (generator != nullptr && generator->getBallId() >= 0) {
+            EXPECT_EQ(generator->getBallId(), cell->getId());
+        }
+    }
+}

@@ -1,0 +1,235 @@
+// The insertion of one ball: locating its cell, the seed of the red region (a vertex in conflict, or a
+// new vertex on an edge that the ball cuts twice), and the lens cell of a ball that meets only one face.
+#include "voronoi/incremental/BallInsertion.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/incremental/IncrementalTopology.h"
+#include "voronoi/topology/VLoopCore.h"
+#include "voronoi/topology/VPartialEdgeCore.h"
+
+namespace Q {
+namespace GeometryTier {
+
+using namespace CoreTier;
+using namespace IncrementalTopology;
+
+namespace {
+
+// A vertex is in conflict with the new ball when its conflict value is below minus this.
+const double CONFLICT_TOLERANCE = 1e-12;
+
+}  // namespace
+
+InsertionOutcome TOI_VoronoiDiagram3D::insertBallByTOI(BallGeneratorCore* generator)
+{
+    BallInsertion insertion(*this, generator);
+    const InsertionOutcome outcome = insertion.run();
+    if (outcome == InsertionOutcome::Inserted) {
+        ++m_insertedBalls;
+    } else if (outcome == InsertionOutcome::SetAside) {
+        ++m_setAsideBalls;
+    } else {
+        ++m_failedInsertions;
+        m_failedBallId = generator->getBallId();
+        m_failure = insertion.getFailure();
+    }
+    return outcome;
+}
+
+BallInsertion::BallInsertion(TOI_VoronoiDiagram3D& diagram, BallGeneratorCore* generator)
+    : m_diagram(diagram), m_generator(generator), m_ball(generator->getBall()), m_newCell(nullptr)
+{
+}
+
+bool BallInsertion::fail(const std::string& reason)
+{
+    if (m_failure.empty()) {
+        m_failure = reason;
+    }
+    return false;
+}
+
+InsertionOutcome BallInsertion::run()
+{
+    Cell* located = asCell(m_diagram.locateCell(m_ball.centre));
+    if (located == nullptr) {
+        fail("no cell locates the ball");
+        return InsertionOutcome::Failed;
+    }
+    const BallGeneratorCore* owner = dynamic_cast<const BallGeneratorCore*>(located->getGenerator());
+    if (owner != nullptr) {
+        const Sphere& ball = owner->getBall();
+        if (m_ball.centre.distance(ball.centre) + m_ball.radius <= ball.radius) {
+            // Like every ball, it keeps a cell (without faces).
+            Cell* cell = asCell(m_diagram.createCell(m_generator->getBallId()));
+            cell->setId(m_generator->getBallId());
+            cell->setGenerator(m_generator);
+            m_generator->setCell(cell);
+            return InsertionOutcome::SetAside;
+        }
+    }
+    Vertex* seed = findSeedVertex(located);
+    if (seed == nullptr) {
+        seed = splitEdgeForSeed(located);
+    }
+    if (seed == nullptr) {
+        return insertBallIntoFace(located) ? InsertionOutcome::Inserted : InsertionOutcome::Failed;
+    }
+    seed->mark = TOI_VoronoiDiagram3D::RED;
+    if (!growRedRegion(seed)) {
+        return InsertionOutcome::Failed;
+    }
+    m_newCell = asCell(m_diagram.createCell(m_generator->getBallId()));
+    m_newCell->setId(m_generator->getBallId());
+    m_newCell->setGenerator(m_generator);
+    m_generator->setCell(m_newCell);
+    const bool updated = newVerticesOnMixedEdges() && cutMixedFaces() && buildNewCellFaces();
+    if (!updated) {
+        return InsertionOutcome::Failed;
+    }
+    deleteRedEntities();
+    if (!removeBridges()) {
+        return InsertionOutcome::Failed;
+    }
+    resetMarks();
+    return InsertionOutcome::Inserted;
+}
+
+double BallInsertion::conflictValue(const Vertex* v) const
+{
+    if (v == nullptr || isFarVertex(v)) {
+        return DBL_MAX;
+    }
+    const Sphere& sphere = v->getTangentSphere();
+    const double gap = m_ball.centre.distance(sphere.centre) - m_ball.radius - sphere.radius;
+    const double scale = sphere.radius * sphere.radius;
+    return scale > 0.0 ? gap / scale : gap;
+}
+
+double BallInsertion::conflictValueOfMarkedVertex(const Vertex* v) const
+{
+    if (v != nullptr && v->isNew) {
+        return v->isRed ? -DBL_MAX : DBL_MAX;
+    }
+    return conflictValue(v);
+}
+
+BallInsertion::Vertex* BallInsertion::findSeedVertex(const Cell* cell) const
+{
+    std::list<VVertexCore*> vertices;
+    cell->getBoundaryVertices(vertices);
+    Vertex* best = nullptr;
+    double bestValue = DBL_MAX;
+    for (VVertexCore* v : vertices) {
+        const double value = conflictValue(asVertex(v));
+        if (best == nullptr || value < bestValue) {
+            best = asVertex(v);
+            bestValue = value;
+        }
+    }
+    return bestValue < -CONFLICT_TOLERANCE ? best : nullptr;
+}
+
+BallInsertion::Vertex* BallInsertion::splitEdgeForSeed(const Cell* cell)
+{
+    std::list<VEdgeCore*> edges;
+    cell->getBoundaryEdges(edges);
+    for (VEdgeCore* candidate : edges) {
+        Edge* e = asEdge(candidate);
+        if (!isEdgeCutTwice(e)) {
+            continue;
+        }
+        const bool closed = e->isClosed();
+        Vertex* s = asVertex(m_diagram.createVertex(0));
+        VEdgeCore* first = nullptr;
+        VEdgeCore* second = nullptr;
+        m_diagram.splitEdge(e, s, first, second);
+        s->isNew = true;
+        if (closed) {
+            Vertex* start = asVertex(first->getStartVertex());
+            Vertex* end = asVertex(first->getEndVertex());
+            start->isNew = true;
+            end->isNew = true;
+            m_splitVertices.push_back(start);
+            m_splitVertices.push_back(end);
+        }
+        return s;
+    }
+    return nullptr;
+}
+
+bool BallInsertion::insertBallIntoFace(const Cell* cell)
+{
+    Face* nearest = nullptr;
+    double nearestGap = DBL_MAX;
+    for (PFace* face : cell->getFaceList()) {
+        PCell* other = face->getFirstCell() == cell ? face->getSecondCell() : face->getFirstCell();
+        const BallGeneratorCore* neighbour =
+            other != nullptr ? dynamic_cast<const BallGeneratorCore*>(asCell(other)->getGenerator()) : nullptr;
+        if (neighbour == nullptr) {
+            continue;
+        }
+        const double gap = m_ball.distanceToSphere(neighbour->getBall());
+        if (nearest == nullptr || gap < nearestGap) {
+            nearest = asFace(face);
+            nearestGap = gap;
+        }
+    }
+    if (nearest == nullptr) {
+        return fail("no face of the located cell can hold a lens cell");
+    }
+    makeLensCell(nearest);
+    return true;
+}
+
+void BallInsertion::makeLensCell(Face* face)
+{
+    Cell* a = asCell(face->getFirstCell());
+    Cell* b = asCell(face->getSecondCell());
+    Cell* lens = asCell(m_diagram.createCell(m_generator->getBallId()));
+    lens->setId(m_generator->getBallId());
+    lens->setGenerator(m_generator);
+    m_generator->setCell(lens);
+
+    Edge* circle = asEdge(m_diagram.createEdge(0));
+    VPartialEdgeCore* uses[3];
+    const bool flags[3] = {false, true, true};
+    for (int i = 0; i < 3; ++i) {
+        uses[i] = m_diagram.createPartialEdge(0);
+        uses[i]->setEdge(circle);
+        uses[i]->setOrientation(flags[i]);
+        uses[i]->setPreviousInLoop(uses[i]);
+        uses[i]->setNextInLoop(uses[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        uses[i]->setNextAroundEdge(uses[(i + 1) % 3]);
+    }
+    circle->setPartialEdge(uses[0]);
+
+    VLoopCore* hole = m_diagram.createLoop(0);
+    hole->setFace(face);
+    hole->setFirstPartialEdge(uses[0]);
+    uses[0]->setLoop(hole);
+    face->addInnerLoop(hole);
+
+    Cell* firstCells[2] = {a, lens};
+    Cell* secondCells[2] = {lens, b};
+    for (int k = 0; k < 2; ++k) {
+        Face* side = asFace(m_diagram.createFace(0));
+        VLoopCore* loop = m_diagram.createLoop(0);
+        side->setFirstCell(firstCells[k]);
+        side->setSecondCell(secondCells[k]);
+        side->setOuterLoop(loop);
+        loop->setFace(side);
+        loop->setFirstPartialEdge(uses[k + 1]);
+        uses[k + 1]->setLoop(loop);
+        firstCells[k]->addFace(side);
+        secondCells[k]->addFace(side);
+    }
+}
+
+}  // namespace GeometryTier
+}  // namespace Q

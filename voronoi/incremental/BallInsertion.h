@@ -1,0 +1,104 @@
+// The insertion of one ball into the incremental builder's diagram: the vertices whose empty tangent
+// spheres the ball intrudes into form the red region, which is grown from a seed under topological
+// tests; its boundary with the kept (blue) vertices becomes the boundary of the ball's new cell.
+// One object per insertion; it keeps the working lists that the growth hands to the topology update.
+#pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "foundation/Sphere.h"
+#include "voronoi/incremental/TOI_VoronoiDiagram3D.h"
+
+namespace Q {
+namespace CoreTier {
+class BallGeneratorCore;
+class VLoopCore;
+class VPartialEdgeCore;
+}  // namespace CoreTier
+
+namespace GeometryTier {
+
+class BallInsertion {
+public:
+    typedef TOI_VoronoiDiagram3D::Cell Cell;
+    typedef TOI_VoronoiDiagram3D::Face Face;
+    typedef TOI_VoronoiDiagram3D::Edge Edge;
+    typedef TOI_VoronoiDiagram3D::Vertex Vertex;
+
+    BallInsertion(TOI_VoronoiDiagram3D& diagram, CoreTier::BallGeneratorCore* generator);
+    BallInsertion(const BallInsertion&) = delete;
+    BallInsertion& operator=(const BallInsertion&) = delete;
+
+    InsertionOutcome run();
+    // Why the insertion failed (empty when it did not).
+    const std::string& getFailure() const { return m_failure; }
+
+private:
+    // Seed search and the lens cell.
+    Vertex* findSeedVertex(const Cell* cell) const;
+    Vertex* splitEdgeForSeed(const Cell* cell);
+    bool insertBallIntoFace(const Cell* cell);
+    void makeLensCell(Face* face);
+
+    // Growth of the red region.
+    bool growRedRegion(Vertex* seed);
+    void examineNeighbours(Vertex* v, std::list<Vertex*>& queue, bool& progress, bool& deferred);
+    int testRedTopology(Vertex* w, Edge* towardsRed);
+    int countFacesClosedByEdge(Edge* e);
+    void classifyEdgesAtVertex(Vertex* w);
+    void markQueuedNeighboursBlue(const std::list<Vertex*>& queue);
+    // A kept vertex w next to the red region with a neighbour x in conflict that the growth did not
+    // reach: the conflict region continues through the face at the corner red - w - x, and a bridge
+    // across it from the red vertex to x joins that part (bridged is the red vertex). Null when there
+    // is no such neighbour.
+    bool bridgeToUnreachedConflict(Vertex*& bridged);
+    bool classifyFacesOfEdges();
+    bool bridgeInnerLoops(Vertex* v);
+    std::list<CoreTier::VLoopCore*> getOtherLoopsOfFace(Vertex* v, Face* f) const;
+    bool splitCutEdgesAroundVertex(Vertex* v);
+    bool isEdgeCutTwice(Edge* e) const;
+    bool endsShareConflictStatus(const Edge* e, int& count) const;
+    double conflictValue(const Vertex* v) const;
+    double conflictValueOfMarkedVertex(const Vertex* v) const;
+    void forgetClassification(Edge* e);
+
+    // Topology update.
+    bool newVerticesOnMixedEdges();
+    bool chooseNewVertexSphere(Edge* first, Edge* second, Vertex* s, Vertex* t, Sphere& sphere);
+    bool cutMixedFaces();
+    bool cutFaceWithTwoCutVertices(Face* f, Vertex* a, Vertex* b, bool metTwice);
+    bool cutFaceWithManyCutVertices(Face* f, const std::vector<Vertex*>& collected);
+    bool addLoopEdgeInFace(Face* f, Vertex* v, Edge*& newEdge, Face*& second);
+    void classifyHalves(Edge* edge, Face* h1, Face* h2);
+    bool buildNewCellFaces();
+    bool splitIntoCycles(const std::vector<Edge*>& edges, std::vector<std::vector<Edge*>>& cycles) const;
+    std::vector<std::vector<Face*>> groupRedFacesOfCell(Cell* c) const;
+    void makeFaceFromCycles(Cell* c, const std::vector<const std::vector<Edge*>*>& cycles);
+    bool insertPartialEdgeForNewFace(Edge* e, CoreTier::VLoopCore* loop, Cell* c);
+    bool linkNewFaceLoops();
+    void deleteRedEntities();
+    bool removeBridges();
+    bool mergeFacesAtBridge(Face* a, Face* b, Edge* e);
+    void resetMarks();
+
+    bool fail(const std::string& reason);
+
+    TOI_VoronoiDiagram3D& m_diagram;
+    CoreTier::BallGeneratorCore* m_generator;
+    Sphere m_ball;
+    Cell* m_newCell;
+    std::list<Vertex*> m_splitVertices;
+    std::list<Edge*> m_bridgeEdges;
+    std::list<Vertex*> m_markedVertices;
+    std::list<Edge*> m_classifiedEdges;
+    std::list<Face*> m_classifiedFaces;
+    std::list<Vertex*> m_newVertices;
+    std::list<Edge*> m_newEdges;
+    std::list<Face*> m_newFaces;
+    std::string m_failure;
+};
+
+}  // namespace GeometryTier
+}  // namespace Q

@@ -1,0 +1,118 @@
+// Small walks over the incremental builder's topology.
+#include "voronoi/incremental/IncrementalTopology.h"
+
+#include <cfloat>
+#include <unordered_set>
+
+#include "voronoi/topology/PEdge.h"
+#include "voronoi/topology/PFace.h"
+
+namespace Q {
+namespace GeometryTier {
+namespace IncrementalTopology {
+
+using namespace CoreTier;
+
+bool isFarVertex(const VVertexCore* v) { return v != nullptr && v->getTangentSphere().radius >= DBL_MAX; }
+
+bool touchesFarVertex(const Edge* e)
+{
+    return isFarVertex(asVertex(e->getStartVertex())) || isFarVertex(asVertex(e->getEndVertex()));
+}
+
+bool partialEdgesOfLoop(const PLoop* loop, std::vector<PPartialEdge*>& out)
+{
+    out.clear();
+    if (loop == nullptr) {
+        return false;
+    }
+    const WalkEnd end = walkLinks(
+        loop->getFirstPartialEdge(), [](PPartialEdge* x) { return x->getNextInLoop(); },
+        [&out](PPartialEdge* x) { out.push_back(x); });
+    return end == WalkEnd::Closed;
+}
+
+bool partialEdgesAroundEdge(const PEdge* edge, std::vector<PPartialEdge*>& out)
+{
+    out.clear();
+    const WalkEnd end = walkLinks(
+        edge->getPartialEdge(), [](PPartialEdge* x) { return x->getNextAroundEdge(); },
+        [&out](PPartialEdge* x) { out.push_back(x); });
+    return end == WalkEnd::Closed;
+}
+
+std::vector<PLoop*> loopsOfFace(const PFace* face)
+{
+    std::vector<PLoop*> loops(face->getInnerLoopList().begin(), face->getInnerLoopList().end());
+    if (face->getOuterLoop() != nullptr) {
+        loops.push_back(face->getOuterLoop());
+    }
+    return loops;
+}
+
+void facesAroundEdge(const PEdge* edge, std::vector<Face*>& out)
+{
+    out.clear();
+    std::vector<PPartialEdge*> ring;
+    partialEdgesAroundEdge(edge, ring);
+    for (PPartialEdge* x : ring) {
+        if (x->getLoop() != nullptr) {
+            out.push_back(asFace(x->getLoop()->getFace()));
+        }
+    }
+}
+
+void facesAroundVertex(const Vertex* v, std::vector<Face*>& out)
+{
+    out.clear();
+    std::vector<Face*> around;
+    for (PEdge* edge : v->getEdgeList()) {
+        facesAroundEdge(edge, around);
+        for (Face* face : around) {
+            appendOnce(out, face);
+        }
+    }
+}
+
+void boundaryEdgesOfFaces(const std::vector<Face*>& faces, std::vector<Edge*>& out)
+{
+    out.clear();
+    std::unordered_set<Edge*> seen;
+    std::vector<PPartialEdge*> partialEdges;
+    for (Face* face : faces) {
+        for (PLoop* loop : loopsOfFace(face)) {
+            partialEdgesOfLoop(loop, partialEdges);
+            for (PPartialEdge* x : partialEdges) {
+                Edge* edge = asEdge(x->getEdge());
+                if (seen.insert(edge).second) {
+                    out.push_back(edge);
+                }
+            }
+        }
+    }
+}
+
+PPartialEdge* partialEdgeInFace(const PEdge* edge, const PFace* face)
+{
+    std::vector<PPartialEdge*> ring;
+    partialEdgesAroundEdge(edge, ring);
+    for (PPartialEdge* x : ring) {
+        if (x->getLoop() != nullptr && x->getLoop()->getFace() == face) {
+            return x;
+        }
+    }
+    return nullptr;
+}
+
+PPartialEdge* previousAroundEdge(PPartialEdge* x)
+{
+    PPartialEdge* previous = nullptr;
+    const WalkEnd end = walkLinks(
+        x, [](PPartialEdge* y) { return y->getNextAroundEdge(); },
+        [&previous](PPartialEdge* y) { previous = y; });
+    return end == WalkEnd::Closed ? previous : nullptr;
+}
+
+}  // namespace IncrementalTopology
+}  // namespace GeometryTier
+}  // namespace Q

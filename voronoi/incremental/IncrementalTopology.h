@@ -1,0 +1,67 @@
+// Small walks over the incremental builder's topology: the typed entities behind the core's links,
+// loops and rings walked with a bound, and the far vertices of the start topology.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "voronoi/incremental/TOI_VoronoiDiagram3D.h"
+#include "voronoi/topology/BoundedWalk.h"
+#include "voronoi/topology/PLoop.h"
+#include "voronoi/topology/PPartialEdge.h"
+
+namespace Q {
+namespace GeometryTier {
+namespace IncrementalTopology {
+
+typedef TOI_VoronoiDiagram3D::Cell Cell;
+typedef TOI_VoronoiDiagram3D::Face Face;
+typedef TOI_VoronoiDiagram3D::Edge Edge;
+typedef TOI_VoronoiDiagram3D::Vertex Vertex;
+
+// Every entity of the builder is made by its create slots, so the links hold its own classes.
+inline Cell* asCell(CoreTier::PCell* c) { return static_cast<Cell*>(c); }
+inline Face* asFace(CoreTier::PFace* f) { return static_cast<Face*>(f); }
+inline Edge* asEdge(CoreTier::PEdge* e) { return static_cast<Edge*>(e); }
+inline Vertex* asVertex(CoreTier::PVertex* v) { return static_cast<Vertex*>(v); }
+
+// Only the four far vertices of the start topology border the unbounded cell: no insertion reaches
+// them, and they are the vertices whose tangent sphere has an infinite radius.
+bool isFarVertex(const CoreTier::VVertexCore* v);
+// An end of the edge is a far vertex (the edge runs to infinity or borders the unbounded cell).
+bool touchesFarVertex(const Edge* e);
+
+// The other end of e seen from v (v itself for an edge from v to v; null for a closed edge).
+inline Vertex* otherEnd(const Edge* e, const Vertex* v)
+{
+    return asVertex(e->getStartVertex() == v ? e->getEndVertex() : e->getStartVertex());
+}
+
+// The partial edges of a loop in loop order, of the ring around an edge in ring order; false when the
+// links are broken (a null link or a cycle that misses the start).
+bool partialEdgesOfLoop(const CoreTier::PLoop* loop, std::vector<CoreTier::PPartialEdge*>& out);
+bool partialEdgesAroundEdge(const CoreTier::PEdge* edge, std::vector<CoreTier::PPartialEdge*>& out);
+// The loops of a face: further loops in list order, then the outer loop.
+std::vector<CoreTier::PLoop*> loopsOfFace(const CoreTier::PFace* face);
+// The faces around the edge, in ring order.
+void facesAroundEdge(const CoreTier::PEdge* edge, std::vector<Face*>& out);
+// The faces around the vertex's edges, each once, in the order first met.
+void facesAroundVertex(const Vertex* v, std::vector<Face*>& out);
+// The edges of every loop of every face, each once, in the order first met.
+void boundaryEdgesOfFaces(const std::vector<Face*>& faces, std::vector<Edge*>& out);
+// The partial edge of the edge whose loop lies on the face (first in ring order), or null.
+CoreTier::PPartialEdge* partialEdgeInFace(const CoreTier::PEdge* edge, const CoreTier::PFace* face);
+// The ring member just before x (null when the ring is broken).
+CoreTier::PPartialEdge* previousAroundEdge(CoreTier::PPartialEdge* x);
+
+template <class T>
+void appendOnce(std::vector<T*>& out, T* item)
+{
+    if (std::find(out.begin(), out.end(), item) == out.end()) {
+        out.push_back(item);
+    }
+}
+
+}  // namespace IncrementalTopology
+}  // namespace GeometryTier
+}  // namespace Q

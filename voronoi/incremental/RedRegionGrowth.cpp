@@ -1,0 +1,485 @@
+// Growth of the red region from its seed: a neighbour of a red vertex joins it when the ball intrudes
+// into its tangent sphere and joining keeps the region removable as a whole (each new red edge closes
+// exactly one face); inner loops of faces are bridged to the region and edges that the ball cuts twice
+// get a vertex, so that every part of the conflict region is reached.
+#include "voronoi/incremental/BallInsertion.h"
+
+#include <cfloat>
+#include <unordered_set>
+
+#include "foundation/SphereTangentTo4Spheres.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/edgegeometry/EdgeFrame.h"
+#include "voronoi/incremental/IncrementalTopology.h"
+#include "voronoi/topology/VLoopCore.h"
+
+namespace Q {
+namespace GeometryTier {
+
+using namespace CoreTier;
+using namespace IncrementalTopology;
+
+namespace {
+
+const double CONFLICT_TOLERANCE = 1e-12;
+
+// Results of the topological test of a red candidate.
+const int JOINS_RED = 0;
+const int STAYS_BLUE = 1;
+const int DEFERRED = 2;
+
+}  // namespace
+
+bool BallInsertion::growRedRegion(Vertex* seed)
+{
+    m_markedVertices.push_back(seed);
+    std::list<Vertex*> queue(1, seed);
+    std::unordered_set<Vertex*> expanded(8);
+    expanded.max_load_factor(1.0f);
+    std::size_t stallCount = 0;
+    // Without progress the queue drains within its length; each red vertex is progress once.
+    const std::size_t vertexCount = m_diagram.getEntityStore().countVertices() + 2;
+    const std::size_t maximumSteps = vertexCount * vertexCount;
+    for (std::size_t step = 0;; ++step) {
+        if (step > maximumSteps) {
+            return fail("the red region does not stop growing");
+        }
+        if (queue.empty() || queue.size() <= stallCount) {
+            markQueuedNeighboursBlue(queue);
+            // A part of the conflict region that only the inside of a face joins to the red region is
+            // bridged to it, and the growth goes on from there.
+            Vertex* bridged = nullptr;
+            if (!bridgeToUnreachedConflict(bridged)) {
+                return false;
+            }
+            if (bridged == nullptr) {
+                break;
+            }
+            queue.assign(1, bridged);
+            stallCount = 0;
+            continue;
+        }
+        Vertex* v = queue.front();
+        queue.pop_front();
+        if (expanded.insert(v).second) {
+            if (!bridgeInnerLoops(v) || !splitCutEdgesAroundVertex(v)) {
+                return false;
+            }
+        }
+        bool progress = false;
+        bool deferred = false;
+        examineNeighbours(v, queue, progress, deferred);
+        if (progress) {
+            stallCount = 0;
+        }
+        if (deferred) {
+            ++stallCount;
+            queue.push_back(v);
+        }
+    }
+    return classifyFacesOfEdges();
+}
+
+void BallInsertion::markQueuedNeighboursBlue(const std::list<Vertex*>& queue)
+{
+    for (Vertex* v : queue) {
+        const std::vector<PEdge*> edges(v->getEdgeList().begin(), v->getEdgeList().end());
+        for (PEdge* edge : edges) {
+            Vertex* w = otherEnd(asEdge(edge), v);
+            if (asEdge(edge)->classification != TOI_VoronoiDiagram3D::UNCLASSIFIED || w == nullptr ||
+                w->mark != TOI_VoronoiDiagram3D::UNVISITED) {
+                continue;
+            }
+            w->mark = TOI_VoronoiDiagram3D::BLUE;
+            m_markedVertices.push_back(w);
+            classifyEdgesAtVertex(w);
+        }
+    }
+}
+
+bool BallInsertion::bridgeToUnreachedConflict(Vertex*& bridged)
+{
+    bridged = nullptr;
+    for (Vertex* w : m_markedVertices) {
+        if (w->mark != TOI_VoronoiDiagram3D::BLUE) {
+            continue;
+        }
+        for (PEdge* towardsUnreached : w->getEdgeList()) {
+            Vertex* x = otherEnd(asEdge(towardsUnreached), w);
+            if (x == nullptr || x->mark != TOI_VoronoiDiagram3D::UNVISITED ||
+                !(conflictValueOfMarkedVertex(x) < -CONFLICT_TOLERANCE)) {
+                continue;
+            }
+            // The face that has the corner red vertex - w - x.
+            for (PEdge* towardsRed : w->getEdgeList()) {
+                Vertex* r = otherEnd(asEdge(towardsRed), w);
+                if (r == nullptr || r->mark != TOI_VoronoiDiagram3D::RED) {
+                    continue;
+                }
+                std::vector<Face*> faces;
+                facesAroundEdge(towardsRed, faces);
+                for (Face* face : faces) {
+                    if (partialEdgeInFace(towardsUnreached, face) == nullptr) {
+                        continue;
+                    }
+                    VEdgeCore* bridge = nullptr;
+                    VFaceCore* face1 = nullptr;
+                    VFaceCore* face2 = nullptr;
+                    if (!m_diagram.connectVerticesInFace(face, r, x, bridge, face1, face2)) {
+                        return fail("a part of the conflict region could not be bridged across a face");
+                    }
+                    asEdge(bridge)->isBridge = true;
+                    m_bridgeEdges.push_back(asEdge(bridge));
+                    bridged = r;
+                    return true;
+                }
+            }
+            return fail("the conflict region is not connected through edges");
+        }
+    }
+    return true;
+}
+
+void BallInsertion::examineNeighbours(Vertex* v, std::list<Vertex*>& queue, bool& progress, bool& deferred)
+{
+    const std::vector<PEdge*> edges(v->getEdgeList().begin(), v->getEdgeList().end());
+    for (PEdge* edge : edges) {
+        Edge* e = asEdge(edge);
+        Vertex* w = otherEnd(e, v);
+        if (e->classification != TOI_VoronoiDiagram3D::UNCLASSIFIED || w == nullptr || w == v ||
+            w->mark != TOI_VoronoiDiagram3D::UNVISITED) {
+            continue;
+        }
+        bool red = false;
+        if (conflictValueOfMarkedVertex(w) < -CONFLICT_TOLERANCE) {
+            const int decision = testRedTopology(w, e);
+            if (decision == DEFERRED) {
+                deferred = true;
+                continue;
+            }
+            red = decision == JOINS_RED;
+        }
+        w->mark = red ? TOI_VoronoiDiagram3D::RED : TOI_VoronoiDiagram3D::BLUE;
+        m_markedVertices.push_back(w);
+        if (red) {
+            progress = true;
+            queue.push_back(w);
+        }
+        classifyEdgesAtVertex(w);
+    }
+}
+
+int BallInsertion::testRedTopology(Vertex* w, Edge* towardsRed)
+{
+    std::vector<Edge*> tentative;
+    towardsRed->classification = TOI_VoronoiDiagram3D::INSIDE;
+    tentative.push_back(towardsRed);
+    std::list<Edge*> remaining;
+    for (PEdge* edge : w->getEdgeList()) {
+        if (edge != towardsRed) {
+            remaining.push_back(asEdge(edge));
+        }
+    }
+    int result = JOINS_RED;
+    while (!remaining.empty()) {
+        bool progress = false;
+        bool deferral = false;
+        bool closesSeveral = false;
+        for (std::list<Edge*>::iterator it = remaining.begin(); it != remaining.end() && !closesSeveral;) {
+            Edge* e = *it;
+            const Vertex* x = otherEnd(e, w);
+            const int mark = x != nullptr && x != w ? x->mark : TOI_VoronoiDiagram3D::UNVISITED;
+            if (mark == TOI_VoronoiDiagram3D::RED) {
+                const int closed = countFacesClosedByEdge(e);
+                if (closed == JOINS_RED) {
+                    e->classification = TOI_VoronoiDiagram3D::INSIDE;
+                    tentative.push_back(e);
+                    it = remaining.erase(it);
+                    progress = true;
+                } else if (closed == STAYS_BLUE) {
+                    closesSeveral = true;
+                } else {
+                    deferral = true;
+                    ++it;
+                }
+            } else if (mark == TOI_VoronoiDiagram3D::BLUE) {
+                e->classification = TOI_VoronoiDiagram3D::CUT;
+                tentative.push_back(e);
+                it = remaining.erase(it);
+            } else {
+                it = remaining.erase(it);
+            }
+        }
+        if (closesSeveral) {
+            result = STAYS_BLUE;
+            break;
+        }
+        if (!progress) {
+            result = deferral ? DEFERRED : JOINS_RED;
+            break;
+        }
+    }
+    for (Edge* e : tentative) {
+        e->classification = TOI_VoronoiDiagram3D::UNCLASSIFIED;
+    }
+    return result;
+}
+
+namespace {
+
+// INSIDE when every boundary edge of the face is inside, UNCLASSIFIED when none is cut, else CUT.
+int classifyFace(const BallInsertion::Face* face)
+{
+    bool allInside = true;
+    bool anyCut = false;
+    std::vector<PPartialEdge*> partialEdges;
+    for (PLoop* loop : loopsOfFace(face)) {
+        partialEdgesOfLoop(loop, partialEdges);
+        for (PPartialEdge* x : partialEdges) {
+            const int classification = asEdge(x->getEdge())->classification;
+            allInside = allInside && classification == TOI_VoronoiDiagram3D::INSIDE;
+            anyCut = anyCut || classification == TOI_VoronoiDiagram3D::CUT;
+        }
+    }
+    if (allInside) {
+        return TOI_VoronoiDiagram3D::INSIDE;
+    }
+    return anyCut ? TOI_VoronoiDiagram3D::CUT : TOI_VoronoiDiagram3D::UNCLASSIFIED;
+}
+
+}  // namespace
+
+int BallInsertion::countFacesClosedByEdge(Edge* e)
+{
+    const int saved = e->classification;
+    e->classification = TOI_VoronoiDiagram3D::INSIDE;
+    std::vector<Face*> faces;
+    facesAroundEdge(e, faces);
+    int closed = 0;
+    for (Face* face : faces) {
+        if (classifyFace(face) == TOI_VoronoiDiagram3D::INSIDE) {
+            ++closed;
+        }
+    }
+    e->classification = saved;
+    if (closed == 1) {
+        return JOINS_RED;
+    }
+    return closed == 0 ? DEFERRED : STAYS_BLUE;
+}
+
+void BallInsertion::classifyEdgesAtVertex(Vertex* w)
+{
+    if (w->mark == TOI_VoronoiDiagram3D::UNVISITED) {
+        return;
+    }
+    for (PEdge* edge : w->getEdgeList()) {
+        Edge* e = asEdge(edge);
+        const Vertex* x = otherEnd(e, w);
+        if (e->classification != TOI_VoronoiDiagram3D::UNCLASSIFIED || x == nullptr ||
+            x->mark == TOI_VoronoiDiagram3D::UNVISITED) {
+            continue;
+        }
+        if (x->mark == w->mark) {
+            e->classification = w->mark == TOI_VoronoiDiagram3D::RED ? TOI_VoronoiDiagram3D::INSIDE
+                                                                      : TOI_VoronoiDiagram3D::KEPT;
+        } else {
+            e->classification = TOI_VoronoiDiagram3D::CUT;
+        }
+        m_classifiedEdges.push_back(e);
+    }
+}
+
+bool BallInsertion::classifyFacesOfEdges()
+{
+    std::vector<Face*> faces;
+    for (Edge* e : m_classifiedEdges) {
+        if (e->classification != TOI_VoronoiDiagram3D::INSIDE && e->classification != TOI_VoronoiDiagram3D::CUT) {
+            continue;
+        }
+        facesAroundEdge(e, faces);
+        for (Face* face : faces) {
+            if (face->classification != TOI_VoronoiDiagram3D::UNCLASSIFIED) {
+                continue;
+            }
+            face->classification = classifyFace(face);
+            if (face->classification == TOI_VoronoiDiagram3D::UNCLASSIFIED) {
+                // A loop of removed edges in a face that is neither removed nor cut.
+                return fail("a kept face would hold a loop of removed edges");
+            }
+            m_classifiedFaces.push_back(face);
+        }
+    }
+    return true;
+}
+
+bool BallInsertion::bridgeInnerLoops(Vertex* v)
+{
+    std::vector<Face*> faces;
+    facesAroundVertex(v, faces);
+    for (Face* face : faces) {
+        if (face->getInnerLoopList().empty() || classifyFace(face) == TOI_VoronoiDiagram3D::INSIDE) {
+            continue;
+        }
+        for (VLoopCore* loop : getOtherLoopsOfFace(v, face)) {
+            std::list<VVertexCore*> vertices;
+            loop->getVertices(vertices);
+            Vertex* best = nullptr;
+            double bestValue = DBL_MAX;
+            for (VVertexCore* candidate : vertices) {
+                const double value = conflictValueOfMarkedVertex(asVertex(candidate));
+                if (best == nullptr || value < bestValue) {
+                    best = asVertex(candidate);
+                    bestValue = value;
+                }
+            }
+            if (best == nullptr || !(bestValue < -CONFLICT_TOLERANCE)) {
+                continue;
+            }
+            VEdgeCore* bridge = nullptr;
+            VFaceCore* face1 = nullptr;
+            VFaceCore* face2 = nullptr;
+            if (!m_diagram.connectVerticesInFace(face, v, best, bridge, face1, face2)) {
+                return fail("an inner loop could not be bridged to the red region");
+            }
+            asEdge(bridge)->isBridge = true;
+            m_bridgeEdges.push_back(asEdge(bridge));
+        }
+    }
+    return true;
+}
+
+std::list<VLoopCore*> BallInsertion::getOtherLoopsOfFace(Vertex* v, Face* f) const
+{
+    std::list<VLoopCore*> others;
+    PLoop* own = nullptr;
+    for (PEdge* edge : v->getEdgeList()) {
+        if (PPartialEdge* x = partialEdgeInFace(edge, f)) {
+            own = x->getLoop();
+            break;
+        }
+    }
+    if (own == nullptr) {
+        return others;
+    }
+    for (PLoop* loop : loopsOfFace(f)) {
+        if (loop != own) {
+            others.push_back(static_cast<VLoopCore*>(loop));
+        }
+    }
+    if (own != f->getOuterLoop() && !others.empty() && others.back() == f->getOuterLoop()) {
+        others.push_front(others.back());
+        others.pop_back();
+    }
+    return others;
+}
+
+void BallInsertion::forgetClassification(Edge* e)
+{
+    if (e->classification != TOI_VoronoiDiagram3D::UNCLASSIFIED) {
+        e->classification = TOI_VoronoiDiagram3D::UNCLASSIFIED;
+        m_classifiedEdges.remove(e);
+    }
+}
+
+bool BallInsertion::splitCutEdgesAroundVertex(Vertex* v)
+{
+    std::vector<Face*> faces;
+    facesAroundVertex(v, faces);
+    std::vector<Edge*> edges;
+    boundaryEdgesOfFaces(faces, edges);
+    for (Edge* e : edges) {
+        int count = 0;
+        if (e->isBridge || !endsShareConflictStatus(e, count) || !isEdgeCutTwice(e)) {
+            continue;
+        }
+        const bool closed = e->isClosed();
+        Vertex* s = asVertex(m_diagram.createVertex(0));
+        VEdgeCore* first = nullptr;
+        VEdgeCore* second = nullptr;
+        m_diagram.splitEdge(e, s, first, second);
+        // Its ends outside the ball, the middle of the edge is in conflict; its ends inside, the middle
+        // is kept.
+        const bool middleInConflict = count == 1;
+        s->isNew = true;
+        s->isRed = middleInConflict;
+        m_splitVertices.push_back(s);
+        if (closed) {
+            Vertex* other = asVertex(first->getEndVertex());
+            other->isNew = true;
+            m_splitVertices.push_back(other);
+        }
+        forgetClassification(asEdge(first));
+        if (!middleInConflict) {
+            continue;
+        }
+        std::vector<Face*> around;
+        facesAroundEdge(first, around);
+        Face* shared = nullptr;
+        for (Face* face : around) {
+            if (v->isIncidentToFace(face)) {
+                shared = face;
+                break;
+            }
+        }
+        VEdgeCore* bridge = nullptr;
+        VFaceCore* face1 = nullptr;
+        VFaceCore* face2 = nullptr;
+        const FaceConnection outcome = shared != nullptr ? m_diagram.connectVerticesInFaceWithOutcome(
+                                                              shared, s, v, bridge, face1, face2)
+                                                        : FaceConnection::Refused;
+        if (outcome != FaceConnection::FaceSplit && outcome != FaceConnection::LoopsJoined) {
+            return fail("a part of an edge cut twice could not be bridged to the red region");
+        }
+        asEdge(bridge)->isBridge = true;
+        m_bridgeEdges.push_back(asEdge(bridge));
+    }
+    return true;
+}
+
+bool BallInsertion::endsShareConflictStatus(const Edge* e, int& count) const
+{
+    const Vertex* start = asVertex(e->getStartVertex());
+    const Vertex* end = asVertex(e->getEndVertex());
+    const bool startInConflict = start != nullptr && conflictValueOfMarkedVertex(start) < -CONFLICT_TOLERANCE;
+    const bool endInConflict = end != nullptr && conflictValueOfMarkedVertex(end) < -CONFLICT_TOLERANCE;
+    if (startInConflict != endInConflict) {
+        return false;
+    }
+    count = startInConflict ? 2 : 1;
+    return true;
+}
+
+bool BallInsertion::isEdgeCutTwice(Edge* e) const
+{
+    if (e == nullptr || touchesFarVertex(e)) {
+        return false;
+    }
+    if (!e->isClosed() &&
+        (asVertex(e->getStartVertex())->isNew || asVertex(e->getEndVertex())->isNew || e->isBridge)) {
+        return false;
+    }
+    const std::vector<BallGeneratorCore*> balls = getBallGeneratorsOfEdge(e);
+    if (balls.size() != 3) {
+        return false;
+    }
+    Sphere tangent[2];
+    const int count = computeSphereTangentTo4SpheresUnsorted(balls[0]->getBall(), balls[1]->getBall(),
+                                                             balls[2]->getBall(), m_ball, tangent);
+    if (count != 2) {
+        return false;
+    }
+    if (e->isClosed()) {
+        return true;
+    }
+    EdgeFrame frame;
+    if (!frame.setFromEdge(*e)) {
+        return false;
+    }
+    const zq_Point3D& start = asVertex(e->getStartVertex())->getTangentSphere().centre;
+    const zq_Point3D& end = asVertex(e->getEndVertex())->getTangentSphere().centre;
+    return frame.isOnArc(start, end, tangent[0].centre) && frame.isOnArc(start, end, tangent[1].centre);
+}
+
+}  // namespace GeometryTier
+}  // namespace Q

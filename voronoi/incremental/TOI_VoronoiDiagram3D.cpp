@@ -1,0 +1,81 @@
+// The incremental builder's entity slots, the rounding of its input and the insertion loop.
+#include "voronoi/incremental/TOI_VoronoiDiagram3D.h"
+
+#include "voronoi/cores/BallGeneratorCore.h"
+
+namespace Q {
+namespace GeometryTier {
+
+using namespace CoreTier;
+
+namespace {
+
+// The store is purged after this many insertions, so that the lists are not rewritten after every ball.
+const int INSERTIONS_PER_PURGE = 10000;
+
+double roundedToSingle(double value) { return static_cast<double>(static_cast<float>(value)); }
+
+}  // namespace
+
+VCellCore* TOI_VoronoiDiagram3D::createCell(const int& id)
+{
+    Cell* cell = new Cell(nextEntityId(getEntityStore().getCells(), id));
+    adoptEntity(cell);
+    return cell;
+}
+
+VFaceCore* TOI_VoronoiDiagram3D::createFace(const int& id)
+{
+    Face* face = new Face(nextEntityId(getEntityStore().getFaces(), id));
+    adoptEntity(face);
+    return face;
+}
+
+VEdgeCore* TOI_VoronoiDiagram3D::createEdge(const int& id)
+{
+    Edge* edge = new Edge(nextEntityId(getEntityStore().getEdges(), id));
+    adoptEntity(edge);
+    return edge;
+}
+
+VVertexCore* TOI_VoronoiDiagram3D::createVertex(const int& id)
+{
+    Vertex* vertex = new Vertex(nextEntityId(getEntityStore().getVertices(), id));
+    adoptEntity(vertex);
+    return vertex;
+}
+
+bool TOI_VoronoiDiagram3D::constructByTOI(const std::list<InputBall>& balls)
+{
+    for (const InputBall& input : balls) {
+        BallGeneratorCore* generator = static_cast<BallGeneratorCore*>(createGenerator());
+        generator->setBall(Sphere(roundedToSingle(input.x), roundedToSingle(input.y), roundedToSingle(input.z),
+                                  roundedToSingle(input.r)));
+        generator->setUserData(input.userData);
+        generator->setBallId(input.id);
+    }
+    sortGenerators();
+    std::list<BallGeneratorCore*> bigWorld;
+    createBigWorld(balls, bigWorld);
+    buildInitialTopology(bigWorld);
+    const bool inserted = insertAllBalls();
+    purgeDeleted();
+    return inserted;
+}
+
+bool TOI_VoronoiDiagram3D::insertAllBalls()
+{
+    const std::vector<BallGeneratorCore*> order = getSortedGenerators();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (insertBallByTOI(order[i]) == InsertionOutcome::Failed) {
+            return false;
+        }
+        if (i % INSERTIONS_PER_PURGE == INSERTIONS_PER_PURGE - 1) {
+            purgeDeleted();
+        }
+    }
+    return true;
+}
+
+}  // namespace GeometryTier
+}  // namespace Q

@@ -1,0 +1,110 @@
+// The Voronoi diagram of a set of balls built by topology-oriented incremental insertion: a closed
+// diagram of four large balls around the input (the big world) into which the input balls are
+// inserted one at a time, largest first, each insertion carving the new ball's cell out of the diagram.
+#pragma once
+
+#include <list>
+#include <string>
+
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/cores/InputBall.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VEdgeCore.h"
+#include "voronoi/topology/VFaceCore.h"
+#include "voronoi/topology/VVertexCore.h"
+
+namespace Q {
+namespace GeometryTier {
+
+// What one insertion did.
+enum class InsertionOutcome {
+    Inserted,  // the ball has its cell
+    SetAside,  // the ball lies inside the ball of the cell that locates it (a duplicate included): no cell
+    Failed     // the insertion could not be completed; the diagram is no longer consistent
+};
+
+class TOI_VoronoiDiagram3D : public CoreTier::BallSetVoronoiDiagramCore {
+public:
+    // Vertex marks while one ball is inserted.
+    static constexpr int UNVISITED = 0;
+    static constexpr int RED = 1;   // in conflict with the new ball: removed
+    static constexpr int BLUE = 2;  // kept
+    // Edge and face classes while one ball is inserted.
+    static constexpr int UNCLASSIFIED = 0;
+    static constexpr int INSIDE = 1;  // inside the conflict region: removed
+    static constexpr int KEPT = 2;    // outside it
+    static constexpr int CUT = 4;     // crossed by the boundary of the new cell
+
+    // The entities of the builder carry working fields that are all back at 0 after every insertion.
+    class Cell : public CoreTier::VCellCore {
+    public:
+        explicit Cell(int id) : VCellCore(id) {}
+    };
+
+    class Face : public CoreTier::VFaceCore {
+    public:
+        explicit Face(int id) : VFaceCore(id) {}
+        int classification = UNCLASSIFIED;
+        bool isNewFace = false;  // made for the new cell
+        bool visited = false;    // used while the red faces of one cell are grouped
+    };
+
+    class Edge : public CoreTier::VEdgeCore {
+    public:
+        explicit Edge(int id) : VEdgeCore(id) {}
+        int classification = UNCLASSIFIED;
+        bool isBridge = false;   // added inside a face to connect the conflict region; removed again
+        bool isNewEdge = false;  // made on a cut face for the new cell
+    };
+
+    class Vertex : public CoreTier::VVertexCore {
+    public:
+        explicit Vertex(int id) : VVertexCore(id) {}
+        int mark = UNVISITED;
+        bool isNew = false;        // made in this insertion by splitting an edge; no tangent sphere yet
+        bool isCut = false;        // made on a cut edge: a vertex of the new cell
+        bool isTemporary = false;  // used while the cut vertices of one face are collected
+        bool isRed = false;        // a new vertex that counts as in conflict
+    };
+
+    TOI_VoronoiDiagram3D() = default;
+
+    CoreTier::VCellCore* createCell(const int& id) override;
+    CoreTier::VFaceCore* createFace(const int& id) override;
+    CoreTier::VEdgeCore* createEdge(const int& id) override;
+    CoreTier::VVertexCore* createVertex(const int& id) override;
+
+    // Builds the diagram of the balls into this empty builder: generators with centres and radii
+    // rounded to single precision, the big world, its start topology, then every ball inserted.
+    // False when an insertion failed: the insertion stops there and the diagram is not to be used.
+    bool constructByTOI(const std::list<CoreTier::InputBall>& balls);
+    // Appends to bigWorld four generators on the corners of a regular tetrahedron around the balls'
+    // bounding box, each with the largest input radius, ids counting down from the smallest input id.
+    void createBigWorld(const std::list<CoreTier::InputBall>& balls, std::list<CoreTier::BallGeneratorCore*>& bigWorld);
+    // The diagram of the four big-world balls closed up by the unbounded cell: 5 vertices, 10 edges,
+    // 30 partial edges, 10 loops, 10 faces, 5 cells.
+    void buildInitialTopology(const std::list<CoreTier::BallGeneratorCore*>& bigWorld);
+    // Inserts the sorted generators in order, purging deleted entities after every 10,000 insertions;
+    // false at the first failed insertion.
+    bool insertAllBalls();
+    // Inserts the generator's ball; the generator must not have a cell yet.
+    InsertionOutcome insertBallByTOI(CoreTier::BallGeneratorCore* generator);
+
+    int countInsertedBalls() const { return m_insertedBalls; }
+    // Balls inside the ball of the cell that located them, duplicates included.
+    int countSetAsideBalls() const { return m_setAsideBalls; }
+    int countFailedInsertions() const { return m_failedInsertions; }
+    // Why the last failed insertion failed, and the id of its ball.
+    const std::string& getFailure() const { return m_failure; }
+    int getFailedBallId() const { return m_failedBallId; }
+
+private:
+    int m_insertedBalls = 0;
+    int m_setAsideBalls = 0;
+    int m_failedInsertions = 0;
+    int m_failedBallId = 0;
+    std::string m_failure;
+};
+
+}  // namespace GeometryTier
+}  // namespace Q
