@@ -7,6 +7,7 @@
 // against building them. Times are processor seconds.
 // Usage: norvan_bench [--voronota] [--freesasa] file.pdb ...   (with --voronota, also times voronota on
 // the same balls; with --freesasa, freesasa's default Lee-Richards area at 1.4 on the same balls)
+//        norvan_bench --incremental file.pdb ...  (incremental insertion against edge tracing of the same balls)
 #include "channels/finder/ChannelFinder.h"
 #include "molecule/Molecule.h"
 #include "molecule/PDBReader.h"
@@ -162,12 +163,50 @@ void timeRead(const std::string& file, const std::string& qtf, Figures& f)
     model->release();
 }
 
+// Incremental insertion first (so that the peak memory is its own), then edge tracing of the same balls.
+void compareIncrementalWithTracing(const std::vector<std::string>& files)
+{
+    std::printf("%-18s %6s %3s %8s %3s %8s %6s %7s %s\n", "molecule", "balls", "st", "incr", "st", "trace", "ratio",
+                "KB/atom", "set aside");
+    for (const std::string& file : files) {
+        Molecule molecule;
+        if (!readPDBModel(1, file, molecule)) {
+            std::fprintf(stderr, "Error: could not read %s\n", file.c_str());
+            continue;
+        }
+        const std::list<InputBall> balls = ballsOf(molecule);
+        BallSetVoronoiDiagramCore* incremental = new BallSetVoronoiDiagramCore();
+        std::clock_t start = std::clock();
+        const int incrementalState =
+            incremental->constructFromBalls(balls, BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION);
+        const double incrementalSeconds = seconds(start);
+        const long peak = peakKilobytes();
+        const int setAside = incremental->getSetAsideBallCount();
+        incremental->release();
+        BallSetVoronoiDiagramCore* traced = new BallSetVoronoiDiagramCore();
+        start = std::clock();
+        const int tracedState = traced->constructFromBalls(balls, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
+        const double tracedSeconds = seconds(start);
+        traced->release();
+        const std::string name = file.substr(file.rfind('/') + 1);
+        const double atoms = balls.empty() ? 1.0 : (double)balls.size();
+        std::printf("%-18s %6zu %3d %8.2f %3d %8.2f %6.2f %7.2f %d\n", name.c_str(), balls.size(), incrementalState,
+                    incrementalSeconds, tracedState, tracedSeconds, tracedSeconds > 0 ? incrementalSeconds / tracedSeconds : 0.0,
+                    peak / atoms, setAside);
+        std::fflush(stdout);
+    }
+    std::printf("columns: incr, trace = processor seconds of incremental insertion and of edge tracing with its "
+                "transfer; ratio = incr / trace (goal on 4jsv: at most 1.5); KB/atom = peak resident memory per "
+                "atom after incremental insertion (run one file per process)\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     bool withVoronota = false;
     bool withFreesasa = false;
+    bool incremental = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -175,12 +214,19 @@ int main(int argc, char** argv)
             withVoronota = true;
         else if (argument == "--freesasa")
             withFreesasa = true;
+        else if (argument == "--incremental")
+            incremental = true;
         else
             files.push_back(argument);
     }
     if (files.empty()) {
         std::fprintf(stderr, "usage: norvan_bench [--voronota] [--freesasa] file.pdb ...\n");
+        std::fprintf(stderr, "       norvan_bench --incremental file.pdb ...\n");
         return 1;
+    }
+    if (incremental) {
+        compareIncrementalWithTracing(files);
+        return 0;
     }
     std::printf("%-14s %6s %3s %6s %7s %6s %6s %6s %7s %6s %6s %6s %6s %6s %7s %6s %6s %6s %6s %s\n", "molecule",
                 "balls", "st", "load", "trace", "transf", "QT", "spans", "build", "write", "rdfile", "dual", "read",

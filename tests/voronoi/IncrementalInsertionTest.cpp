@@ -1,6 +1,7 @@
 // Incremental insertion: the start topology, the one-ball fixture with its known geometry, and random
 // ball sets checked after every insertion by the structure validator and at the end against the
 // brute-force empty tangent spheres.
+#include "support/AtomBallsFromPdb.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/TracedVoronoiVertices.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -9,6 +10,7 @@
 #include "voronoi/topology/PLoop.h"
 #include "voronoi/topology/PPartialEdge.h"
 #include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VVertexCore.h"
 #include "voronoi/topology/VoronoiDiagramValidator.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iostream>
+#include <map>
 #include <random>
 
 using namespace Q::CoreTier;
@@ -135,6 +139,46 @@ std::vector<Sphere> bigWorldBalls(const std::list<BallGeneratorCore*>& bigWorld)
     return balls;
 }
 
+// Every vertex but the far ones of the start topology: tangent to the balls of its four cells and
+// overlapped by no other ball, big-world balls included. Returns the first fault, empty when none.
+std::string checkEveryVertexSphere(const VoronoiDiagramCore& core, const std::vector<Sphere>& allBalls)
+{
+    for (const PVertex* p : core.getEntityStore().getVertices()) {
+        const VVertexCore* v = dynamic_cast<const VVertexCore*>(p);
+        const Sphere& sphere = v->getTangentSphere();
+        if (v->isDeleted() || sphere.radius >= DBL_MAX)
+            continue;
+        if (!std::isfinite(sphere.radius) || !std::isfinite(sphere.centre.magnitude()))
+            return "vertex " + std::to_string(v->getId()) + " has a non-finite sphere";
+        std::list<VCellCore*> cells;
+        v->getIncidentCells(cells);
+        std::vector<const Sphere*> own;
+        for (const VCellCore* cell : cells)
+            if (const BallGeneratorCore* g = dynamic_cast<const BallGeneratorCore*>(cell->getGenerator()))
+                own.push_back(&g->getBall());
+        const double scale = std::max(1.0, sphere.radius);
+        for (const Sphere* ball : own)
+            if (std::fabs(sphere.centre.distance(ball->centre) - ball->radius - sphere.radius) > 1e-6 * scale)
+                return "vertex " + std::to_string(v->getId()) + " is not tangent to the ball of one of its cells";
+        for (const Sphere& ball : allBalls) {
+            bool isOwn = false;
+            for (const Sphere* o : own)
+                isOwn = isOwn || o == &ball || (o->centre.distance(ball.centre) == 0 && o->radius == ball.radius);
+            if (!isOwn && sphere.centre.distance(ball.centre) < sphere.radius + ball.radius - 1e-6 * scale)
+                return "the sphere of vertex " + std::to_string(v->getId()) + " holds part of another ball";
+        }
+    }
+    return "";
+}
+
+std::vector<Sphere> withBigWorld(const std::vector<Sphere>& balls, const std::list<BallGeneratorCore*>& bigWorld)
+{
+    std::vector<Sphere> all = balls;
+    for (const BallGeneratorCore* g : bigWorld)
+        all.push_back(g->getBall());
+    return all;
+}
+
 } // namespace
 
 TEST(IncrementalStartTopology, IsTheClosedDiagramOfTheFourBigWorldBalls)
@@ -192,6 +236,7 @@ TEST_P(IncrementalRandomSets, EveryInsertionLeavesAValidDiagramOfEmptyTangentSph
     CheckedBuild build(balls);
     ASSERT_EQ(0, build.failures) << build.firstFault;
     build.builder.purgeDeleted();
+    EXPECT_EQ("", checkEveryVertexSphere(build.builder, withBigWorld(balls, build.bigWorld)));
 
     const std::vector<Sphere> bigWorld = bigWorldBalls(build.bigWorld);
     std::multimap<BallQuadruple, Sphere> expected = findEmptyTangentSpheres(balls);
@@ -231,4 +276,108 @@ TEST(IncrementalConstruction, OptionOneBuildsAValidDiagramThatKeepsItsBigWorld)
             EXPECT_EQ(generator->getBallId(), cell->getId());
         }
     }
+}
+
+// Balls at the corners of their bounding box put the crossings of the start edges far out, beyond the
+// placeholder positions of the far vertices.
+class IncrementalCornerBalls : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(IncrementalCornerBalls, NewVerticesOnTheStartEdgesAreTheTrueCrossings)
+{
+    std::mt19937 engine(GetParam());
+    std::uniform_real_distribution<double> jitter(-0.05, 0.05);
+    std::uniform_real_distribution<double> radius(0.2, 3.0);
+    const double size = GetParam() % 2 == 0 ? 4.0 : 40.0;
+    std::vector<Sphere> balls;
+    for (int corner = 0; corner < 8; ++corner) {
+        const zq_Point3D c((corner & 1) * size + jitter(engine), ((corner >> 1) & 1) * size + jitter(engine),
+                           ((corner >> 2) & 1) * size + jitter(engine));
+        balls.push_back(Sphere(c, radius(engine)));
+    }
+    CheckedBuild build(balls);
+    ASSERT_EQ(0, build.failures) << build.firstFault;
+    EXPECT_EQ("", checkEveryVertexSphere(build.builder, withBigWorld(balls, build.bigWorld)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalCornerBalls, ::testing::Range(1u, 41u));
+
+TEST(IncrementalDegenerateInput, CoincidentOrMissingBallsGiveATrivialDiagramWithoutNaN)
+{
+    struct Case {
+        const char* name;
+        std::vector<Sphere> balls;
+        int setAside;
+    };
+    const Case cases[] = {
+        {"no balls", {}, 0},
+        {"one ball of radius 0", {Sphere(3, 4, 5, 0)}, 0},
+        {"three balls of radius 0 at one point", {Sphere(1, 1, 1, 0), Sphere(1, 1, 1, 0), Sphere(1, 1, 1, 0)}, 2},
+        {"a duplicate ball and a ball inside another",
+         {Sphere(0, 0, 0, 2), Sphere(0, 0, 0, 2), Sphere(0.5, 0, 0, 1), Sphere(5, 0, 0, 1.5)}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallSetVoronoiDiagramCore core;
+        ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
+                  core.constructFromBalls(inputOf(c.balls), BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION));
+        EXPECT_EQ(c.setAside, core.getSetAsideBallCount());
+        const TopologyCheck check = validate(core, DiagramShape::Complete);
+        EXPECT_TRUE(check.valid) << check.firstFault;
+        std::vector<Sphere> all;
+        for (const Generator* g : core.getGenerators())
+            all.push_back(dynamic_cast<const BallGeneratorCore*>(g)->getBall());
+        EXPECT_EQ("", checkEveryVertexSphere(core, all));
+        EXPECT_EQ(c.balls.size() + 4, core.getGenerators().size());
+    }
+}
+
+// Against edge tracing on a protein: every vertex of four atoms that incremental insertion finds, edge
+// tracing finds too, nearly always with the centre within 1e-4 (incremental insertion rounds its balls to
+// single precision, edge tracing perturbs them by 1e-6: a badly conditioned vertex moves more); the
+// vertices that only edge tracing has are the ones whose empty sphere reaches into a big-world ball.
+TEST(IncrementalProtein, FiniteVerticesAreThoseOfEdgeTracingInsideTheBigWorld)
+{
+    const std::vector<Sphere> balls = toSpheres(readAtomBallsFromPdb(testDataPath("1ubq.pdb")));
+    ASSERT_FALSE(balls.empty());
+    BallSetVoronoiDiagramCore incremental;
+    ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
+              incremental.constructFromBalls(inputOf(balls), BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION));
+    const TopologyCheck check = validate(incremental, DiagramShape::Complete);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    BallSetVoronoiDiagramCore traced;
+    ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK, constructDiagram(balls, traced));
+
+    std::vector<Sphere> bigWorld;
+    for (const Generator* g : incremental.getGenerators()) {
+        const BallGeneratorCore* ball = dynamic_cast<const BallGeneratorCore*>(g);
+        if (ball->getBallId() < 0)
+            bigWorld.push_back(ball->getBall());
+    }
+    ASSERT_EQ(4u, bigWorld.size());
+    std::map<BallQuadruple, std::vector<Sphere>> tracedSpheres;
+    for (const TracedVertex& v : finiteVertices(traced))
+        tracedSpheres[v.balls].push_back(v.sphere);
+    std::set<BallQuadruple> found;
+    int movedCentres = 0;
+    for (const TracedVertex& v : finiteVertices(incremental)) {
+        found.insert(v.balls);
+        const auto match = tracedSpheres.find(v.balls);
+        ASSERT_NE(match, tracedSpheres.end());
+        double nearest = DBL_MAX;
+        for (const Sphere& s : match->second)
+            nearest = std::min(nearest, s.centre.distance(v.sphere.centre));
+        movedCentres += nearest < 1e-4 ? 0 : 1;
+    }
+    EXPECT_LT(movedCentres, static_cast<int>(found.size()) / 50);
+    int outside = 0;
+    for (const auto& entry : tracedSpheres) {
+        if (found.count(entry.first) == 0) {
+            ++outside;
+            EXPECT_TRUE(reachesBigWorld(entry.second.front(), bigWorld));
+        }
+    }
+    EXPECT_LT(outside, static_cast<int>(found.size()) / 50);
+    std::cout << "1ubq: " << found.size() << " vertices of four atoms, " << movedCentres
+              << " with the centre more than 1e-4 from edge tracing's, " << outside
+              << " of edge tracing's reach into the big world" << std::endl;
 }
