@@ -20,7 +20,7 @@ for layer in "${layers[@]}"; do
   own=$(rank_of "$layer")
   while IFS= read -r hit; do
     file=${hit%%:*}
-    target=$(sed -E 's/.*#include[[:space:]]+"([^/"]+)\/.*/\1/' <<<"${hit#*:}")
+    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^/"]+)\/.*/\1/' <<<"${hit#*:}")
     used=$(rank_of "$target")
     if [ "$used" -gt "$own" ]; then
       echo "upward include in ${file#"$root"/}: $target/ is above $layer/" >&2

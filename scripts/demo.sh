@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the example programs if needed (Release, in build/release) and runs each one that exists on the
-# bundled molecule data/1aoj.pdb, in a fresh scratch folder that is kept for inspection.
+# bundled molecule data/1aoj.pdb, in a fresh scratch folder that is kept for inspection. Installs the
+# compiler and CMake first when they are missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install_dependencies.sh" build
 build="$root/build/release"
 molecule="$root/data/1aoj.pdb"
 
@@ -32,7 +34,7 @@ for entry in "${present[@]}"; do
   read -r name _ <<<"$entry"
   targets+=(--target "$name")
 done
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-3}" "${targets[@]}"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/norvan_demo.XXXXXX")

@@ -12,6 +12,7 @@
 
 #include "support/AtomBallsFromPdb.h"
 #include "support/ProgramRun.h"
+#include "support/ReferenceTools.h"
 #include "support/UnionOfBallsReference.h"
 
 namespace {
@@ -130,9 +131,7 @@ class CounterProgramOnProteins : public ::testing::TestWithParam<const char*> {}
 
 TEST_P(CounterProgramOnProteins, CountsEqualTheUnionOfBallsReferenceOnBothRuns)
 {
-    if (!unionOfBallsReferenceIsAvailable()) {
-        GTEST_SKIP() << "CGAL is not installed";
-    }
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::UnionOfBalls);
     const std::string protein = GetParam();
     const std::string folder = makeScratchFolder("counter_reference_" + protein);
     const std::string input = folder + "/" + INPUT_NAME;

@@ -17,6 +17,7 @@
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/triangulation/RealSimplex.h"
+#include "support/ReferenceTools.h"
 #include "support/UnionOfBallsReference.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/cores/InputBall.h"
@@ -59,9 +60,7 @@ class BoundaryAtomsOfProteins : public ::testing::TestWithParam<const char*> {
 
 TEST_P(BoundaryAtomsOfProteins, CountsEqualThoseOfTheUnionOfBalls)
 {
-    if (!unionOfBallsReferenceIsAvailable()) {
-        GTEST_SKIP() << "CGAL is not installed";
-    }
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::UnionOfBalls);
 #ifdef __SANITIZE_ADDRESS__
     const std::size_t limit = 1500;  // keep the sanitizer run short
 #else
@@ -71,15 +70,11 @@ TEST_P(BoundaryAtomsOfProteins, CountsEqualThoseOfTheUnionOfBalls)
     ASSERT_FALSE(balls.empty()) << GetParam();
     BallSetVoronoiDiagramCore vd;
     const int state = vd.constructFromBalls(balls, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
-    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
-        GTEST_SKIP() << "edge tracing is not available in this build";
-    }
     ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     QuasiTriangulationCore qt;
     qt.convertFromVoronoiDiagram(vd);
     ASSERT_EQ(qt.getBetaSortedVertices().size(), balls.size());
 
-    ASSERT_FALSE(unionOfBallsReferenceProgram().empty()) << "the CGAL reference program did not build";
     std::vector<double> betas;
     for (int k = 0; k <= 10; ++k) {
         betas.push_back(0.2 * k);

@@ -1,6 +1,6 @@
 // Test helper: boundary and buried ball counts of a union of grown balls from the independent CGAL program
 // of tests/reference (regular triangulation with weights (r + beta)^2 and its fixed alpha shape at alpha 0),
-// compiled on first use and cached in the build folder.
+// built with the tests when CGAL is found (ReferenceTool::UnionOfBalls).
 #pragma once
 
 #include <string>
@@ -13,10 +13,7 @@ struct UnionOfBallsCounts {
     int buried = -1;
 };
 
-// False when the CGAL headers are not installed (the reference cannot be built).
-bool unionOfBallsReferenceIsAvailable();
-// The reference program's path, built when missing or older than its source; empty when it cannot be built.
-std::string unionOfBallsReferenceProgram();
-// One entry per beta, in order; empty when the program fails. `tag` names the scratch ball file.
+// One entry per beta, in order; empty when the program is missing or fails. `tag` names the scratch ball
+// file in the test's private folder.
 std::vector<UnionOfBallsCounts> unionOfBallsReferenceCounts(const std::vector<Sphere>& balls,
                                                             const std::vector<double>& betas, const std::string& tag);
