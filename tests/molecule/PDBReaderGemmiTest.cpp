@@ -1,14 +1,13 @@
 // Compares the PDB reader with gemmi (an independent reader) on the bundled real molecules: the
-// atoms of model 1 after the same filters, by serial, with their coordinates. The expected atoms are
-// produced at test time by gemmi_model_one_atoms.py (next to this file) under /usr/bin/python3.
+// atoms of model 1 after the same filters, by serial, with their coordinates.
 #include "MoleculeTestFiles.h"
 #include "molecule/ListWalk.h"
 #include "molecule/PDBReader.h"
+#include "support/GemmiAtoms.h"
+#include "support/ReferenceTools.h"
 
 #include <cmath>
-#include <cstdio>
 #include <map>
-#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -27,37 +26,11 @@ bool close(double mine, double theirs)
     return std::fabs(mine - theirs) <= coordinateTolerance(theirs);
 }
 
-struct Position {
-    double x, y, z;
-};
-
-bool gemmiAvailable()
-{
-    return std::system("/usr/bin/python3 -c 'import gemmi' >/dev/null 2>&1") == 0;
-}
-
-std::map<int, Position> gemmiAtoms(const std::string& path)
-{
-    // The script lies next to this source file.
-    const std::string source = __FILE__;
-    const std::string script = source.substr(0, source.find_last_of('/') + 1) + "gemmi_model_one_atoms.py";
-    const std::string command = "/usr/bin/python3 '" + script + "' '" + path + "'";
-    std::map<int, Position> atoms;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return atoms;
-    int serial;
-    Position p;
-    while (std::fscanf(pipe.get(), "%d %lf %lf %lf", &serial, &p.x, &p.y, &p.z) == 4)
-        atoms[serial] = p;
-    return atoms;
-}
 } // namespace
 
 TEST(PDBReaderAgainstGemmi, ModelOneAtomsSerialsAndCoordinates)
 {
-    if (!gemmiAvailable())
-        GTEST_SKIP() << "python3-gemmi is not installed";
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Gemmi);
     std::vector<std::string> files = {"1aoj.pdb", "1ubq.pdb", "1ejg_altlocs.pdb", "1d3z_nmr10models.pdb",
                                       "1a0q.pdb", "1tii.pdb"};
 #ifndef __SANITIZE_ADDRESS__
@@ -67,7 +40,8 @@ TEST(PDBReaderAgainstGemmi, ModelOneAtomsSerialsAndCoordinates)
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         const std::string path = MoleculeTestFiles::bundled(file);
-        const std::map<int, Position> expected = gemmiAtoms(path);
+        std::map<int, GemmiAtomPosition> expected;
+        ASSERT_TRUE(gemmiModelOneAtoms(path, expected));
         ASSERT_FALSE(expected.empty());
         Molecule m;
         testing::internal::CaptureStderr();

@@ -56,13 +56,7 @@ struct TracedComplex {
     }
 };
 
-#define BUILD_OR_SKIP(complex)                                                              \
-    do {                                                                                    \
-        if ((complex).state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {         \
-            GTEST_SKIP() << "edge tracing is not available in this build";                 \
-        }                                                                                   \
-        ASSERT_EQ((complex).state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);             \
-    } while (0)
+#define BUILD_OR_FAIL(complex) ASSERT_EQ((complex).state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK)
 
 template <class Core, class Base>
 std::vector<Core*> realOnes(const std::list<Base*>& all, bool (*isReal)(const Core*))
@@ -302,7 +296,7 @@ class BetaSpanBruteForce : public ::testing::TestWithParam<unsigned> {
 TEST_P(BetaSpanBruteForce, FacesAgreeWithTheirSampledVoronoiEdges)
 {
     TracedComplex complex(randomBalls(GetParam(), 40, 10.0, 0.8, 2.0));
-    BUILD_OR_SKIP(complex);
+    BUILD_OR_FAIL(complex);
     std::list<DFace*> all;
     complex.qt.getFaces(all);
     int compared = 0;
@@ -337,7 +331,7 @@ TEST_P(BetaSpanBruteForce, FacesAgreeWithTheirSampledVoronoiEdges)
 TEST_P(BetaSpanBruteForce, EdgesAgreeWithTheCircleOfTheirGrownBalls)
 {
     TracedComplex complex(randomBalls(GetParam(), 40, 10.0, 0.8, 2.0));
-    BUILD_OR_SKIP(complex);
+    BUILD_OR_FAIL(complex);
     std::list<DEdge*> all;
     complex.qt.getEdges(all);
     const std::vector<QTEdgeCore*> edges = realOnes<QTEdgeCore>(all, isRealEdge);
@@ -367,7 +361,7 @@ TEST_P(BetaSpanBruteForce, EdgesAgreeWithTheCircleOfTheirGrownBalls)
 TEST_P(BetaSpanBruteForce, EdgeIsAttachedExactlyWhenAnotherBallOverlapsItsMinimumSphere)
 {
     TracedComplex complex(randomBalls(GetParam(), 40, 10.0, 0.8, 2.0));
-    BUILD_OR_SKIP(complex);
+    BUILD_OR_FAIL(complex);
     std::list<DEdge*> all;
     complex.qt.getEdges(all);
     int compared = 0;
@@ -399,7 +393,7 @@ TEST_P(BetaSpanBruteForce, EdgeIsAttachedExactlyWhenAnotherBallOverlapsItsMinimu
 TEST_P(BetaSpanBruteForce, VerticesAreInteriorExactlyWhenTheirGrownSphereIsCovered)
 {
     TracedComplex complex(randomBalls(GetParam(), 40, 10.0, 0.8, 2.0));
-    BUILD_OR_SKIP(complex);
+    BUILD_OR_FAIL(complex);
     int compared = 0;
     for (QTVertexCore* vertex : complex.qt.getBetaSortedVertices()) {
         const Sphere& ball = *ballOfVertex(vertex);
@@ -432,7 +426,7 @@ TEST_P(BetaSpanBruteForce, BoundaryAndBuriedCountsCoverEveryBallAndBuriedNeverFa
     std::vector<Sphere> input = randomBalls(GetParam(), 60, 12.0, 0.8, 2.0);
     input.push_back(Sphere(input[0].centre, 0.5 * input[0].radius));  // a ball inside another
     TracedComplex complex(input);
-    BUILD_OR_SKIP(complex);
+    BUILD_OR_FAIL(complex);
     ASSERT_EQ(complex.balls.size(), input.size());
     int previousBuried = -1;
     for (int step = -10; step <= 40; ++step) {
@@ -457,7 +451,7 @@ TEST(BetaSpanOfGateFixture, AtomCountsAndGrownSpheresAroundAGateEdge)
                                        Sphere(0, 18, 1, 2),  Sphere(1, -17, 0, 1.5), Sphere(0, 2, 19, 2.5),
                                        Sphere(-1, 1, -18, 1)};
     TracedComplex complex(input);
-    BUILD_OR_SKIP(complex);
+    BUILD_OR_FAIL(complex);
     std::list<QTEdgeCore*> gates;
     complex.qt.getGateEdges(gates);
     ASSERT_FALSE(gates.empty());

@@ -69,9 +69,7 @@ bool readsSoundlyOrFails(const std::string& text, const std::string& what)
 TEST(QTFileRobustness, TruncatedAtEveryLineFailsUntilTheModelEnds)
 {
     const std::string text = validFileText();
-    if (text.empty()) {
-        GTEST_SKIP() << "edge tracing is not available in this build";
-    }
+    ASSERT_FALSE(text.empty()) << "the gate balls did not build";
     const std::vector<std::string> lines = splitLines(text);
     for (std::size_t count = 0; count < lines.size(); ++count) {
         EXPECT_FALSE(readsSoundlyOrFails(joinLines(lines, count), "first " + std::to_string(count) + " lines"));
@@ -84,9 +82,7 @@ TEST(QTFileRobustness, TruncatedAtEveryLineFailsUntilTheModelEnds)
 TEST(QTFileRobustness, MutatedIdsNeverCrash)
 {
     const std::string text = validFileText();
-    if (text.empty()) {
-        GTEST_SKIP() << "edge tracing is not available in this build";
-    }
+    ASSERT_FALSE(text.empty()) << "the gate balls did not build";
     const std::vector<std::string> lines = splitLines(text);
     const std::vector<std::string> replacements = {"0", "-1", "1", "2", "3", "-7", "99999", "2147483648", "x", ""};
     int mutations = 0;

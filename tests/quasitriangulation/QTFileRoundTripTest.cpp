@@ -63,9 +63,6 @@ TEST_P(QTFileRoundTripTest, ReadBackGivesTheSameQuasiTriangulationAndTheSameFile
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore built;
     const int state = buildQuasiTriangulationOfBalls(GetParam().balls, vd, built);
-    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
-        GTEST_SKIP() << "edge tracing is not available in this build";
-    }
     ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
 
     const std::string path = testing::TempDir() + std::string("roundtrip_") + GetParam().name + ".qtf";
@@ -141,9 +138,7 @@ TEST(QTFileStore, RecordCountsAndNumberingFollowTheQuasiTriangulation)
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
     const int state = buildQuasiTriangulationOfBalls(gateBalls(), vd, qt);
-    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
-        GTEST_SKIP() << "edge tracing is not available in this build";
-    }
+    ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     QuasiTriangulationCoreInMinIWDS store;
     ASSERT_TRUE(store.buildFromQuasiTriangulation(qt));
     const int balls = static_cast<int>(gateBalls().size());

@@ -197,9 +197,6 @@ TEST_P(QTFileSpans, ReadBackSpansEqualTheWrittenOnes)
     ASSERT_FALSE(input.empty());
     BallSetVoronoiDiagramCore vd;
     const int state = vd.constructFromBalls(input, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
-    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
-        GTEST_SKIP() << "edge tracing is not available in this build";
-    }
     ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     QuasiTriangulationCore built;
     built.convertFromVoronoiDiagram(vd);
@@ -249,9 +246,7 @@ TEST(QTFileSpansSteps, TheFilePathFillsItsStepTimes)
     BallSetVoronoiDiagramCore vd;
     const int state = vd.constructFromBalls(inputOf(randomBalls(99u, 60, 12.0, 0.8, 2.0)),
                                             BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
-    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
-        GTEST_SKIP() << "edge tracing is not available in this build";
-    }
+    ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     QuasiTriangulationCore built;
     built.convertFromVoronoiDiagram(vd);
     const std::string path = testing::TempDir() + "qtf_spans_steps.qtf";

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <list>
 #include <random>
@@ -20,7 +19,8 @@
 #include "support/BallSetFixtures.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"
-#include "support/ScratchFiles.h"
+#include "support/QhullRun.h"
+#include "support/ReferenceTools.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 
 using namespace Q::CoreTier;
@@ -28,14 +28,8 @@ using QuasiTriangulationChecks::ballIdsOf;
 
 namespace {
 
-#define BUILD_OR_SKIP(balls, vd, qt)                                                         \
-    do {                                                                                     \
-        const int state = buildQuasiTriangulationOfBalls(balls, vd, qt);                     \
-        if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {                    \
-            GTEST_SKIP() << "edge tracing is not available in this build";                  \
-        }                                                                                    \
-        ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);                        \
-    } while (0)
+#define BUILD_OR_FAIL(balls, vd, qt) \
+    ASSERT_EQ(buildQuasiTriangulationOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK)
 
 void expectStarsMatchBruteForce(QuasiTriangulationCore& qt)
 {
@@ -55,34 +49,17 @@ struct Qhull {
     double hullVolume = 0.0;
 };
 
-std::string runQhull(const std::string& program, const std::string& options, const std::string& inputPath)
+// qhull's output, or "" when it could not be run.
+std::string qhullOutput(const std::string& program, const std::string& options, const std::vector<Sphere>& balls)
 {
-    const std::string command = program + " " + options + " < " + inputPath + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return "";
-    }
     std::string output;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        output.append(buffer, n);
-    }
-    pclose(pipe);
-    return output;
+    return runQhullOnCentres(program, options, balls, output) ? output : "";
 }
 
 Qhull qhullOfCentres(const std::vector<Sphere>& balls)
 {
-    std::ostringstream points;
-    points.precision(17);
-    points << "3\n" << balls.size() << "\n";
-    for (const Sphere& ball : balls) {
-        points << ball.centre.x << " " << ball.centre.y << " " << ball.centre.z << "\n";
-    }
-    const std::string path = writeScratchFile("qhull_centres.txt", points.str());
     Qhull result;
-    std::istringstream tets(runQhull("qdelaunay", "Qt i", path));
+    std::istringstream tets(qhullOutput("qdelaunay", "Qt i", balls));
     int count = 0;
     tets >> count;
     for (int i = 0; i < count; ++i) {
@@ -91,12 +68,12 @@ Qhull qhullOfCentres(const std::vector<Sphere>& balls)
         std::sort(tet.begin(), tet.end());
         result.tetrahedra.insert(tet);
     }
-    std::istringstream extreme(runQhull("qconvex", "Fx", path));
+    std::istringstream extreme(qhullOutput("qconvex", "Fx", balls));
     extreme >> count;
     for (int i = 0, v = 0; i < count && extreme >> v; ++i) {
         result.hullVertices.insert(v);
     }
-    const std::string summary = runQhull("qconvex", "FA", path);
+    const std::string summary = qhullOutput("qconvex", "FA", balls);
     const std::size_t at = summary.find("Total volume:");
     if (at != std::string::npos) {
         result.hullVolume = std::stod(summary.substr(at + 13));
@@ -113,7 +90,7 @@ TEST_P(TracedRandomBalls, StructureEulerRelationAndStars)
     const std::vector<Sphere> balls = randomBalls(GetParam(), 60, 12.0, 0.8, 2.0);
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    BUILD_OR_SKIP(balls, vd, qt);
+    BUILD_OR_FAIL(balls, vd, qt);
     expectSoundStructure(qt);
     const int gates = QuasiTriangulationChecks::countGateEdges(qt);
     const int isolated = QuasiTriangulationChecks::countIsolatedTriangles(qt);
@@ -148,7 +125,7 @@ TEST(TracedGateFixture, GateEdgeBetweenTheLargeBallsAndStarsMatchBruteForce)
     const std::vector<Sphere> balls = gateBalls();
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    BUILD_OR_SKIP(balls, vd, qt);
+    BUILD_OR_FAIL(balls, vd, qt);
     expectSoundStructure(qt);
     std::list<QTEdgeCore*> gates;
     ASSERT_EQ(qt.getGateEdges(gates), 1);
@@ -179,10 +156,11 @@ class TracedEqualBalls : public ::testing::TestWithParam<EqualBallSet> {};
 
 TEST_P(TracedEqualBalls, FiniteCellsAreTheDelaunayTetrahedraAndTheHullIsQhulls)
 {
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Qhull);
     std::vector<Sphere> balls = randomBalls(GetParam().seed, GetParam().count, GetParam().boxSize, 1.0, 1.0);
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    BUILD_OR_SKIP(balls, vd, qt);
+    BUILD_OR_FAIL(balls, vd, qt);
     expectSoundStructure(qt);
     EXPECT_EQ(QuasiTriangulationChecks::countGateEdges(qt), 0);
     EXPECT_EQ(QuasiTriangulationChecks::countIsolatedTriangles(qt), 0);
@@ -242,7 +220,7 @@ TEST_P(TracedMixedBalls, GatesSmallWorldsAndStars)
     }
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    BUILD_OR_SKIP(balls, vd, qt);
+    BUILD_OR_FAIL(balls, vd, qt);
     expectSoundStructure(qt);
     const int gates = QuasiTriangulationChecks::countGateEdges(qt);
     EXPECT_GT(gates, 0);

@@ -21,9 +21,6 @@ int buildQuasiTriangulationOfBalls(const std::vector<Sphere>& balls, BallSetVoro
         input.push_back(ball);
     }
     const int state = vd.constructFromBalls(input, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
-    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
-        return state;
-    }
     qt.clear();
     qt.buildFromVoronoiDiagram(vd);
     qt.markHull();

@@ -9,7 +9,6 @@
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
 // Traces the balls (ball i gets id i) and builds the dual's entities, links, hull marks and world
-// numbers. Returns the tracer's state (BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT when edge
-// tracing is not available in this build).
+// numbers. Returns the tracer's state.
 int buildQuasiTriangulationOfBalls(const std::vector<Sphere>& balls, Q::CoreTier::BallSetVoronoiDiagramCore& vd,
                                    Q::CoreTier::QuasiTriangulationCore& qt);

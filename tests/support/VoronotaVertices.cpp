@@ -1,14 +1,13 @@
-// Test helper: runs voronota on a temporary ball file and reads its vertex list back.
+// Test helper: runs voronota on a ball file in the test's private folder and reads its vertex list back.
 #include "support/VoronotaVertices.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+
+#include "support/ReferenceTools.h"
 
 BallQuadruple sortedQuadruple(int a, int b, int c, int d)
 {
@@ -23,31 +22,23 @@ namespace {
 // could not be run.
 bool runVoronota(const std::vector<AtomBall>& balls, const std::function<void(const std::string&)>& readLine)
 {
-    char inputName[] = "/tmp/norvan_voronota_in_XXXXXX";
-    const int fd = mkstemp(inputName);
-    if (fd < 0)
+    std::ostringstream text;
+    text.precision(17);
+    for (const AtomBall& ball : balls)
+        text << ball.x << " " << ball.y << " " << ball.z << " " << ball.r << "\n";
+    const std::string input = writeReferenceToolInput("voronota_balls.txt", text.str());
+    if (input.empty())
         return false;
-    close(fd);
-    const std::string outputName = std::string(inputName) + ".out";
-    {
-        std::ofstream input(inputName);
-        input.precision(17);
-        for (const AtomBall& ball : balls)
-            input << ball.x << " " << ball.y << " " << ball.z << " " << ball.r << "\n";
-    }
-    const std::string command =
-        std::string("voronota calculate-vertices < ") + inputName + " > " + outputName + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    bool ok = status == 0;
-    if (ok) {
-        std::ifstream output(outputName);
-        std::string line;
-        while (std::getline(output, line))
-            readLine(line);
-    }
-    std::remove(inputName);
-    std::remove(outputName.c_str());
-    return ok;
+    std::string output;
+    const bool ok = runReferenceTool("voronota calculate-vertices < '" + input + "'", output);
+    std::remove(input.c_str());
+    if (!ok)
+        return false;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+        readLine(line);
+    return true;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // With equal radii the Voronoi diagram of balls is that of their centres: its finite vertices are the
 // Delaunay tetrahedra and its vertices at infinity the hull triangles, compared with qhull.
+#include "support/QhullRun.h"
+#include "support/ReferenceTools.h"
 #include "support/TracedVoronoiVertices.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
@@ -7,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -20,23 +20,16 @@ namespace TracerState = Q::GeometryTier::TracerState;
 namespace {
 
 // The index lists (one simplex per line, after a count line) that a qhull program prints with option i.
-bool runQhull(const std::string& program, const std::vector<Sphere>& balls, std::vector<std::vector<int>>& simplices)
+bool qhullSimplices(const std::string& program, const std::vector<Sphere>& balls,
+                    std::vector<std::vector<int>>& simplices)
 {
-    const std::string input = "/tmp/norvan_qhull_" + program + "_in.txt";
-    const std::string output = "/tmp/norvan_qhull_" + program + "_out.txt";
-    {
-        std::ofstream out(input);
-        out.precision(17);
-        out << "3\n" << balls.size() << "\n";
-        for (const Sphere& b : balls)
-            out << b.centre.x << " " << b.centre.y << " " << b.centre.z << "\n";
-    }
-    const std::string command = program + " i Qt < " + input + " > " + output + " 2>/dev/null";
-    const bool ok = std::system(command.c_str()) == 0;
-    std::ifstream in(output);
+    std::string output;
+    if (!runQhullOnCentres(program, "i Qt", balls, output))
+        return false;
+    std::istringstream lines(output);
     std::string line;
-    std::getline(in, line);
-    while (ok && std::getline(in, line)) {
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
         std::istringstream fields(line);
         std::vector<int> simplex;
         int index;
@@ -45,15 +38,14 @@ bool runQhull(const std::string& program, const std::vector<Sphere>& balls, std:
         std::sort(simplex.begin(), simplex.end());
         simplices.push_back(simplex);
     }
-    std::remove(input.c_str());
-    std::remove(output.c_str());
-    return ok;
+    return true;
 }
 
 } // namespace
 
 TEST(EdgeTracerEqualRadii, VerticesAreTheDelaunayTetrahedraAndTheHullTriangles)
 {
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Qhull);
     std::mt19937 engine(5);
     std::uniform_real_distribution<double> coordinate(0.0, 12.0);
     std::vector<Sphere> balls;
@@ -69,8 +61,8 @@ TEST(EdgeTracerEqualRadii, VerticesAreTheDelaunayTetrahedraAndTheHullTriangles)
     const std::vector<Sphere> perturbed = generatorBalls(core);
     std::vector<std::vector<int>> tetrahedra;
     std::vector<std::vector<int>> triangles;
-    ASSERT_TRUE(runQhull("qdelaunay", perturbed, tetrahedra));
-    ASSERT_TRUE(runQhull("qconvex", perturbed, triangles));
+    ASSERT_TRUE(qhullSimplices("qdelaunay", perturbed, tetrahedra));
+    ASSERT_TRUE(qhullSimplices("qconvex", perturbed, triangles));
 
     std::set<BallQuadruple> delaunay;
     for (const std::vector<int>& t : tetrahedra)

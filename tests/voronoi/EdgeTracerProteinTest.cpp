@@ -3,6 +3,7 @@
 // within the perturbation), a valid topology, and the same result under ten perturbation seeds.
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "support/AtomBallsFromPdb.h"
+#include "support/ReferenceTools.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/VoronotaVertices.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
@@ -72,6 +73,7 @@ class EdgeTracerOnProteins : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EdgeTracerOnProteins, FiniteVerticesHaveTheBallQuadruplesOfVoronota)
 {
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Voronota);
     const std::vector<AtomBall> atoms = readAtomBallsFromPdb(testDataPath(GetParam()));
     ASSERT_FALSE(atoms.empty());
     BallSetVoronoiDiagramCore core;

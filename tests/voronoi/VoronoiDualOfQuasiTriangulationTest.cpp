@@ -75,9 +75,6 @@ protected:
     void SetUp() override
     {
         traced.reset(new TracedCase(GetParam().balls));
-        if (traced->state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
-            GTEST_SKIP() << "edge tracing is not available in this build";
-        }
         ASSERT_EQ(traced->state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     }
     std::unique_ptr<TracedCase> traced;
@@ -319,9 +316,6 @@ TEST(VoronoiDualOfInconsistentQuasiTriangulation, FailsWithAnEmptyDiagramAndSays
     for (const Damage& damage : DAMAGES) {
         SCOPED_TRACE(damage.name);
         TracedCase traced(randomBalls(3u, 40, 10.0, 0.8, 2.0));
-        if (traced.state == BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT) {
-            GTEST_SKIP() << "edge tracing is not available in this build";
-        }
         ASSERT_EQ(traced.state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
         damage.apply(traced.qt);
         BallSetVoronoiDiagramCore dual;
