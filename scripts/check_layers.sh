@@ -6,28 +6,31 @@ set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 layers=(foundation molecule voronoi quasitriangulation channels examples)
 
-rank_of() {
-  local i
-  for i in "${!layers[@]}"; do
-    if [ "${layers[$i]}" = "$1" ]; then echo "$i"; return; fi
-  done
-  echo -1
-}
+folders=()
+for layer in "${layers[@]}"; do
+  [ -d "$root/$layer" ] && folders+=("$layer")
+done
 
 violations=0
-for layer in "${layers[@]}"; do
-  [ -d "$root/$layer" ] || continue
-  own=$(rank_of "$layer")
-  while IFS= read -r hit; do
-    file=${hit%%:*}
-    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^/"]+)\/.*/\1/' <<<"${hit#*:}")
-    used=$(rank_of "$target")
-    if [ "$used" -gt "$own" ]; then
-      echo "upward include in ${file#"$root"/}: $target/ is above $layer/" >&2
-      violations=$((violations + 1))
-    fi
-  done < <(grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^/"]+/' --include='*.h' --include='*.cpp' "$root/$layer" || true)
-done
+if [ ${#folders[@]} -gt 0 ]; then
+  violations=$(cd "$root" &&
+    { grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^/"]+/' --include='*.h' --include='*.cpp' \
+        "${folders[@]}" || true; } |
+    awk -v order="${layers[*]}" '
+      BEGIN { n = split(order, names, " "); for (i = 1; i <= n; ++i) rank[names[i]] = i }
+      {
+        file = substr($0, 1, index($0, ":") - 1)
+        line = substr($0, index($0, ":") + 1)
+        split(file, parts, "/")
+        sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]+"/, "", line)
+        target = substr(line, 1, index(line, "/") - 1)
+        if ((target in rank) && rank[target] > rank[parts[1]]) {
+          printf "upward include in %s: %s/ is above %s/\n", file, target, parts[1] > "/dev/stderr"
+          ++count
+        }
+      }
+      END { print count + 0 }')
+fi
 
 if [ "$violations" -gt 0 ]; then
   echo "layer check: $violations upward include(s)" >&2
