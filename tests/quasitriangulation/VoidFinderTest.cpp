@@ -19,6 +19,7 @@
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/voids/VoidFinder.h"
 #include "support/BallSetFixtures.h"
+#include "support/ReferenceTools.h"
 #include "support/UnionOfBallsVoidsReference.h"
 #include "support/VoidsOfBalls.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -87,15 +88,6 @@ void expectVoidsOfReference(const std::vector<Sphere>& balls, const std::vector<
     }
 }
 
-bool referenceAvailable()
-{
-#if __has_include(<CGAL/Fixed_alpha_shape_3.h>)
-    return true;
-#else
-    return false;
-#endif
-}
-
 }  // namespace
 
 TEST(VoidFinder, ShellHasOneCavityWhileItsGrownBallsCloseItAndLeaveItsInsideOpen)
@@ -155,8 +147,7 @@ TEST(VoidFinder, AFreeBallInsideTheShellBelongsToTheVoidAroundIt)
 
 TEST(VoidFinder, VoidsOfRandomBallSetsEqualThoseOfTheUnionOfBalls)
 {
-    if (!referenceAvailable())
-        GTEST_SKIP() << "CGAL is not installed";
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::UnionOfBalls);
     const std::vector<double> betas = {0.0, 0.3, 0.6, 0.9, 1.2, 1.6};
     for (unsigned seed : {3u, 5u, 8u, 13u}) {
         SCOPED_TRACE(seed);
@@ -173,8 +164,7 @@ class VoidsOfProteins : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(VoidsOfProteins, EqualThoseOfTheUnionOfBallsAtTwoProbes)
 {
-    if (!referenceAvailable())
-        GTEST_SKIP() << "CGAL is not installed";
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::UnionOfBalls);
     const std::vector<Sphere> balls = proteinBallsOf(GetParam());
     ASSERT_FALSE(balls.empty());
     expectVoidsOfReference(balls, {1.4, 0.8}, GetParam());
@@ -263,8 +253,8 @@ TEST(VoidFinder, ClosedEdgeWithASingularDualFaceIsNeitherCutNorAVoid)
     for (double beta : singularBetas) {
         EXPECT_TRUE(voidsAt(vd, beta).empty()) << "beta " << beta;
     }
-    if (referenceAvailable())
-        expectVoidsOfReference(balls, singularBetas, "gate");
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::UnionOfBalls);
+    expectVoidsOfReference(balls, singularBetas, "gate");
 }
 
 TEST(VoidFinder, KeepsTwelveStepTimesAndResetsToAnEmptyRecord)

@@ -27,7 +27,7 @@ ToolRecord recordOf(ReferenceTool tool)
     case ReferenceTool::Freesasa:
         return {"freesasa (Python module)", "python3-freesasa"};
     case ReferenceTool::UnionOfBalls:
-        return {"CGAL union-of-balls counter (built with the tests when CGAL is found)", "libcgal-dev"};
+        return {"CGAL union-of-balls programs (built with the tests when CGAL is found)", "libcgal-dev"};
     case ReferenceTool::Gemmi:
         return {"gemmi (Python module)", "python3-gemmi"};
     case ReferenceTool::Pymol:
@@ -51,7 +51,9 @@ bool probe(ReferenceTool tool)
     case ReferenceTool::Freesasa:
         return commandSucceeds("/usr/bin/python3 -c 'import freesasa'");
     case ReferenceTool::UnionOfBalls:
-        return std::string(NORVAN_UNION_OF_BALLS_PROGRAM) != "" && access(NORVAN_UNION_OF_BALLS_PROGRAM, X_OK) == 0;
+        return std::string(NORVAN_UNION_OF_BALLS_COUNTS_PROGRAM) != "" &&
+               access(NORVAN_UNION_OF_BALLS_COUNTS_PROGRAM, X_OK) == 0 &&
+               access(NORVAN_UNION_OF_BALLS_VOIDS_PROGRAM, X_OK) == 0;
     case ReferenceTool::Gemmi:
         return commandSucceeds("/usr/bin/python3 -c 'import gemmi'");
     case ReferenceTool::Pymol:

@@ -12,7 +12,7 @@ enum class ReferenceTool {
     Voronota,      // voronota calculate-vertices: Voronoi vertices of balls
     Qhull,         // qdelaunay and qconvex: Delaunay tetrahedra and convex hull of points
     Freesasa,      // freesasa's Python module: Lee-Richards areas of balls
-    UnionOfBalls,  // the CGAL program of tests/reference: boundary and buried balls of a union of balls
+    UnionOfBalls,  // the CGAL programs of tests/reference: boundary and buried balls, and voids, of a union of balls
     Gemmi,         // gemmi's Python module: an independent PDB reader
     Pymol,         // PyMOL run headless on a script
 };

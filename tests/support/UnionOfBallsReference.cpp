@@ -21,7 +21,7 @@ std::vector<UnionOfBallsCounts> unionOfBallsReferenceCounts(const std::vector<Sp
         return counts;
     }
     std::ostringstream command;
-    command << std::setprecision(17) << "'" << NORVAN_UNION_OF_BALLS_PROGRAM << "' '" << ballFile << "'";
+    command << std::setprecision(17) << "'" << NORVAN_UNION_OF_BALLS_COUNTS_PROGRAM << "' '" << ballFile << "'";
     for (double beta : betas) {
         command << ' ' << beta;
     }
