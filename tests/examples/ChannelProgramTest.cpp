@@ -21,6 +21,7 @@
 #include "support/AtomBallsFromPdb.h"
 #include "support/ProgramRun.h"
 #include "support/PymolScriptRun.h"
+#include "support/ReferenceTools.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
@@ -218,7 +219,10 @@ TEST_P(ChannelProgramOnProteins, ReportAndViewerScriptAgreeWithTheChannelsOnBoth
 
     std::string messages;
     EXPECT_TRUE(parsesAsPython(folder + "/" + SCRIPT, messages)) << messages;
-    if (pymolIsAvailable()) {
+    // Without PyMOL the rest of the test still runs; the test command, which requires the tools, fails.
+    EXPECT_FALSE(!referenceToolIsAvailable(ReferenceTool::Pymol) && referenceToolsAreRequired())
+        << missingReferenceToolMessage(ReferenceTool::Pymol);
+    if (referenceToolIsAvailable(ReferenceTool::Pymol)) {
         const PymolScriptRun viewer = runScriptInPymol(folder, SCRIPT);
         ASSERT_TRUE(viewer.ran) << viewer.messages;
         EXPECT_EQ(viewer.messages, "");

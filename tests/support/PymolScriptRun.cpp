@@ -17,11 +17,6 @@ const char* const DEBIAN_PATH = "PATH=/usr/bin:$PATH ";
 
 }  // namespace
 
-bool pymolIsAvailable()
-{
-    return std::system((std::string(DEBIAN_PATH) + "command -v pymol > /dev/null 2>&1").c_str()) == 0;
-}
-
 PymolScriptRun runScriptInPymol(const std::string& folder, const std::string& scriptName)
 {
     PymolScriptRun run;

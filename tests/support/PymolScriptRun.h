@@ -1,5 +1,6 @@
 // Test helper: runs a viewer script in headless PyMOL and reports the objects it left, so that a test
-// can check that the script loads and what it draws.
+// can check that the script loads and what it draws (ReferenceTool::Pymol). It writes only into the
+// folder given, a scratch folder under the test's private temporary folder.
 #pragma once
 
 #include <string>
@@ -15,8 +16,6 @@ struct PymolScriptRun {
     std::vector<std::pair<std::string, std::string>> objects;
 };
 
-// False when the pymol command is not installed.
-bool pymolIsAvailable();
 // Runs `pymol -cq script` in the script's folder with Debian's python first on PATH, followed by a
 // script of its own that lists the objects.
 PymolScriptRun runScriptInPymol(const std::string& folder, const std::string& scriptName);

@@ -57,7 +57,7 @@ bool probe(ReferenceTool tool)
     case ReferenceTool::Gemmi:
         return commandSucceeds("/usr/bin/python3 -c 'import gemmi'");
     case ReferenceTool::Pymol:
-        return commandSucceeds("command -v pymol");
+        return commandSucceeds("PATH=/usr/bin:$PATH command -v pymol");
     }
     return false;
 }
