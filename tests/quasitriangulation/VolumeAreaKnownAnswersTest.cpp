@@ -17,6 +17,7 @@
 #include "support/BallSetFixtures.h"
 #include "support/ClosedFormUnionOfBalls.h"
 #include "support/FreesasaAreas.h"
+#include "support/ReferenceTools.h"
 #include "support/UnionOfBallsByChords.h"
 #include "support/VolumeAreaOfBalls.h"
 
@@ -171,7 +172,9 @@ TEST(VolumeAreaKnownAnswers, InvertedCellsAgreeWithExactChordsAndFreesasa)
     for (const Q::CoreTier::QTCellCore* cell : complex.getQuasiTriangulation().getBetaSortedCells())
         inverted += Q::CoreTier::computeCellVolume(*cell) < -1e-6 ? 1 : 0;
     ASSERT_GT(inverted, 0);
-    const bool withFreesasa = freesasaIsAvailable();
+    // Without freesasa the rest of the test still runs; the test command, which requires the tools, fails.
+    const bool withFreesasa = referenceToolIsAvailable(ReferenceTool::Freesasa);
+    EXPECT_FALSE(!withFreesasa && referenceToolsAreRequired()) << missingReferenceToolMessage(ReferenceTool::Freesasa);
     // The inverted cells turn interior from beta = 3.5 on.
     for (double beta : {0.0, 0.8, 1.6, 2.4, 3.2, 3.6, 4.4, 6.0, 9.0}) {
         const MeasuredUnion m = complex.measure(beta);

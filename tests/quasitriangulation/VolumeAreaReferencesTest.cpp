@@ -12,6 +12,7 @@
 
 #include "support/AtomBallsFromPdb.h"
 #include "support/FreesasaAreas.h"
+#include "support/ReferenceTools.h"
 #include "support/ProteinBallComplexes.h"
 #include "support/UnionOfBallsByChords.h"
 
@@ -58,8 +59,7 @@ TEST_P(VolumeAreaAgainstReferences, AreaAgreesWithFreesasaAndVolumeWithExactChor
                   << " relative " << (m.volume - reference) / reference << '\n';
         EXPECT_NEAR(m.volume, reference, TOTAL_RELATIVE_TOLERANCE * reference) << GetParam() << " beta " << beta;
     }
-    if (!freesasaIsAvailable())
-        GTEST_SKIP() << "python3-freesasa is not installed";
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Freesasa);
     for (double beta : PROBES) {
         const MeasuredUnion m = complex->measure(beta);
         const std::vector<double> reference = freesasaLeeRichardsAreas(complex->getBalls(), beta, SLICES);

@@ -23,12 +23,6 @@ std::string scriptPath()
 
 }  // namespace
 
-bool freesasaIsAvailable()
-{
-    const std::string command = std::string(PYTHON) + " -c 'import freesasa' > /dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
 std::vector<double> freesasaLeeRichardsAreas(const std::vector<Sphere>& balls, double probe, int slices)
 {
     std::vector<double> areas;
