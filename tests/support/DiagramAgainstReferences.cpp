@@ -7,6 +7,7 @@
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/triangulation/RealSimplex.h"
 #include "support/EmptyTangentSpheres.h"
+#include "support/ReferenceTools.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
 #include "support/UnionOfBallsReference.h"
@@ -143,8 +144,10 @@ void expectVoronotaCentres(const std::vector<Sphere>& balls, const std::vector<T
 
 void expectUnionOfBallsCounts(const std::vector<Sphere>& balls, BallSetVoronoiDiagramCore& vd, const std::string& tag)
 {
-    if (!unionOfBallsReferenceIsAvailable())
+    if (!referenceToolIsAvailable(ReferenceTool::UnionOfBalls)) {
+        EXPECT_FALSE(referenceToolsAreRequired()) << missingReferenceToolMessage(ReferenceTool::UnionOfBalls);
         return;
+    }
     QuasiTriangulationCore qt;
     qt.convertFromVoronoiDiagram(vd);
     ASSERT_EQ(qt.getBetaSortedVertices().size(), balls.size()) << tag;
