@@ -19,7 +19,6 @@ namespace {
 std::vector<Sphere> moleculeBalls(const std::string& fileName)
 {
     MoleculeModel* model = new MoleculeModel();
-    model->addReference();
     std::vector<Sphere> balls;
     if (model->loadMolecule(std::string(NORVAN_TEST_DATA_DIR) + "/" + fileName))
         for (const AtomRecord& atom : model->getAtoms())
