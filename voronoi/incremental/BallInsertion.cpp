@@ -16,13 +16,6 @@ namespace GeometryTier {
 using namespace CoreTier;
 using namespace IncrementalTopology;
 
-namespace {
-
-// A vertex is in conflict with the new ball when its conflict value is below minus this.
-const double CONFLICT_TOLERANCE = 1e-12;
-
-}  // namespace
-
 InsertionOutcome TOI_VoronoiDiagram3D::insertBallByTOI(BallGeneratorCore* generator)
 {
     BallInsertion insertion(*this, generator);
@@ -130,7 +123,7 @@ BallInsertion::Vertex* BallInsertion::findSeedVertex(const Cell* cell) const
             bestValue = value;
         }
     }
-    return bestValue < -CONFLICT_TOLERANCE ? best : nullptr;
+    return isConflictValue(bestValue) ? best : nullptr;
 }
 
 BallInsertion::Vertex* BallInsertion::splitEdgeForSeed(const Cell* cell)

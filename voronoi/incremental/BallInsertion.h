@@ -62,6 +62,10 @@ private:
     bool endsShareConflictStatus(const Edge* e, int& count) const;
     double conflictValue(const Vertex* v) const;
     double conflictValueOfMarkedVertex(const Vertex* v) const;
+    // A conflict value below minus CONFLICT_TOLERANCE: the ball reaches into the vertex's sphere.
+    static bool isConflictValue(double value) { return value < -CONFLICT_TOLERANCE; }
+    bool isInConflict(const Vertex* v) const { return isConflictValue(conflictValueOfMarkedVertex(v)); }
+    static constexpr double CONFLICT_TOLERANCE = 1e-12;
     void forgetClassification(Edge* e);
 
     // Topology update.

@@ -21,8 +21,6 @@ using namespace IncrementalTopology;
 
 namespace {
 
-const double CONFLICT_TOLERANCE = 1e-12;
-
 // Results of the topological test of a red candidate.
 const int JOINS_RED = 0;
 const int STAYS_BLUE = 1;
@@ -107,7 +105,7 @@ bool BallInsertion::bridgeToUnreachedConflict(Vertex*& bridged)
         for (PEdge* towardsUnreached : w->getEdgeList()) {
             Vertex* x = otherEnd(asEdge(towardsUnreached), w);
             if (x == nullptr || x->mark != TOI_VoronoiDiagram3D::UNVISITED ||
-                !(conflictValueOfMarkedVertex(x) < -CONFLICT_TOLERANCE)) {
+                !isInConflict(x)) {
                 continue;
             }
             // The face that has the corner red vertex - w - x.
@@ -151,7 +149,7 @@ void BallInsertion::examineNeighbours(Vertex* v, std::list<Vertex*>& queue, bool
             continue;
         }
         bool red = false;
-        if (conflictValueOfMarkedVertex(w) < -CONFLICT_TOLERANCE) {
+        if (isInConflict(w)) {
             const int decision = testRedTopology(w, e);
             if (decision == DEFERRED) {
                 deferred = true;
@@ -333,7 +331,7 @@ bool BallInsertion::bridgeInnerLoops(Vertex* v)
                     bestValue = value;
                 }
             }
-            if (best == nullptr || !(bestValue < -CONFLICT_TOLERANCE)) {
+            if (best == nullptr || !isConflictValue(bestValue)) {
                 continue;
             }
             VEdgeCore* bridge = nullptr;
@@ -441,8 +439,8 @@ bool BallInsertion::endsShareConflictStatus(const Edge* e, int& count) const
 {
     const Vertex* start = asVertex(e->getStartVertex());
     const Vertex* end = asVertex(e->getEndVertex());
-    const bool startInConflict = start != nullptr && conflictValueOfMarkedVertex(start) < -CONFLICT_TOLERANCE;
-    const bool endInConflict = end != nullptr && conflictValueOfMarkedVertex(end) < -CONFLICT_TOLERANCE;
+    const bool startInConflict = start != nullptr && isInConflict(start);
+    const bool endInConflict = end != nullptr && isInConflict(end);
     if (startInConflict != endInConflict) {
         return false;
     }
