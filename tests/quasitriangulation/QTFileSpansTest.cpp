@@ -147,21 +147,6 @@ struct SpanCase {
     std::list<InputBall> balls;
 };
 
-std::list<InputBall> inputOf(const std::vector<Sphere>& spheres)
-{
-    std::list<InputBall> input;
-    for (const Sphere& sphere : spheres) {
-        InputBall ball;
-        ball.x = sphere.centre.x;
-        ball.y = sphere.centre.y;
-        ball.z = sphere.centre.z;
-        ball.r = sphere.radius;
-        ball.id = static_cast<int>(input.size());
-        input.push_back(ball);
-    }
-    return input;
-}
-
 std::list<InputBall> proteinInput(const std::string& fileName, std::size_t limit)
 {
     std::vector<Sphere> spheres;
@@ -170,7 +155,7 @@ std::list<InputBall> proteinInput(const std::string& fileName, std::size_t limit
             spheres.push_back(Sphere(atom.x, atom.y, atom.z, atom.r));
         }
     }
-    return inputOf(spheres);
+    return inputBallsOf(spheres);
 }
 
 std::vector<SpanCase> spanCases()
@@ -180,10 +165,10 @@ std::vector<SpanCase> spanCases()
 #else
     const std::size_t proteinAtoms = static_cast<std::size_t>(-1);
 #endif
-    return {{"random60", inputOf(randomBalls(99u, 60, 12.0, 0.8, 2.0))},
-            {"random150", inputOf(randomBalls(5u, 150, 16.0, 0.6, 2.2))},
-            {"equal100", inputOf(randomBalls(2024u, 100, 14.0, 1.2, 1.2))},
-            {"gate", inputOf(gateBalls())},
+    return {{"random60", inputBallsOf(randomBalls(99u, 60, 12.0, 0.8, 2.0))},
+            {"random150", inputBallsOf(randomBalls(5u, 150, 16.0, 0.6, 2.2))},
+            {"equal100", inputBallsOf(randomBalls(2024u, 100, 14.0, 1.2, 1.2))},
+            {"gate", inputBallsOf(gateBalls())},
             {"protein_1aoj", proteinInput("1aoj.pdb", proteinAtoms)}};
 }
 
@@ -244,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(BallSets, QTFileSpans, ::testing::ValuesIn(spanCases())
 TEST(QTFileSpansSteps, TheFilePathFillsItsStepTimes)
 {
     BallSetVoronoiDiagramCore vd;
-    const int state = vd.constructFromBalls(inputOf(randomBalls(99u, 60, 12.0, 0.8, 2.0)),
+    const int state = vd.constructFromBalls(inputBallsOf(randomBalls(99u, 60, 12.0, 0.8, 2.0)),
                                             BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
     ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     QuasiTriangulationCore built;

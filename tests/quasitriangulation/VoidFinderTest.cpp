@@ -78,7 +78,7 @@ void expectVoidsOfReference(const std::vector<Sphere>& balls, const std::vector<
     ASSERT_EQ(reference.size(), betas.size()) << "the CGAL voids program did not run";
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    ASSERT_EQ(buildStructuresOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    ASSERT_EQ(buildBetaComplexOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     for (std::size_t i = 0; i < betas.size(); ++i) {
         const std::multiset<std::set<int>> found = voidsAt(vd, betas[i]);
         std::cout << tag << " beta " << betas[i] << ": " << found.size() << " voids, reference "
@@ -95,7 +95,7 @@ TEST(VoidFinder, ShellHasOneCavityWhileItsGrownBallsCloseItAndLeaveItsInsideOpen
     const std::vector<Sphere> balls = shellBalls();
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    ASSERT_EQ(buildStructuresOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    ASSERT_EQ(buildBetaComplexOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     std::set<int> all;
     for (int i = 0; i < SHELL_BALLS; ++i)
         all.insert(i);
@@ -121,7 +121,7 @@ TEST(VoidFinder, AFreeBallInsideTheShellBelongsToTheVoidAroundIt)
     balls.push_back(Sphere(0.1, -0.05, 0.08, 0.5));
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    ASSERT_EQ(buildStructuresOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    ASSERT_EQ(buildBetaComplexOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     VoidFinder* finder = new VoidFinder();
     finder->run(vd, 1.4);
     ASSERT_EQ(finder->getVoids().size(), 1u);
@@ -182,7 +182,7 @@ TEST(VoidFinder, PartsAreDisjointOpenAndCutOnTheirProbeSphere)
     const std::vector<Sphere> balls = randomBalls(21u, 150, 17.0, 1.0, 2.0);
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    ASSERT_EQ(buildStructuresOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    ASSERT_EQ(buildBetaComplexOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     for (double beta : {0.4, 1.0, 1.4}) {
         SCOPED_TRACE(beta);
         VoidFinder* finder = new VoidFinder();
@@ -235,7 +235,7 @@ TEST(VoidFinder, ClosedEdgeWithASingularDualFaceIsNeitherCutNorAVoid)
     const std::vector<Sphere> balls = gateBalls();
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    ASSERT_EQ(buildStructuresOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    ASSERT_EQ(buildBetaComplexOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     std::list<VEdgeCore*> edges;
     vd.getEdges(edges);
     std::vector<double> singularBetas;
@@ -261,7 +261,7 @@ TEST(VoidFinder, KeepsTwelveStepTimesAndResetsToAnEmptyRecord)
 {
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    ASSERT_EQ(buildStructuresOfBalls(shellBalls(), vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    ASSERT_EQ(buildBetaComplexOfBalls(shellBalls(), vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     VoidFinder* finder = new VoidFinder();
     EXPECT_EQ(finder->getBeta(), 0.0);
     EXPECT_TRUE(finder->getStepTimes().empty());

@@ -64,7 +64,7 @@ struct MeasuredVoids {
 
 void measure(const std::vector<Sphere>& balls, double beta, MeasuredVoids& out)
 {
-    ASSERT_EQ(buildStructuresOfBalls(balls, out.vd, out.qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    ASSERT_EQ(buildBetaComplexOfBalls(balls, out.vd, out.qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     Q::GeometryTier::computeVoids(out.voids, out.vd, out.qt, beta);
     ASSERT_NE(out.voids, nullptr);
 }
@@ -154,7 +154,7 @@ TEST_P(VoidMeasuresOfProteins, VolumesEqualAGridFloodAndAtomsEqualTheReference)
     const std::vector<ReferenceVoids> reference = unionOfBallsReferenceVoids(balls, betas, GetParam());
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    ASSERT_EQ(buildStructuresOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    ASSERT_EQ(buildBetaComplexOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     for (std::size_t b = 0; b < betas.size(); ++b) {
         SCOPED_TRACE(betas[b]);
         VoidCoreList* voids = nullptr;

@@ -14,13 +14,12 @@
 #include <CGAL/Triangulation_vertex_base_with_info_3.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "BallFileArguments.h"
 
 typedef CGAL::Exact_predicates_inexact_constructions_kernel K;
 typedef CGAL::Regular_triangulation_vertex_base_3<K> RegularVertexBase;
@@ -32,10 +31,6 @@ typedef CGAL::Triangulation_data_structure_3<VertexBase, CellBase> DataStructure
 typedef CGAL::Regular_triangulation_3<K, DataStructure> RegularTriangulation;
 typedef CGAL::Fixed_alpha_shape_3<RegularTriangulation> AlphaShape;
 typedef AlphaShape::Cell_handle Cell;
-
-struct Ball {
-    double x, y, z, r;
-};
 
 // Union-find over cells.
 class Components {
@@ -109,27 +104,11 @@ void printVoids(const std::vector<Ball>& balls, double beta)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::cerr << "usage: " << argv[0] << " BALL_FILE BETA...\n";
-        return 2;
-    }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::cerr << "cannot open " << argv[1] << "\n";
-        return 2;
-    }
     std::vector<Ball> balls;
-    Ball b;
-    while (in >> b.x >> b.y >> b.z >> b.r) {
-        balls.push_back(b);
-    }
-    for (int i = 2; i < argc; ++i) {
-        char* end = nullptr;
-        const double beta = std::strtod(argv[i], &end);
-        if (end == argv[i] || *end != '\0') {
-            std::cerr << "not a number: " << argv[i] << "\n";
-            return 2;
-        }
+    std::vector<double> betas;
+    if (!readBallFileArguments(argc, argv, balls, betas))
+        return 2;
+    for (const double beta : betas) {
         printVoids(balls, beta);
     }
     return 0;

@@ -18,6 +18,21 @@ std::vector<Sphere> randomBalls(unsigned seed, int count, double boxSize, double
     return balls;
 }
 
+std::list<Q::CoreTier::InputBall> inputBallsOf(const std::vector<Sphere>& balls)
+{
+    std::list<Q::CoreTier::InputBall> input;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        Q::CoreTier::InputBall ball;
+        ball.x = balls[i].centre.x;
+        ball.y = balls[i].centre.y;
+        ball.z = balls[i].centre.z;
+        ball.r = balls[i].radius;
+        ball.id = static_cast<int>(i);
+        input.push_back(ball);
+    }
+    return input;
+}
+
 std::vector<Sphere> gateBalls()
 {
     return {Sphere(-5.5, 0, 0, 5), Sphere(5.5, 0, 0, 5), Sphere(0, 0, 0, 0.5), Sphere(0, 18, 1, 2),

@@ -1,13 +1,18 @@
-// Ball sets shared by the tests of the traced diagram and its dual: random balls in a box, and the
-// gate fixture.
+// Ball sets shared by the tests of the traced diagram and its dual: random balls in a box, the gate
+// fixture, and any ball set as the construction's input.
 #pragma once
 
+#include <list>
 #include <vector>
 
 #include "foundation/Sphere.h"
+#include "voronoi/cores/InputBall.h"
 
 // count balls with centres uniform in [0, boxSize)^3 and radii uniform in [minRadius, maxRadius).
 std::vector<Sphere> randomBalls(unsigned seed, int count, double boxSize, double minRadius, double maxRadius);
+
+// The balls as the construction's input, numbered 0, 1, 2, ... in their order.
+std::list<Q::CoreTier::InputBall> inputBallsOf(const std::vector<Sphere>& balls);
 
 // Two balls of radius 5 with a gap of 1 filled by a ball of radius 0.5 at the origin, and a few far
 // balls: the face between the large balls is an annulus, so their edge is a gate edge.

@@ -1,8 +1,8 @@
 // Test helper: edge-tracing construction through the core, and the vertices read back.
 #include "support/TracedVoronoiVertices.h"
 
+#include "support/BallSetFixtures.h"
 #include "voronoi/cores/BallGeneratorCore.h"
-#include "voronoi/cores/InputBall.h"
 #include "voronoi/topology/VCellCore.h"
 #include "voronoi/topology/VVertexCore.h"
 
@@ -13,17 +13,7 @@ using namespace Q::CoreTier;
 
 int constructDiagram(const std::vector<Sphere>& balls, BallSetVoronoiDiagramCore& core)
 {
-    std::list<InputBall> input;
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        InputBall ball;
-        ball.x = balls[i].centre.x;
-        ball.y = balls[i].centre.y;
-        ball.z = balls[i].centre.z;
-        ball.r = balls[i].radius;
-        ball.id = static_cast<int>(i);
-        input.push_back(ball);
-    }
-    return core.constructFromBalls(input, BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
+    return core.constructFromBalls(inputBallsOf(balls), BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
 }
 
 std::vector<Sphere> toSpheres(const std::vector<AtomBall>& balls)

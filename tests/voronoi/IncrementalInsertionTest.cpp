@@ -2,6 +2,7 @@
 // ball sets checked after every insertion by the structure validator and at the end against the
 // brute-force empty tangent spheres.
 #include "support/AtomBallsFromPdb.h"
+#include "support/BallSetFixtures.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/TracedVoronoiVertices.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -27,21 +28,6 @@ using Q::GeometryTier::InsertionOutcome;
 using Q::GeometryTier::TOI_VoronoiDiagram3D;
 
 namespace {
-
-std::list<InputBall> inputOf(const std::vector<Sphere>& balls)
-{
-    std::list<InputBall> input;
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        InputBall ball;
-        ball.x = balls[i].centre.x;
-        ball.y = balls[i].centre.y;
-        ball.z = balls[i].centre.z;
-        ball.r = balls[i].radius;
-        ball.id = static_cast<int>(i);
-        input.push_back(ball);
-    }
-    return input;
-}
 
 struct LiveCounts {
     int cells = 0, faces = 0, loops = 0, partialEdges = 0, edges = 0, vertices = 0;
@@ -80,7 +66,7 @@ struct CheckedBuild {
     // when the validator runs.
     explicit CheckedBuild(const std::vector<Sphere>& balls)
     {
-        const std::list<InputBall> input = inputOf(balls);
+        const std::list<InputBall> input = inputBallsOf(balls);
         builder.createBigWorld(input, bigWorld);
         builder.buildInitialTopology(bigWorld);
         std::vector<int> order(balls.size());
@@ -106,21 +92,6 @@ struct CheckedBuild {
         }
     }
 };
-
-std::vector<Sphere> randomSet(unsigned seed, int count, double box, double minRadius, double maxRadius)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> coordinate(0.0, box);
-    std::uniform_real_distribution<double> radius(minRadius, maxRadius);
-    std::vector<Sphere> balls;
-    for (int i = 0; i < count; ++i) {
-        const double x = coordinate(engine);
-        const double y = coordinate(engine);
-        const double z = coordinate(engine);
-        balls.push_back(Sphere(x, y, z, radius(engine)));
-    }
-    return balls;
-}
 
 // The sphere reaches into a big-world ball (such a vertex of the input balls alone is cut off by it).
 bool reachesBigWorld(const Sphere& sphere, const std::vector<Sphere>& bigWorld)
@@ -184,7 +155,7 @@ std::vector<Sphere> withBigWorld(const std::vector<Sphere>& balls, const std::li
 TEST(IncrementalStartTopology, IsTheClosedDiagramOfTheFourBigWorldBalls)
 {
     TOI_VoronoiDiagram3D builder;
-    const std::list<InputBall> input = inputOf({Sphere(1, 2, 3, 1.5), Sphere(4, 2, 3, 1.0)});
+    const std::list<InputBall> input = inputBallsOf({Sphere(1, 2, 3, 1.5), Sphere(4, 2, 3, 1.0)});
     std::list<BallGeneratorCore*> bigWorld;
     builder.createBigWorld(input, bigWorld);
     builder.buildInitialTopology(bigWorld);
@@ -232,7 +203,7 @@ class IncrementalRandomSets : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(IncrementalRandomSets, EveryInsertionLeavesAValidDiagramOfEmptyTangentSpheres)
 {
-    const std::vector<Sphere> balls = randomSet(GetParam(), 14, 6.0, 0.5, 2.0);
+    const std::vector<Sphere> balls = randomBalls(GetParam(), 14, 6.0, 0.5, 2.0);
     CheckedBuild build(balls);
     ASSERT_EQ(0, build.failures) << build.firstFault;
     build.builder.purgeDeleted();
@@ -257,10 +228,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalRandomSets, ::testing::Range(1u, 41u)
 
 TEST(IncrementalConstruction, OptionOneBuildsAValidDiagramThatKeepsItsBigWorld)
 {
-    const std::vector<Sphere> balls = randomSet(5, 30, 8.0, 0.8, 1.9);
+    const std::vector<Sphere> balls = randomBalls(5, 30, 8.0, 0.8, 1.9);
     BallSetVoronoiDiagramCore core;
     ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
-              core.constructFromBalls(inputOf(balls), BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION));
+              core.constructFromBalls(inputBallsOf(balls), BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION));
     const TopologyCheck check = validate(core, DiagramShape::Complete);
     EXPECT_TRUE(check.valid) << check.firstFault;
     EXPECT_TRUE(core.holdsBigWorld());
@@ -319,7 +290,7 @@ TEST(IncrementalDegenerateInput, CoincidentOrMissingBallsGiveATrivialDiagramWith
         SCOPED_TRACE(c.name);
         BallSetVoronoiDiagramCore core;
         ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
-                  core.constructFromBalls(inputOf(c.balls), BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION));
+                  core.constructFromBalls(inputBallsOf(c.balls), BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION));
         EXPECT_EQ(c.setAside, core.getSetAsideBallCount());
         const TopologyCheck check = validate(core, DiagramShape::Complete);
         EXPECT_TRUE(check.valid) << check.firstFault;
@@ -341,7 +312,7 @@ TEST(IncrementalProtein, FiniteVerticesAreThoseOfEdgeTracingInsideTheBigWorld)
     ASSERT_FALSE(balls.empty());
     BallSetVoronoiDiagramCore incremental;
     ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
-              incremental.constructFromBalls(inputOf(balls), BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION));
+              incremental.constructFromBalls(inputBallsOf(balls), BallSetVoronoiDiagramCore::BY_INCREMENTAL_INSERTION));
     const TopologyCheck check = validate(incremental, DiagramShape::Complete);
     EXPECT_TRUE(check.valid) << check.firstFault;
     BallSetVoronoiDiagramCore traced;
