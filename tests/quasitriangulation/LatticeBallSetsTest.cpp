@@ -1,19 +1,26 @@
 // Crystal lattices of equal balls (and rock salt with two radii), exact and jittered by the precision
 // of molecule files: their many balls on one sphere and on one plane must build in the first attempt
 // and agree with the validator, the brute-force vertex tests, voronota and the CGAL union of balls.
+#include "quasitriangulation/model/AtomRecord.h"
+#include "quasitriangulation/model/MoleculeModel.h"
 #include "support/DiagramAgainstReferences.h"
+#include "support/ScratchFiles.h"
 #include "support/TracerPerturbationForTesting.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+using Q::GeometryTier::AtomRecord;
 using Q::GeometryTier::ET_VoronoiDiagram3D;
+using Q::GeometryTier::MoleculeModel;
 namespace TracerState = Q::GeometryTier::TracerState;
 
 namespace {
@@ -118,6 +125,26 @@ void setVoronotaChecks(double jitter, ReferenceChecks& checks)
     checks.voronotaBothWays = jitter > 0.0;
 }
 
+// The rock-salt balls as a Monte Carlo configuration of sodium and chloride: box coordinates in a cubic
+// box of the given edge, the large balls (sodium) as the first type.
+std::string rockSaltConfiguration(const std::vector<Sphere>& balls, double edge)
+{
+    std::vector<zq_Point3D> sodium, chloride;
+    for (const Sphere& ball : balls)
+        (ball.radius == rockSaltRadii[0] ? sodium : chloride).push_back(ball.centre);
+    std::ostringstream text;
+    text << "Na1Cl1, S(Q)'s from MC-Simulation\n"
+         << "   " << balls.size() << " atoms in the box\n"
+         << " Defining vectors are:\n"
+         << std::setprecision(17) << "   " << edge << " 0.0 0.0\n   0.0 " << edge << " 0.0\n   0.0 0.0 " << edge << "\n"
+         << "   " << sodium.size() << " molecules of type 1\n"
+         << "   " << chloride.size() << " molecules of type 2\n\n\n\n";
+    for (const std::vector<zq_Point3D>* type : {&sodium, &chloride})
+        for (const zq_Point3D& p : *type)
+            text << p.x / edge << " " << p.y / edge << " " << p.z / edge << "\n";
+    return text.str();
+}
+
 } // namespace
 
 // Every lattice at both spacings, exact and jittered, three cells a side: all references.
@@ -157,4 +184,36 @@ TEST(LatticeBallSets, LargerLatticesBuildInTheFirstAttempt)
                 expectDiagramAgreesWithReferences(balls, name, checks);
             }
         }
+}
+
+// A crystal read from a configuration file: rock salt, three cells a side, exact and jittered, loaded
+// through the molecule model, whose radii come from the elements (sodium 2.27, chloride 1.75).
+TEST(LatticeBallSets, RockSaltReadFromAConfigurationFileAgreesWithEveryReference)
+{
+    const double a = 5.64;
+    for (double jitter : {0.0, 1e-3}) {
+        const std::vector<Sphere> lattice = latticeBalls(Lattice::rockSalt, 3, a, jitter);
+        const std::string name = "rock salt cfg jitter " + std::to_string(jitter);
+        const std::string path = writeScratchFile("rocksalt.cfg", rockSaltConfiguration(lattice, 3 * a));
+
+        MoleculeModel* model = new MoleculeModel();
+        ASSERT_TRUE(model->loadMolecule(path)) << name;
+        std::vector<Sphere> balls;
+        for (const AtomRecord& atom : model->getAtoms())
+            balls.push_back(atom.ball);
+        model->release();
+
+        ASSERT_EQ(lattice.size(), balls.size()) << name;
+        for (const Sphere& ball : balls) {
+            EXPECT_TRUE(ball.radius == 2.27 || ball.radius == 1.75) << name << ": radius " << ball.radius;
+            const auto same = std::find_if(lattice.begin(), lattice.end(), [&](const Sphere& site) {
+                return site.centre.distance(ball.centre) < 1e-9 && (site.radius == rockSaltRadii[0]) == (ball.radius == 2.27);
+            });
+            EXPECT_TRUE(same != lattice.end()) << name << ": an atom off the lattice";
+        }
+        EXPECT_EQ(1, attemptsToBuild(balls)) << name;
+        ReferenceChecks checks;
+        setVoronotaChecks(jitter, checks);
+        expectDiagramAgreesWithReferences(balls, name, checks);
+    }
 }
