@@ -1,31 +1,15 @@
 // Small molecules read through the molecule model (the bundled mol2 ligands and molecules given 3D
 // coordinates by Open Babel): their diagrams agree with the validator, the brute-force vertex tests,
 // voronota's vertex centres and the CGAL union-of-balls counts.
-#include "quasitriangulation/model/AtomRecord.h"
-#include "quasitriangulation/model/MoleculeModel.h"
 #include "support/DiagramAgainstReferences.h"
+#include "support/MoleculeBalls.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using Q::GeometryTier::AtomRecord;
-using Q::GeometryTier::MoleculeModel;
-
 namespace {
-
-// The balls of the molecule's atoms as the model reads them; empty when the file cannot be read.
-std::vector<Sphere> moleculeBalls(const std::string& fileName)
-{
-    MoleculeModel* model = new MoleculeModel();
-    std::vector<Sphere> balls;
-    if (model->loadMolecule(std::string(NORVAN_TEST_DATA_DIR) + "/" + fileName))
-        for (const AtomRecord& atom : model->getAtoms())
-            balls.push_back(atom.ball);
-    model->release();
-    return balls;
-}
 
 class SmallMolecules : public ::testing::TestWithParam<std::string> {};
 

@@ -1,8 +1,8 @@
 // The edge tracer on real proteins against the independent tool voronota: the same ball quadruples
 // for the finite vertices (apart from the two ways of splitting a site of five balls on one sphere to
 // within the perturbation), a valid topology, and the same result under ten perturbation seeds.
-#include "foundation/SphereTangentTo4Spheres.h"
 #include "support/AtomBallsFromPdb.h"
+#include "support/NearDegenerateSites.h"
 #include "support/ReferenceTools.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/VoronotaVertices.h"
@@ -43,30 +43,6 @@ std::vector<std::string> comparedProteins()
 // quadruples touches one of its tangent spheres to within this.
 const double nearDegenerateSiteTolerance = 1e-4;
 
-std::set<int> ballsOf(const std::vector<BallQuadruple>& quadruples)
-{
-    std::set<int> balls;
-    for (const BallQuadruple& q : quadruples)
-        balls.insert(q.begin(), q.end());
-    return balls;
-}
-
-// True when the quadruple's balls and a fifth ball among the candidates lie on one sphere.
-bool liesOnANearDegenerateSite(const std::vector<Sphere>& balls, const BallQuadruple& q, const std::set<int>& candidates)
-{
-    Sphere tangent[2];
-    const int count = computeSphereTangentTo4Spheres(balls[q[0]], balls[q[1]], balls[q[2]], balls[q[3]], tangent);
-    for (int i = 0; i < count; ++i)
-        for (int fifth : candidates) {
-            if (std::find(q.begin(), q.end(), fifth) != q.end())
-                continue;
-            const double gap = tangent[i].centre.distance(balls[fifth].centre) - balls[fifth].radius - tangent[i].radius;
-            if (std::fabs(gap) <= nearDegenerateSiteTolerance)
-                return true;
-        }
-    return false;
-}
-
 } // namespace
 
 class EdgeTracerOnProteins : public ::testing::TestWithParam<std::string> {};
@@ -84,29 +60,22 @@ TEST_P(EdgeTracerOnProteins, FiniteVerticesHaveTheBallQuadruplesOfVoronota)
     const std::set<BallQuadruple> traced = quadruplesOf(finiteVertices(core));
     std::set<BallQuadruple> reference;
     ASSERT_TRUE(computeVoronotaVertices(atoms, reference)) << "voronota could not be run";
-    std::vector<BallQuadruple> onlyTraced, onlyReference;
-    for (const BallQuadruple& q : traced)
-        if (reference.count(q) == 0)
-            onlyTraced.push_back(q);
-    for (const BallQuadruple& q : reference)
-        if (traced.count(q) == 0)
-            onlyReference.push_back(q);
 
     // Differences are allowed only as the two splits of near-degenerate sites: both sides cover the
     // same balls, and each differing quadruple has a fifth of those balls on its tangent sphere.
-    const std::vector<Sphere> balls = toSpheres(atoms);
-    const std::set<int> siteBalls = ballsOf(onlyTraced);
-    EXPECT_EQ(siteBalls, ballsOf(onlyReference)) << "the differences are not the two splits of the same sites";
-    int unexplained = 0;
-    for (const std::vector<BallQuadruple>* side : {&onlyTraced, &onlyReference})
-        for (const BallQuadruple& q : *side)
-            if (!liesOnANearDegenerateSite(balls, q, siteBalls) && ++unexplained <= 5)
-                ADD_FAILURE() << (side == &onlyTraced ? "traced only: " : "voronota only: ") << q[0] << " " << q[1]
-                              << " " << q[2] << " " << q[3] << " lies on no near-degenerate site";
+    const QuadrupleDifferences differences =
+        compareQuadruples(toSpheres(atoms), traced, reference, nearDegenerateSiteTolerance);
+    EXPECT_TRUE(differences.sameSiteBalls) << "the differences are not the two splits of the same sites";
+    for (std::size_t i = 0; i < differences.unexplained.size() && i < 5; ++i) {
+        const BallQuadruple& q = differences.unexplained[i];
+        ADD_FAILURE() << q[0] << " " << q[1] << " " << q[2] << " " << q[3] << " lies on no near-degenerate site";
+    }
+    const std::vector<BallQuadruple>& onlyTraced = differences.onlyFirst;
+    const std::vector<BallQuadruple>& onlyReference = differences.onlySecond;
     std::cout << GetParam() << ": " << atoms.size() << " balls, " << traced.size() << " traced quadruples, "
               << reference.size() << " voronota quadruples, " << onlyTraced.size() << " traced only, "
               << onlyReference.size() << " voronota only (near-degenerate sites split the other way)" << std::endl;
-    EXPECT_EQ(0, unexplained);
+    EXPECT_EQ(0u, differences.unexplained.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Proteins, EdgeTracerOnProteins, ::testing::ValuesIn(comparedProteins()));
