@@ -4,6 +4,7 @@
 #include "support/AtomBallsFromPdb.h"
 #include "support/BallSetFixtures.h"
 #include "support/EmptyTangentSpheres.h"
+#include "support/IncrementalDiagrams.h"
 #include "support/TracedVoronoiVertices.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/cores/InputBall.h"
@@ -29,70 +30,6 @@ using Q::GeometryTier::TOI_VoronoiDiagram3D;
 
 namespace {
 
-struct LiveCounts {
-    int cells = 0, faces = 0, loops = 0, partialEdges = 0, edges = 0, vertices = 0;
-};
-
-template <class List>
-int countLive(const List& entities)
-{
-    int live = 0;
-    for (const auto* entity : entities)
-        live += entity->isDeleted() ? 0 : 1;
-    return live;
-}
-
-LiveCounts liveCounts(const VoronoiDiagramCore& core)
-{
-    const VDEntityStore& store = core.getEntityStore();
-    LiveCounts counts;
-    counts.cells = countLive(store.getCells());
-    counts.faces = countLive(store.getFaces());
-    counts.loops = countLive(store.getLoops());
-    counts.partialEdges = countLive(store.getPartialEdges());
-    counts.edges = countLive(store.getEdges());
-    counts.vertices = countLive(store.getVertices());
-    return counts;
-}
-
-// The construction step by step, as constructByTOI runs it, with the validator after every insertion.
-struct CheckedBuild {
-    TOI_VoronoiDiagram3D builder;
-    std::list<BallGeneratorCore*> bigWorld;
-    std::string firstFault;
-    int failures = 0;
-
-    // The generators are made one at a time, in insertion order, so that every generator has its cell
-    // when the validator runs.
-    explicit CheckedBuild(const std::vector<Sphere>& balls)
-    {
-        const std::list<InputBall> input = inputBallsOf(balls);
-        builder.createBigWorld(input, bigWorld);
-        builder.buildInitialTopology(bigWorld);
-        std::vector<int> order(balls.size());
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            order[i] = static_cast<int>(i);
-        std::stable_sort(order.begin(), order.end(),
-                         [&balls](int a, int b) { return SphereExactDescendingOrder()(balls[a], balls[b]); });
-        for (int id : order) {
-            BallGeneratorCore* generator = static_cast<BallGeneratorCore*>(builder.createGenerator());
-            generator->setBall(balls[id]);
-            generator->setBallId(id);
-            if (builder.insertBallByTOI(generator) == InsertionOutcome::Failed) {
-                firstFault = "insertion of ball " + std::to_string(id) + " failed: " + builder.getFailure();
-                ++failures;
-                return;
-            }
-            const TopologyCheck check = validate(builder, DiagramShape::Complete);
-            if (!check.valid) {
-                firstFault = "after ball " + std::to_string(id) + ": " + check.firstFault;
-                ++failures;
-                return;
-            }
-        }
-    }
-};
-
 // The sphere reaches into a big-world ball (such a vertex of the input balls alone is cut off by it).
 bool reachesBigWorld(const Sphere& sphere, const std::vector<Sphere>& bigWorld)
 {
@@ -110,44 +47,48 @@ std::vector<Sphere> bigWorldBalls(const std::list<BallGeneratorCore*>& bigWorld)
     return balls;
 }
 
-// Every vertex but the far ones of the start topology: tangent to the balls of its four cells and
-// overlapped by no other ball, big-world balls included. Returns the first fault, empty when none.
-std::string checkEveryVertexSphere(const VoronoiDiagramCore& core, const std::vector<Sphere>& allBalls)
-{
-    for (const PVertex* p : core.getEntityStore().getVertices()) {
-        const VVertexCore* v = dynamic_cast<const VVertexCore*>(p);
-        const Sphere& sphere = v->getTangentSphere();
-        if (v->isDeleted() || sphere.radius >= DBL_MAX)
-            continue;
-        if (!std::isfinite(sphere.radius) || !std::isfinite(sphere.centre.magnitude()))
-            return "vertex " + std::to_string(v->getId()) + " has a non-finite sphere";
-        std::list<VCellCore*> cells;
-        v->getIncidentCells(cells);
-        std::vector<const Sphere*> own;
-        for (const VCellCore* cell : cells)
-            if (const BallGeneratorCore* g = dynamic_cast<const BallGeneratorCore*>(cell->getGenerator()))
-                own.push_back(&g->getBall());
-        const double scale = std::max(1.0, sphere.radius);
-        for (const Sphere* ball : own)
-            if (std::fabs(sphere.centre.distance(ball->centre) - ball->radius - sphere.radius) > 1e-6 * scale)
-                return "vertex " + std::to_string(v->getId()) + " is not tangent to the ball of one of its cells";
-        for (const Sphere& ball : allBalls) {
-            bool isOwn = false;
-            for (const Sphere* o : own)
-                isOwn = isOwn || o == &ball || (o->centre.distance(ball.centre) == 0 && o->radius == ball.radius);
-            if (!isOwn && sphere.centre.distance(ball.centre) < sphere.radius + ball.radius - 1e-6 * scale)
-                return "the sphere of vertex " + std::to_string(v->getId()) + " holds part of another ball";
-        }
-    }
-    return "";
-}
-
 std::vector<Sphere> withBigWorld(const std::vector<Sphere>& balls, const std::list<BallGeneratorCore*>& bigWorld)
 {
     std::vector<Sphere> all = balls;
     for (const BallGeneratorCore* g : bigWorld)
         all.push_back(g->getBall());
     return all;
+}
+
+// Builds the diagram step by step with the validator after every insertion; at the end every vertex
+// sphere is tangent and empty, and the vertices of input balls are the brute-force ones clear of the
+// big world.
+void expectDiagramOfEmptyTangentSpheres(const std::vector<Sphere>& balls)
+{
+    CheckedBuild build(balls);
+    ASSERT_EQ(0, build.failures) << build.firstFault;
+    build.builder.purgeDeleted();
+    EXPECT_EQ("", checkEveryVertexSphere(build.builder, withBigWorld(balls, build.bigWorld)));
+
+    const std::vector<Sphere> bigWorld = bigWorldBalls(build.bigWorld);
+    std::multimap<BallQuadruple, Sphere> expected = findEmptyTangentSpheres(balls);
+    std::set<BallQuadruple> expectedQuadruples;
+    for (const auto& entry : expected)
+        if (!reachesBigWorld(entry.second, bigWorld))
+            expectedQuadruples.insert(entry.first);
+    std::set<BallQuadruple> built;
+    const std::vector<TracedVertex> vertices = finiteVertices(build.builder);
+    for (const TracedVertex& v : vertices) {
+        built.insert(v.balls);
+        EXPECT_LT(tangencyResidual(balls, v.balls, v.sphere), 1e-6);
+        EXPECT_LT(largestOverlap(balls, v.balls, v.sphere), 1e-6);
+    }
+    // Every empty sphere is a vertex: four balls may have two, which are two vertices.
+    for (const auto& entry : expected) {
+        if (reachesBigWorld(entry.second, bigWorld))
+            continue;
+        bool found = false;
+        for (const TracedVertex& v : vertices)
+            found = found || (v.balls == entry.first && v.sphere.centre.distance(entry.second.centre) < 1e-6);
+        EXPECT_TRUE(found) << "no vertex at the empty sphere of " << entry.first[0] << " " << entry.first[1] << " "
+                           << entry.first[2] << " " << entry.first[3];
+    }
+    EXPECT_EQ(expectedQuadruples, built);
 }
 
 } // namespace
@@ -203,28 +144,38 @@ class IncrementalRandomSets : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(IncrementalRandomSets, EveryInsertionLeavesAValidDiagramOfEmptyTangentSpheres)
 {
-    const std::vector<Sphere> balls = randomBalls(GetParam(), 14, 6.0, 0.5, 2.0);
-    CheckedBuild build(balls);
-    ASSERT_EQ(0, build.failures) << build.firstFault;
-    build.builder.purgeDeleted();
-    EXPECT_EQ("", checkEveryVertexSphere(build.builder, withBigWorld(balls, build.bigWorld)));
-
-    const std::vector<Sphere> bigWorld = bigWorldBalls(build.bigWorld);
-    std::multimap<BallQuadruple, Sphere> expected = findEmptyTangentSpheres(balls);
-    std::set<BallQuadruple> expectedQuadruples;
-    for (const auto& entry : expected)
-        if (!reachesBigWorld(entry.second, bigWorld))
-            expectedQuadruples.insert(entry.first);
-    std::set<BallQuadruple> built;
-    for (const TracedVertex& v : finiteVertices(build.builder)) {
-        built.insert(v.balls);
-        EXPECT_LT(tangencyResidual(balls, v.balls, v.sphere), 1e-6);
-        EXPECT_LT(largestOverlap(balls, v.balls, v.sphere), 1e-6);
-    }
-    EXPECT_EQ(expectedQuadruples, built);
+    expectDiagramOfEmptyTangentSpheres(randomBalls(GetParam(), 14, 6.0, 0.5, 2.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalRandomSets, ::testing::Range(1u, 41u));
+
+// Balls that a ball cuts twice on an edge whose arc runs more than half a turn: the edge is split between
+// the two crossings, and each half takes the crossing met first from its old end along the edge (not the
+// one at the smaller angle, which here is the farther one).
+TEST(IncrementalSplitEdges, EachHalfTakesTheCrossingNearerAlongTheEdge)
+{
+    const std::vector<Sphere> dense = randomBalls(2, 14, 2.5, 0.5, 2.0);
+    std::vector<Sphere> balls;
+    for (int id : {4, 12, 9, 6, 13, 2, 8, 0, 7, 11})
+        balls.push_back(dense[id]);
+    expectDiagramOfEmptyTangentSpheres(balls);
+}
+
+// Dense and sparse sets, tiny balls and equal radii, ten seeds each.
+TEST(IncrementalRandomSetKinds, EveryInsertionLeavesAValidDiagramOfEmptyTangentSpheres)
+{
+    struct Kind {
+        const char* name;
+        double boxSize, minRadius, maxRadius;
+    };
+    const Kind kinds[] = {{"dense", 3.0, 0.5, 2.0}, {"sparse", 40.0, 0.5, 2.0}, {"tiny balls", 6.0, 0.01, 0.05},
+                          {"equal radii", 6.0, 1.2, 1.2}};
+    for (const Kind& kind : kinds)
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed));
+            expectDiagramOfEmptyTangentSpheres(randomBalls(seed, 14, kind.boxSize, kind.minRadius, kind.maxRadius));
+        }
+}
 
 TEST(IncrementalConstruction, OptionOneBuildsAValidDiagramThatKeepsItsBigWorld)
 {

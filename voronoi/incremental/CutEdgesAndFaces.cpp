@@ -6,6 +6,7 @@
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/incremental/IncrementalTopology.h"
+#include "voronoi/topology/VCellCore.h"
 #include "voronoi/topology/VLoopCore.h"
 #include "voronoi/topology/VPartialEdgeCore.h"
 
@@ -100,9 +101,23 @@ bool BallInsertion::chooseNewVertexSphere(Edge* first, Edge* second, Vertex* s, 
         return fail("a cut edge has no frame");
     }
     if (s->isNew != t->isNew) {
-        // Of the two crossings, the one nearer to the end that is an old vertex.
-        const Vertex* old = s->isNew ? t : s;
+        // One end is a vertex split off in this insertion between the two crossings: of them, the one
+        // met first along the edge from its old end. Measured along the oriented edge, as an arc
+        // longer than half a turn puts the farther crossing at the smaller unoriented angle.
+        const bool oldIsStart = !s->isNew;
+        const Vertex* old = oldIsStart ? s : t;
         const zq_Point3D& u = old->getTangentSphere().centre;
+        const Edge* half = oldIsStart ? first : second;
+        const VCellCore* fourthCell = oldIsStart ? half->getOppositeCellAtStart() : half->getOppositeCellAtEnd();
+        const BallGeneratorCore* fourth =
+            fourthCell != nullptr ? dynamic_cast<const BallGeneratorCore*>(fourthCell->getGenerator()) : nullptr;
+        if (fourth != nullptr && frame.orientAtVertex(u, fourth->getBall(), oldIsStart)) {
+            double along[2];
+            for (int i = 0; i < 2; ++i)
+                along[i] = oldIsStart ? frame.angleFromTo(u, tangent[i].centre) : frame.angleFromTo(tangent[i].centre, u);
+            sphere = along[1] < along[0] ? tangent[1] : tangent[0];
+            return true;
+        }
         sphere = frame.angularDistance(u, tangent[1].centre) <= frame.angularDistance(u, tangent[0].centre)
                      ? tangent[1]
                      : tangent[0];
@@ -110,7 +125,6 @@ bool BallInsertion::chooseNewVertexSphere(Edge* first, Edge* second, Vertex* s, 
     }
     // Both ends new (a closed edge split in two): the two vertices of the new cell on it take the two
     // crossings, one each, told apart by which side of the frame's first tangent sphere is in conflict.
-    (void)second;
     const Sphere& reference = frame.tangentSpheres[0];
     const bool referenceBetween =
         frame.angleFromTo(tangent[0].centre, tangent[1].centre) > frame.angleFromTo(tangent[0].centre, reference.centre);
