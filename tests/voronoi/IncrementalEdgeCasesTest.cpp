@@ -1,0 +1,371 @@
+// The small cases of incremental insertion: the rounding of the input, the ids and placement of the big
+// world, the insertion order, the lens cell of a ball that meets a single face, a ball in conflict with
+// a single vertex, faces cut by two new edges, and the purge of deleted entities every 10,000 insertions.
+#include "foundation/BoundingBox3D.h"
+#include "support/BallSetFixtures.h"
+#include "support/EmptyTangentSpheres.h"
+#include "support/IncrementalDiagrams.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/incremental/TOI_VoronoiDiagram3D.h"
+#include "voronoi/topology/PLoop.h"
+#include "voronoi/topology/PPartialEdge.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VEdgeCore.h"
+#include "voronoi/topology/VFaceCore.h"
+#include "voronoi/topology/VVertexCore.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+using namespace Q::CoreTier;
+using Q::GeometryTier::TOI_VoronoiDiagram3D;
+
+namespace {
+
+InputBall inputBall(double x, double y, double z, double r, int id)
+{
+    InputBall ball;
+    ball.x = x;
+    ball.y = y;
+    ball.z = z;
+    ball.r = r;
+    ball.id = id;
+    return ball;
+}
+
+const BallGeneratorCore* generatorOf(const PCell* cell)
+{
+    return dynamic_cast<const BallGeneratorCore*>(dynamic_cast<const VCellCore*>(cell)->getGenerator());
+}
+
+BoundingBox3D boxOf(const std::list<InputBall>& balls)
+{
+    BoundingBox3D box;
+    for (const InputBall& b : balls)
+        box.extendBySphere(Sphere(b.x, b.y, b.z, b.r));
+    return box;
+}
+
+zq_Point3D meanCentre(const std::list<BallGeneratorCore*>& generators)
+{
+    zq_Point3D mean;
+    for (const BallGeneratorCore* g : generators)
+        mean = mean + g->getBall().centre / static_cast<double>(generators.size());
+    return mean;
+}
+
+// The number of partial edges in the loop (bounded: a broken loop counts as -1).
+int loopLength(const PLoop* loop)
+{
+    const PPartialEdge* first = loop->getFirstPartialEdge();
+    const PPartialEdge* p = first;
+    for (int length = 1; length <= 1000; ++length) {
+        p = p->getNextInLoop();
+        if (p == first)
+            return length;
+    }
+    return -1;
+}
+
+// Live faces that are not N's own but hold at least two edges of N in one loop: the faces that two new
+// edges of the insertion of N cut.
+int countFacesCutTwice(const VoronoiDiagramCore& core, const PCell* n)
+{
+    int count = 0;
+    for (const PFace* face : core.getEntityStore().getFaces()) {
+        if (face->isDeleted() || face->getFirstCell() == n || face->getSecondCell() == n)
+            continue;
+        for (const PLoop* loop : face->getLoopsInQueryOrder()) {
+            std::list<PEdge*> edges;
+            loop->getEdges(edges);
+            int onN = 0;
+            for (const PEdge* edge : edges) {
+                std::list<PCell*> cells;
+                edge->getIncidentCells(cells);
+                onN += std::find(cells.begin(), cells.end(), n) != cells.end() ? 1 : 0;
+            }
+            count += onN >= 2 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::vector<Sphere> ballsOfGenerators(const VoronoiDiagramCore& core)
+{
+    std::vector<Sphere> balls;
+    for (const Generator* g : core.getGenerators())
+        balls.push_back(dynamic_cast<const BallGeneratorCore*>(g)->getBall());
+    return balls;
+}
+
+} // namespace
+
+TEST(IncrementalInput, ReachesTheDiagramRoundedToSinglePrecisionWhileTheBigWorldUsesItUnrounded)
+{
+    const std::list<InputBall> input = {inputBall(0.1, 0.2, 0.3, 1.1, 0), inputBall(3.3, 0.7, -1.9, 1.3, 1),
+                                        inputBall(-2.7, 2.9, 0.6, 0.9, 2)};
+    TOI_VoronoiDiagram3D builder;
+    ASSERT_TRUE(builder.constructByTOI(input));
+    ASSERT_EQ(input.size() + 4, builder.getGenerators().size());
+    auto generator = builder.getGenerators().begin();
+    for (const InputBall& b : input) {
+        const Sphere& ball = static_cast<const BallGeneratorCore*>(*generator++)->getBall();
+        EXPECT_EQ(static_cast<double>(static_cast<float>(b.x)), ball.centre.x);
+        EXPECT_EQ(static_cast<double>(static_cast<float>(b.y)), ball.centre.y);
+        EXPECT_EQ(static_cast<double>(static_cast<float>(b.z)), ball.centre.z);
+        EXPECT_EQ(static_cast<double>(static_cast<float>(b.r)), ball.radius);
+    }
+    EXPECT_NE(0.1, static_cast<const BallGeneratorCore*>(builder.getGenerators().front())->getBall().centre.x);
+    EXPECT_NEAR(0.10000000149, static_cast<const BallGeneratorCore*>(builder.getGenerators().front())->getBall().centre.x,
+                1e-11);
+
+    // The big world is centred on the box of the unrounded balls, which the rounding moves by ~1e-8.
+    std::list<BallGeneratorCore*> bigWorld;
+    for (Generator* g : builder.getGenerators())
+        if (static_cast<BallGeneratorCore*>(g)->getBallId() < 0)
+            bigWorld.push_back(static_cast<BallGeneratorCore*>(g));
+    ASSERT_EQ(4u, bigWorld.size());
+    std::list<InputBall> rounded;
+    for (const InputBall& b : input)
+        rounded.push_back(inputBall(static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.z),
+                                    static_cast<float>(b.r), b.id));
+    const zq_Point3D mean = meanCentre(bigWorld);
+    EXPECT_LT(mean.distance(boxOf(input).getCenter()), 1e-12);
+    EXPECT_GT(mean.distance(boxOf(rounded).getCenter()), 1e-10);
+}
+
+TEST(IncrementalBigWorld, TakesItsIdsBelowTheInputsAndSurroundsTheBoxAsARegularTetrahedron)
+{
+    const std::list<InputBall> input = {inputBall(0, 0, 0, 1.0, 5), inputBall(4, 1, 0, 1.5, 7),
+                                        inputBall(1, 3, 2, 0.5, 9)};
+    TOI_VoronoiDiagram3D builder;
+    std::list<BallGeneratorCore*> bigWorld;
+    builder.createBigWorld(input, bigWorld);
+    ASSERT_EQ(4u, bigWorld.size());
+    const BoundingBox3D box = boxOf(input);
+    const zq_Point3D centre = box.getCenter();
+    const double expectedDistance = 2.5 * box.getDiagonalLength() + 1.5;
+    int id = 1;
+    std::vector<zq_Point3D> directions;
+    for (const BallGeneratorCore* g : bigWorld) {
+        EXPECT_EQ(id++, g->getBallId());
+        EXPECT_EQ(1.5, g->getBall().radius);
+        EXPECT_NEAR(expectedDistance, g->getBall().centre.distance(centre), 1e-12 * expectedDistance);
+        EXPECT_EQ(nullptr, g->getUserData());
+        directions.push_back((g->getBall().centre - centre) / expectedDistance);
+    }
+    EXPECT_LT(meanCentre(bigWorld).distance(centre), 1e-12 * expectedDistance);
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t j = i + 1; j < 4; ++j)
+            EXPECT_NEAR(-1.0 / 3.0, dotProduct(directions[i], directions[j]), 1e-12);
+    EXPECT_NEAR(1.0, directions[0].z, 1e-15);
+
+    builder.buildInitialTopology(bigWorld);
+    std::vector<int> cellIds;
+    for (const PCell* cell : builder.getEntityStore().getCells())
+        cellIds.push_back(cell->getId());
+    EXPECT_EQ(std::vector<int>({-4, -3, -2, -1, 0}), cellIds);
+    EXPECT_EQ(nullptr, dynamic_cast<const VCellCore*>(builder.getEntityStore().getCells().front())->getGenerator());
+}
+
+TEST(IncrementalConstructByTOI, InsertsTheLargestBallFirstAndOfEqualRadiiTheOneWithTheLargerX)
+{
+    const std::list<InputBall> input = {inputBall(0, 0, 0, 1.0, 0), inputBall(3, 0, 0, 2.0, 1),
+                                        inputBall(6, 0, 1, 2.0, 2), inputBall(1, 5, 0, 1.5, 3),
+                                        inputBall(6, 2, 5, 2.0, 4), inputBall(-4, 1, 1, 1.5, 5)};
+    TOI_VoronoiDiagram3D builder;
+    ASSERT_TRUE(builder.constructByTOI(input));
+    // The cells are made in insertion order after the five start cells.
+    std::vector<int> order;
+    int position = 0;
+    for (const PCell* cell : builder.getEntityStore().getCells())
+        if (position++ >= 5)
+            order.push_back(generatorOf(cell)->getBallId());
+    EXPECT_EQ(std::vector<int>({4, 2, 1, 3, 5, 0}), order);
+    EXPECT_EQ(input.size() + 4, builder.getGenerators().size());
+    EXPECT_EQ(static_cast<int>(input.size()) + 5, builder.getEntityStore().countCells());
+    EXPECT_EQ(0, countDeletedEntities(builder));
+}
+
+// Two large balls and, on the face between them, a small ball that reaches into no vertex sphere and
+// cuts no edge: it becomes a lens cell, whose id is its ball's (0, while the next free cell id is 3).
+// A fourth ball then cuts the lens's closed edge twice.
+TEST(IncrementalLensCell, ABallOnOneFaceGetsTwoFacesAroundAClosedEdgeAndItsOwnId)
+{
+    const std::vector<Sphere> balls = {Sphere(0, 0, 0, 0.3), Sphere(-5, 0, 0, 4), Sphere(5, 0, 0, 4),
+                                       Sphere(0, 1.4, 0, 0.1)};
+    CheckedBuild build(balls, 2);
+    ASSERT_EQ(0, build.failures) << build.firstFault;
+    const LiveCounts before = liveCounts(build.builder);
+    ASSERT_TRUE(build.insertNext()) << build.firstFault;
+    const LiveCounts after = liveCounts(build.builder);
+    EXPECT_EQ(before.cells + 1, after.cells);
+    EXPECT_EQ(before.faces + 2, after.faces);
+    EXPECT_EQ(before.edges + 1, after.edges);
+    EXPECT_EQ(before.partialEdges + 3, after.partialEdges);
+    EXPECT_EQ(before.loops + 3, after.loops);
+    EXPECT_EQ(before.vertices, after.vertices);
+
+    const PCell* lens = build.builder.getEntityStore().getCells().back();
+    EXPECT_EQ(0, lens->getId());
+    EXPECT_EQ(0, generatorOf(lens)->getBallId());
+    ASSERT_EQ(2u, lens->getFaceList().size());
+    for (const PFace* face : lens->getFaceList()) {
+        ASSERT_NE(nullptr, face->getOuterLoop());
+        EXPECT_EQ(1, loopLength(face->getOuterLoop()));
+        EXPECT_TRUE(face->getOuterLoop()->getFirstPartialEdge()->getEdge()->isClosed());
+        const PCell* other = face->getFirstCell() == lens ? face->getSecondCell() : face->getFirstCell();
+        EXPECT_GE(generatorOf(other)->getBallId(), 1);
+        EXPECT_LE(generatorOf(other)->getBallId(), 2);
+    }
+
+    ASSERT_TRUE(build.insertNext()) << build.firstFault;
+    build.builder.purgeDeleted();
+    const std::vector<Sphere> all = ballsOfGenerators(build.builder);
+    EXPECT_EQ("", checkEveryVertexSphere(build.builder, all));
+    const std::vector<Sphere> bigWorld = bigWorldBalls(build.builder);
+    std::set<BallQuadruple> expected;
+    for (const auto& entry : findEmptyTangentSpheres(balls))
+        if (!reachesIntoSphere(entry.second, bigWorld))
+            expected.insert(entry.first);
+    std::set<BallQuadruple> built;
+    for (const PVertex* p : build.builder.getEntityStore().getVertices()) {
+        std::list<VCellCore*> cells;
+        dynamic_cast<const VVertexCore*>(p)->getIncidentCells(cells);
+        std::vector<int> ids;
+        for (const VCellCore* cell : cells)
+            if (generatorOf(cell) != nullptr && generatorOf(cell)->getBallId() >= 0)
+                ids.push_back(generatorOf(cell)->getBallId());
+        if (ids.size() == 4)
+            built.insert(sortedQuadruple(ids[0], ids[1], ids[2], ids[3]));
+    }
+    EXPECT_EQ(expected, built);
+    EXPECT_FALSE(built.empty());
+}
+
+// A tiny ball at the centre of a vertex's sphere, in conflict with that vertex alone: four new vertices
+// (one on each edge of the vertex), and the new cell has four triangular faces, one with each cell of
+// the vertex.
+TEST(IncrementalSingleRedVertex, GivesANewCellOfFourTriangularFaces)
+{
+    const std::vector<Sphere> balls = randomBalls(3, 14, 6.0, 0.5, 2.0);
+    // Balls at the centres of vertex spheres, small enough to reach into no other vertex's sphere, and
+    // for which the brute force over all balls (big world included) finds exactly four empty spheres
+    // tangent to the new ball: the ball is in conflict with that vertex alone.
+    std::vector<Sphere> probes;
+    {
+        CheckedBuild build(balls);
+        ASSERT_EQ(0, build.failures) << build.firstFault;
+        std::vector<Sphere> all = balls;
+        const std::vector<Sphere> bigWorld = bigWorldBalls(build.builder);
+        all.insert(all.end(), bigWorld.begin(), bigWorld.end());
+        for (const PVertex* p : build.builder.getEntityStore().getVertices()) {
+            const VVertexCore* v = dynamic_cast<const VVertexCore*>(p);
+            const Sphere& sphere = v->getTangentSphere();
+            if (v->isDeleted() || sphere.radius >= DBL_MAX)
+                continue;
+            double clearance = sphere.radius;
+            for (const PVertex* q : build.builder.getEntityStore().getVertices()) {
+                const Sphere& other = dynamic_cast<const VVertexCore*>(q)->getTangentSphere();
+                if (q != p && !q->isDeleted() && other.radius < DBL_MAX)
+                    clearance = std::min(clearance, sphere.centre.distance(other.centre) - other.radius);
+            }
+            if (clearance <= 1e-6)
+                continue;
+            const Sphere probe(sphere.centre, std::min(1e-3, 0.5 * clearance));
+            all.push_back(probe);
+            const int probeIndex = static_cast<int>(all.size()) - 1;
+            int touching = 0;
+            for (const auto& entry : findEmptyTangentSpheres(all))
+                touching += entry.first[3] == probeIndex ? 1 : 0;
+            all.pop_back();
+            if (touching == 4)
+                probes.push_back(probe);
+        }
+    }
+    ASSERT_GE(probes.size(), 3u);
+    for (std::size_t k = 0; k < probes.size(); ++k) {
+        SCOPED_TRACE("probe " + std::to_string(k));
+        CheckedBuild build(balls);
+        const VVertexCore* red = nullptr;
+        for (const PVertex* p : build.builder.getEntityStore().getVertices())
+            if (!p->isDeleted() && dynamic_cast<const VVertexCore*>(p)->getTangentSphere().centre == probes[k].centre)
+                red = dynamic_cast<const VVertexCore*>(p);
+        ASSERT_NE(nullptr, red);
+        std::list<VCellCore*> cellsOfVertex;
+        red->getIncidentCells(cellsOfVertex);
+        const LiveCounts before = liveCounts(build.builder);
+        const int id = static_cast<int>(balls.size());
+        ASSERT_TRUE(build.insert(probes[k], id)) << build.firstFault;
+        const LiveCounts after = liveCounts(build.builder);
+        EXPECT_EQ(before.vertices + 3, after.vertices);
+        EXPECT_EQ(before.edges + 6, after.edges);
+        EXPECT_EQ(before.faces + 4, after.faces);
+        EXPECT_EQ(before.cells + 1, after.cells);
+        const PCell* n = build.builder.getEntityStore().getCells().back();
+        EXPECT_EQ(id, n->getId());
+        ASSERT_EQ(4u, n->getFaceList().size());
+        std::set<const PCell*> neighbours;
+        for (const PFace* face : n->getFaceList()) {
+            EXPECT_EQ(n, face->getSecondCell());
+            EXPECT_TRUE(face->getInnerLoopList().empty());
+            EXPECT_EQ(3, loopLength(face->getOuterLoop()));
+            neighbours.insert(face->getFirstCell());
+        }
+        EXPECT_EQ(std::set<const PCell*>(cellsOfVertex.begin(), cellsOfVertex.end()), neighbours);
+        EXPECT_EQ("", checkEveryVertexSphere(build.builder, ballsOfGenerators(build.builder)));
+    }
+}
+
+// Dense random balls, inserted one at a time: some insertion cuts a face by two new edges (the second
+// inside the half that survived the first), and the diagram stays valid with empty vertex spheres.
+TEST(IncrementalFacesCutTwice, OccurAndLeaveAValidDiagram)
+{
+    int facesCutTwice = 0;
+    for (unsigned seed = 1; seed <= 10 && facesCutTwice == 0; ++seed) {
+        const std::vector<Sphere> balls = randomBalls(seed, 30, 6.0, 0.3, 2.0);
+        CheckedBuild build(balls, 0);
+        while (build.insertNext())
+            facesCutTwice += countFacesCutTwice(build.builder, build.builder.getEntityStore().getCells().back());
+        ASSERT_EQ(0, build.failures) << build.firstFault;
+        EXPECT_EQ("", checkEveryVertexSphere(build.builder, ballsOfGenerators(build.builder)));
+    }
+    EXPECT_GT(facesCutTwice, 0);
+    std::cout << facesCutTwice << " faces cut by two new edges" << std::endl;
+}
+
+// The store is purged after every 10,000th insertion: with 10,000 balls nothing deleted is left at the
+// end of the insertions, with 10,001 the last insertion's deleted entities are. Most balls lie inside
+// the first and are set aside, which keeps the test short.
+TEST(IncrementalPurge, FollowsEveryTenThousandthInsertion)
+{
+    for (int count : {10000, 10001}) {
+        SCOPED_TRACE(count);
+        TOI_VoronoiDiagram3D builder;
+        std::list<InputBall> input = {inputBall(0, 0, 0, 10, 0), inputBall(15, 0, 0, 0.375, 1)};
+        if (count > 10000)
+            input.push_back(inputBall(0, 15, 0, 0.25, 2));
+        for (int i = static_cast<int>(input.size()); i < count; ++i)
+            input.push_back(inputBall((i % 16) * 0.25, (i / 16 % 16) * 0.25, (i / 256) * 0.125, 0.5, i));
+        for (const InputBall& b : input) {
+            BallGeneratorCore* generator = static_cast<BallGeneratorCore*>(builder.createGenerator());
+            generator->setBall(Sphere(b.x, b.y, b.z, b.r));
+            generator->setBallId(b.id);
+        }
+        builder.sortGenerators();
+        std::list<BallGeneratorCore*> bigWorld;
+        builder.createBigWorld(input, bigWorld);
+        builder.buildInitialTopology(bigWorld);
+        ASSERT_TRUE(builder.insertAllBalls());
+        EXPECT_EQ(9998, builder.countSetAsideBalls());
+        if (count == 10000)
+            EXPECT_EQ(0, countDeletedEntities(builder));
+        else
+            EXPECT_GT(countDeletedEntities(builder), 0);
+    }
+}
