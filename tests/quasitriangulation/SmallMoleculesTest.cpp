@@ -13,6 +13,43 @@ namespace {
 
 class SmallMolecules : public ::testing::TestWithParam<std::string> {};
 
+// The test name of a molecule file: its base name with every non-alphanumeric character as '_'.
+std::string caseName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param.substr(info.param.find('/') + 1);
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+// Nearly planar molecules. On them voronota misses empty tangent spheres (benzene: those of two
+// carbons and their hydrogens) and places others up to 5e-4 from the exact centre: voronota's centres
+// are only required among the traced ones, within 1e-3, and completeness is checked by brute force.
+ReferenceChecks nearlyPlanarChecks()
+{
+    ReferenceChecks checks;
+    checks.bruteForceComplete = true;
+    checks.voronotaBothWays = false;
+    checks.centreTolerance = 1e-3;
+    return checks;
+}
+
+// Exactly planar molecules: the perturbation of the centres decides each of their many degenerate sites
+// (every vertex has a mirror image, symmetric rings put five or more balls on one sphere), so the
+// traced vertices are those of the perturbed balls: checked both ways by brute force on them.
+ReferenceChecks exactlyPlanarChecks()
+{
+    ReferenceChecks checks;
+    checks.bruteForceComplete = true;
+    checks.voronota = false;
+    return checks;
+}
+
+class NearlyPlanarMolecules : public ::testing::TestWithParam<std::string> {};
+class ExactlyPlanarMolecules : public ::testing::TestWithParam<std::string> {};
+
 } // namespace
 
 TEST_P(SmallMolecules, AgreeWithEveryReference)
@@ -22,17 +59,43 @@ TEST_P(SmallMolecules, AgreeWithEveryReference)
     expectDiagramAgreesWithReferences(balls, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DataFolder, SmallMolecules,
-    ::testing::Values("dioxin.mol2", "LIG_1HPV.mol2", "small03.mol2", "obabel/adamantane.mol2",
-                      "obabel/caffeine.mol2", "obabel/cholesterol.mol2", "obabel/cyclohexane.mol2",
-                      "obabel/decane.mol2", "obabel/ethanol.mol2", "obabel/glucose.mol2", "obabel/ibuprofen.mol2",
-                      "obabel/porphin.mol2"),
-    [](const ::testing::TestParamInfo<std::string>& info) {
-        std::string name = info.param.substr(info.param.find('/') + 1);
-        name = name.substr(0, name.find('.'));
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(DataFolder, SmallMolecules,
+                         ::testing::Values("dioxin.mol2", "LIG_1HPV.mol2", "small03.mol2", "aspirin.mol2",
+                                           "obabel/adamantane.mol2", "obabel/adenine.mol2", "obabel/anthracene.mol2",
+                                           "obabel/caffeine.mol2", "obabel/cholesterol.mol2",
+                                           "obabel/cyclohexane.mol2", "obabel/decane.mol2", "obabel/ethanol.mol2",
+                                           "obabel/glucose.mol2", "obabel/ibuprofen.mol2", "obabel/indole.mol2",
+                                           "obabel/naphthalene.mol2", "obabel/paracetamol.mol2",
+                                           "obabel/phenol.mol2", "obabel/porphin.mol2", "obabel/pyrene.mol2",
+                                           "obabel/pyridine.mol2", "obabel/quinoline.mol2", "obabel/tetracene.mol2"),
+                         caseName);
+
+TEST_P(NearlyPlanarMolecules, AgreeWithBruteForceAndVoronotaCentres)
+{
+    const std::vector<Sphere> balls = moleculeBalls(GetParam());
+    ASSERT_FALSE(balls.empty()) << GetParam();
+    expectDiagramAgreesWithReferences(balls, GetParam(), nearlyPlanarChecks());
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFolder, NearlyPlanarMolecules,
+                         ::testing::Values("obabel/benzene.mol2", "obabel/biphenyl.mol2",
+                                           "obabel/cyclooctatetraene.mol2", "obabel/cytosine.mol2",
+                                           "obabel/phenanthrene.mol2", "obabel/thymine.mol2", "obabel/uracil.mol2"),
+                         caseName);
+
+// The molecules as read (guanine is exactly planar already) and with every z set to 0.
+TEST_P(ExactlyPlanarMolecules, AgreeWithBruteForce)
+{
+    std::vector<Sphere> balls = moleculeBalls(GetParam());
+    ASSERT_FALSE(balls.empty()) << GetParam();
+    for (Sphere& ball : balls)
+        ball.centre.z = 0.0;
+    expectDiagramAgreesWithReferences(balls, GetParam() + " (z = 0)", exactlyPlanarChecks());
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFolder, ExactlyPlanarMolecules,
+                         ::testing::Values("obabel/guanine.mol2", "obabel/benzene.mol2", "obabel/biphenyl.mol2",
+                                           "obabel/cyclooctatetraene.mol2", "obabel/cytosine.mol2",
+                                           "obabel/phenanthrene.mol2", "obabel/uracil.mol2", "obabel/naphthalene.mol2",
+                                           "obabel/anthracene.mol2", "obabel/adenine.mol2", "obabel/pyridine.mol2"),
+                         caseName);

@@ -142,6 +142,28 @@ void expectVoronotaCentres(const std::vector<Sphere>& balls, const std::vector<T
     expectSameCentres(balls, centreMapOf(tracedSpheres), centreMapOf(referenceSpheres), checks, tag);
 }
 
+void expectEveryEmptyTangentSphereTraced(const std::vector<Sphere>& perturbed, const std::vector<TracedVertex>& traced,
+                                         const std::string& tag)
+{
+    std::multimap<BallQuadruple, Sphere> tracedByBalls;
+    for (const TracedVertex& vertex : traced)
+        tracedByBalls.emplace(vertex.balls, vertex.sphere);
+    int missing = 0;
+    for (const auto& reference : findEmptyTangentSpheres(perturbed)) {
+        if (reference.second.radius > comparedVertexRadius)
+            continue;
+        const auto range = tracedByBalls.equal_range(reference.first);
+        bool found = false;
+        for (auto it = range.first; it != range.second && !found; ++it)
+            found = it->second.centre.distance(reference.second.centre) <= vertexTolerance;
+        if (!found && ++missing <= 5)
+            ADD_FAILURE() << tag << ": empty tangent sphere of " << reference.first[0] << " " << reference.first[1]
+                          << " " << reference.first[2] << " " << reference.first[3] << " (radius "
+                          << reference.second.radius << ") is not traced";
+    }
+    EXPECT_EQ(0, missing) << tag;
+}
+
 void expectUnionOfBallsCounts(const std::vector<Sphere>& balls, BallSetVoronoiDiagramCore& vd, const std::string& tag)
 {
     if (!referenceToolIsAvailable(ReferenceTool::UnionOfBalls)) {
@@ -199,6 +221,8 @@ void expectDiagramAgreesWithReferences(const std::vector<Sphere>& balls, const s
         }
         EXPECT_EQ(0, faults) << tag;
     }
+    if (checks.bruteForceComplete)
+        expectEveryEmptyTangentSphereTraced(generatorBalls(vd), traced, tag);
     if (checks.voronota)
         expectVoronotaCentres(balls, traced, checks, tag);
     if (checks.unionOfBalls)

@@ -80,7 +80,8 @@ TEST_P(EdgeTracerOracle, FiniteVerticesAreExactlyTheEmptyTangentSpheres)
     RecordProperty("vertices", static_cast<int>(traced.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(RandomBallSets, EdgeTracerOracle, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+// Set 41 has a ball whose cell has no finite vertex (see the fixture below).
+INSTANTIATE_TEST_SUITE_P(RandomBallSets, EdgeTracerOracle, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 41u));
 
 TEST(EdgeTracerFixtures, NoBallsGiveStateTwoAndAnEmptyDiagram)
 {
@@ -120,9 +121,9 @@ TEST(EdgeTracerFixtures, FewerThanFourBallsEndInStateTwoWithFiniteVerticesAndDis
 // In the 41st random set, ball 33 (radius 1.18, mostly inside ball 19 and on the outside of the set)
 // has a cell, since no ball contains it, but no empty tangent sphere touches it: its cell reaches to
 // infinity between edges that have no vertex at either end. Tracing from vertices cannot reach such a
-// cell, so every attempt gives the ball up: the construction must say so (state 3), not return a
-// diagram without that cell.
-TEST(EdgeTracerFixtures, ABallWhoseCellHasNoFiniteVertexIsReportedNotDropped)
+// cell; it is found from the planes touching the ball and two others with no ball beyond, and its
+// edges run from infinity to infinity.
+TEST(EdgeTracerFixtures, ABallWhoseCellHasNoFiniteVertexGetsItsCellFromEdgesWithoutVertices)
 {
     const std::vector<Sphere> balls = randomBalls(41, 40);
     const int unreachable = 33;
@@ -133,10 +134,19 @@ TEST(EdgeTracerFixtures, ABallWhoseCellHasNoFiniteVertexIsReportedNotDropped)
                      balls[other].radius >= balls[unreachable].radius + balls[other].centre.distance(balls[unreachable].centre))
             << "ball " << other << " contains it";
 
-    ET_VoronoiDiagram3D tracer;
-    for (std::size_t i = 0; i < balls.size(); ++i)
-        tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-    EXPECT_EQ(TracerState::degenerate, tracer.compute());
+    BallSetVoronoiDiagramCore core;
+    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    const PCell* cell = nullptr;
+    for (const Generator* generator : core.getGenerators())
+        if (dynamic_cast<const BallGeneratorCore*>(generator)->getBallId() == unreachable)
+            cell = generator->getCell();
+    ASSERT_NE(nullptr, cell);
+    EXPECT_FALSE(cell->getFaceList().empty());
+    for (const TracedVertex& vertex : finiteVertices(core))
+        EXPECT_TRUE(std::find(vertex.balls.begin(), vertex.balls.end(), unreachable) == vertex.balls.end())
+            << "a finite vertex of the ball that has none";
 }
 
 TEST(EdgeTracerFixtures, BallsInsideOtherBallsAreSetAsideAndCounted)

@@ -68,11 +68,16 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
     std::deque<BallGenerator*> queue(collected.begin(), collected.end());
     // Balls put back since the last ball that gained faces: a whole round of them ends the step.
     std::size_t putBackInARow = 0;
+    endsCollected = false;
     while (!queue.empty() && state == TracerState::ok) {
         BallGenerator* ball = queue.front();
         queue.pop_front();
         if (hasFaces(ball))
             continue;
+        if (traceFromEndsAtInfinity(ball)) {
+            putBackInARow = 0;
+            continue;
+        }
         BallGenerator* pair[2] = {nullptr, nullptr};
         VDFace* face = findNearestBallWithFaces(ball, pair);
         if (face == nullptr) {

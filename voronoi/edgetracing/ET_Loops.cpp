@@ -35,7 +35,7 @@ VDVertex* otherEnd(const VDPartialEdge* p, const VDVertex* vertex)
 
 bool runsToInfinity(const VDEdge* edge)
 {
-    return isAtInfinity(edge->start) != isAtInfinity(edge->end);
+    return edge->atInfinity == 0 && (isAtInfinity(edge->start) || isAtInfinity(edge->end));
 }
 
 void unlinkFromRing(VDPartialEdge* p)
@@ -214,25 +214,23 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
     }
 
     for (VDLoop* loop : openLoops) {
-        VDPartialEdge* a = loop->firstPartialEdge;
-        for (int k = 0; k < loop->count && !runsToInfinity(a->edge); ++k)
-            a = a->loopNext;
-        VDPartialEdge* before = a;
-        VDPartialEdge* after = a->loopNext;
-        if (!runsToInfinity(after->edge) || after == a) {
-            before = a->loopPrev;
-            after = a;
-        }
-        // The loop leaves through one partial edge and comes back through the other: they must
-        // run in opposite directions along their edges.
-        if (before == after || !runsToInfinity(before->edge) || before->orientation == after->orientation) {
+        // The ordered loop is one chain that leaves to infinity at the head of its last partial edge
+        // and comes back at the tail of its first; the edge at infinity joins the two.
+        VDPartialEdge* leaving = loop->firstPartialEdge;
+        bool found = false;
+        for (int k = 0; k < loop->count && !found; ++k, leaving = leaving->loopNext)
+            found = isAtInfinity(headOf(leaving)) && isAtInfinity(tailOf(leaving->loopNext));
+        if (!found) {
             state = TracerState::degenerate;
             return;
         }
-        VDPartialEdge* leaving = before->orientation == 1 ? before : after;
-        VDPartialEdge* returning = before->orientation == 1 ? after : before;
-        VDVertex* start = isAtInfinity(leaving->edge->end) ? leaving->edge->end : leaving->edge->start;
-        VDVertex* end = isAtInfinity(returning->edge->end) ? returning->edge->end : returning->edge->start;
+        leaving = leaving->loopPrev;
+        VDVertex* start = headOf(leaving);
+        VDVertex* end = tailOf(leaving->loopNext);
+        if (start == end) {
+            state = TracerState::degenerate;
+            return;
+        }
 
         VDEdge* edge = appendEdge(start, end, EdgeType::undefined);
         edge->atInfinity = 1;

@@ -206,11 +206,25 @@ int ET_VoronoiDiagram3D::compute()
     return state;
 }
 
+BallGenerator* ET_VoronoiDiagram3D::findOutermostBall()
+{
+    BallGenerator* outermost = nullptr;
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        BallGenerator* ball = &node->entity;
+        if (ball->index >= 0 &&
+            (outermost == nullptr || ball->ball.centre.x + ball->ball.radius > outermost->ball.centre.x + outermost->ball.radius))
+            outermost = ball;
+    }
+    return outermost;
+}
+
 int ET_VoronoiDiagram3D::constructBigWorld()
 {
     state = TracerState::ok;
     if (!bucket.build(bucketCellSize, boundingBoxMin, boundingBoxMax, balls))
         return state = TracerState::noInitialVertex;
+    endsCollected = false;
     {
         VIDIC vidic(101);
         zq_dList<Gate> queue;
@@ -219,8 +233,17 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         else if (state == TracerState::ok)
             state = TracerState::noInitialVertex;
     }
+    if (state == TracerState::degenerate && vertices.size == 0) {
+        // The guide diagram around the virtual balls went wrong before it met a vertex: start from an
+        // end at infinity of the outermost ball instead.
+        state = TracerState::ok;
+        if (!traceFromEndsAtInfinity(findOutermostBall()) && state == TracerState::ok)
+            state = TracerState::degenerate;
+    }
     if (state == TracerState::ok) {
-        traceUnreachedBalls();
+        completeEndsAtInfinity();
+        if (state == TracerState::ok)
+            traceUnreachedBalls();
     } else if (state == TracerState::noInitialVertex) {
         buildFallbackBox();
         traceUnreachedBalls();

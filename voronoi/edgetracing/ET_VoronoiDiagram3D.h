@@ -16,7 +16,9 @@
 #include "voronoi/edgetracing/VDVertex.h"
 #include "voronoi/edgetracing/VIDIC.h"
 
+#include <array>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace Q {
@@ -102,6 +104,8 @@ private:
     long long vertexLimit = 0;
 
     void setAsideHiddenBalls();
+    // The real ball reaching farthest in +x (null without real balls).
+    BallGenerator* findOutermostBall();
     void perturbBalls();
 
     // Initial vertex and edge tracing.
@@ -143,6 +147,39 @@ private:
     bool insertClosedEdges(BallGenerator* ball, BallGenerator* const pair[2], VDFace* face);
     bool findClosedEdgeOnFace(BallGenerator* const pair[2], VDFace* face, VDFace* newFaces[2]);
     void createClosedEdge(BallGenerator* ball, BallGenerator* const pair[2], VDFace* face, VDFace* newFaces[2]);
+
+    // Ends at infinity: planes touching three balls with no ball beyond. The key of an end is the three
+    // ball numbers in increasing order and 1 when the end lies on the positive side of their
+    // orientation normal (c1 - c0) x (c2 - c0), else 0.
+    typedef std::array<int, 4> EndKey;
+    std::set<EndKey> knownEnds;
+    std::vector<BallGenerator*> ballsByIndex;
+    bool endsCollected = false;
+    // The sorted ball numbers of the traced edges and finite vertices, once the ends are collected.
+    std::set<std::array<int, 3>> tracedTriples;
+    std::set<std::array<int, 4>> tracedQuadruples;
+    void rememberTracedSince(std::size_t firstEdge, std::size_t firstVertex);
+    // Checks that the traced ends at infinity close up around every pair of balls; when they do not,
+    // wraps around the ends at the pairs left open to find and trace the parts tracing missed.
+    void completeEndsAtInfinity();
+    static EndKey endKeyOf(BallGenerator* const three[3]);
+    void collectTracedEnds();
+    bool ringBallsOf(const VDEdge* edge, BallGenerator* three[3]) const;
+    void rememberEndsOf(const VDEdge* edge);
+    bool isEmptyHalfSpace(const zq_Point3D& normal, double offset) const;
+    BallGenerator* ballOfIndex(int index) const;
+    // Finds an end of the ball's cell among the planes touching it and two of its nearest balls and traces
+    // from there, then wraps around the new ends; false when no such end leads anywhere.
+    bool traceFromEndsAtInfinity(BallGenerator* ball);
+    // Follows the edge of the three balls inwards from the end on the positive side of their orientation
+    // normal: to the first ball it meets (a new vertex, traced from) or through to infinity (a new edge).
+    // The ends of the edges it makes are appended to newEnds. False when nothing was made.
+    bool traceInwardFromEnd(BallGenerator* const three[3], std::vector<EndKey>& newEnds);
+    void wrapAroundEnds(std::vector<EndKey>& queue);
+    // The end reached by turning the plane of the end (x, y, z) about x and y away from z, as three
+    // oriented balls; false when no ball stops the turn.
+    bool turnPlaneAbout(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
+                        BallGenerator* neighbour[3]) const;
 
     // Loops and the cell at infinity.
     void orderLoops();

@@ -189,6 +189,45 @@ void intersectEdgeWithBox(const Sphere spheres[3], const zq_Point3D& boxMin, con
     }
 }
 
+namespace {
+
+// Places the vertex at infinity at one end of the edge: where the edge leaves the box on the positive
+// side of the plane of the balls (in the order that puts that end there). reference is a finite
+// point of the edge with its sphere radius, for the fallback. Returns whether the vertex was flagged.
+bool clipEnd(const Sphere ringBalls[3], bool reversed, VDVertex& infinite, const VDVertex& reference,
+             const zq_Point3D& clipMin, const zq_Point3D& clipMax, double margin)
+{
+    Sphere balls[3] = {ringBalls[0], ringBalls[1], ringBalls[2]};
+    if (reversed)
+        std::swap(balls[0], balls[2]);
+    Plane3D plane;
+    plane.setFromThreePoints(balls[0].centre, balls[1].centre, balls[2].centre);
+
+    Sphere sorted[3] = {balls[0], balls[1], balls[2]};
+    sortThreeSpheresDescending(sorted);
+    const zq_Point3D origin = sorted[2].centre;
+    const double baseRadius = sorted[2].radius;
+    Sphere translated[3];
+    for (int i = 0; i < 3; ++i)
+        translated[i] = Sphere(sorted[i].centre - origin, sorted[i].radius - baseRadius);
+    zq_dList<zq_Point3D> points;
+    intersectEdgeWithBox(translated, clipMin - origin, clipMax - origin, points);
+
+    const zq_dListNode<zq_Point3D>* point = points.first;
+    for (int i = 0; i < points.size; ++i, point = point->next) {
+        zq_Point3D crossing = point->entity + origin;
+        if (planeValue(plane, crossing) > clipTolerance) {
+            infinite.sphere.centre = crossing;
+            return false;
+        }
+    }
+    infinite.sphere.centre = finitePointOnEdge(balls, plane, reference, margin);
+    infinite.clippedWithoutCrossing = 1;
+    return true;
+}
+
+} // namespace
+
 int clipInfiniteEdges(zq_dList<VDEdge>& edges, const zq_Point3D& clipMin, const zq_Point3D& clipMax)
 {
     int flagged = 0;
@@ -198,47 +237,29 @@ int clipInfiniteEdges(zq_dList<VDEdge>& edges, const zq_Point3D& clipMin, const 
         VDEdge& edge = node->entity;
         if (edge.atInfinity != 0 || edge.start == nullptr || edge.end == nullptr)
             continue;
-        bool startAtInfinity = edge.start->atInfinity == 1;
-        if (startAtInfinity == (edge.end->atInfinity == 1))
+        const bool startAtInfinity = edge.start->atInfinity == 1;
+        const bool endAtInfinity = edge.end->atInfinity == 1;
+        if (!startAtInfinity && !endAtInfinity)
             continue;
-        VDVertex& infinite = startAtInfinity ? *edge.start : *edge.end;
-        const VDVertex& finite = startAtInfinity ? *edge.end : *edge.start;
 
         Sphere balls[3];
-        if (!ballsAroundEdge(edge, balls)) {
-            infinite.sphere.centre = finite.sphere.centre;
-            infinite.clippedWithoutCrossing = 1;
-            ++flagged;
-            continue;
-        }
-        if (startAtInfinity)
-            std::swap(balls[0], balls[2]);
-        Plane3D plane;
-        plane.setFromThreePoints(balls[0].centre, balls[1].centre, balls[2].centre);
-
-        Sphere sorted[3] = {balls[0], balls[1], balls[2]};
-        sortThreeSpheresDescending(sorted);
-        const zq_Point3D origin = sorted[2].centre;
-        const double baseRadius = sorted[2].radius;
-        Sphere translated[3];
-        for (int i = 0; i < 3; ++i)
-            translated[i] = Sphere(sorted[i].centre - origin, sorted[i].radius - baseRadius);
-        zq_dList<zq_Point3D> points;
-        intersectEdgeWithBox(translated, clipMin - origin, clipMax - origin, points);
-
-        bool placed = false;
-        const zq_dListNode<zq_Point3D>* point = points.first;
-        for (int i = 0; i < points.size && !placed; ++i, point = point->next) {
-            zq_Point3D crossing = point->entity + origin;
-            if (planeValue(plane, crossing) > clipTolerance) {
-                infinite.sphere.centre = crossing;
-                placed = true;
+        const bool ringFound = ballsAroundEdge(edge, balls);
+        // An edge without a finite vertex falls back on a point about the middle of its balls.
+        VDVertex middle;
+        if (startAtInfinity && endAtInfinity && ringFound)
+            middle.sphere = Sphere((balls[0].centre + balls[1].centre + balls[2].centre) / 3.0, 0.0);
+        const VDVertex& reference = !startAtInfinity ? *edge.start : (!endAtInfinity ? *edge.end : middle);
+        for (VDVertex* infinite : {startAtInfinity ? edge.start : nullptr, endAtInfinity ? edge.end : nullptr}) {
+            if (infinite == nullptr)
+                continue;
+            if (!ringFound) {
+                infinite->sphere.centre = reference.sphere.centre;
+                infinite->clippedWithoutCrossing = 1;
+                ++flagged;
+                continue;
             }
-        }
-        if (!placed) {
-            infinite.sphere.centre = finitePointOnEdge(balls, plane, finite, margin);
-            infinite.clippedWithoutCrossing = 1;
-            ++flagged;
+            if (clipEnd(balls, infinite == edge.start, *infinite, reference, clipMin, clipMax, margin))
+                ++flagged;
         }
     }
     return flagged;

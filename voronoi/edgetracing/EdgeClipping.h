@@ -16,10 +16,10 @@ namespace GeometryTier {
 void computeClipBox(const zq_Point3D& ballsMin, const zq_Point3D& ballsMax, const zq_dList<VDVertex>& vertices,
                     zq_Point3D& clipMin, zq_Point3D& clipMax);
 
-// Moves the vertex at infinity of every edge with exactly one such vertex (edges at infinity
-// excepted) to where the edge leaves the clip box on the far side of its centres' plane. An edge
-// that meets no face there (or whose cells are broken) gets another finite point of the edge and
-// its vertex is flagged (VDVertex::clippedWithoutCrossing). Returns the number of flagged vertices.
+// Moves every vertex at infinity of the edges (edges at infinity excepted) to where its edge leaves
+// the clip box on that end's side of the centres' plane (an edge running from infinity to infinity
+// has one end on each side). An end that meets no face there (or whose cells are broken) gets
+// another finite point of the edge and its vertex is flagged (VDVertex::clippedWithoutCrossing). Returns the number of flagged vertices.
 int clipInfiniteEdges(zq_dList<VDEdge>& edges, const zq_Point3D& clipMin, const zq_Point3D& clipMax);
 
 // Appends the points where the edge of the three spheres crosses the faces of the box, faces in the

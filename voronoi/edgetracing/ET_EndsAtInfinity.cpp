@@ -1,0 +1,442 @@
+// The ends of the diagram at infinity that tracing from vertices did not meet. An end is a plane
+// touching three balls with no ball beyond it: the edge of the three balls runs out to infinity
+// towards it. From such an end the edge is followed inwards; the first ball it meets gives a vertex
+// of a part of the diagram that no traced edge leads to, and when it meets none the edge runs from
+// infinity to infinity. Around every new end the neighbouring ends are found by turning its plane
+// about two of its balls until it touches a further ball, as one wraps a hull.
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+
+#include "foundation/SphereTangentTo4Spheres.h"
+#include "foundation/TangentPlaneOf3Spheres.h"
+#include "voronoi/edgetracing/FlatTangentSphere.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <iterator>
+#include <unordered_map>
+
+namespace Q {
+namespace GeometryTier {
+
+namespace {
+
+// A ball reaching beyond a plane by more than this makes it no end.
+const double supportTolerance = 1e-10;
+// Turning angles below this are the plane one starts from.
+const double turningTolerance = 1e-12;
+// The balls nearest to a ball without faces that are tried as its partners in an end.
+const std::size_t partnerCount = 24;
+const double twoPi = 6.283185307179586;
+
+zq_Point3D orientationNormal(BallGenerator* const three[3])
+{
+    const zq_Point3D& c0 = three[0]->ball.centre;
+    return crossProduct(three[1]->ball.centre - c0, three[2]->ball.centre - c0);
+}
+
+// The plane touching the three balls on the positive side of their orientation normal; false when
+// it does not exist.
+bool endPlane(BallGenerator* const three[3], zq_Point3D& normal, double& offset)
+{
+    Sphere spheres[3] = {three[0]->ball, three[1]->ball, three[2]->ball};
+    double plane[4];
+    if (!computeTangentPlaneOf3Spheres(spheres, plane))
+        return false;
+    normal = zq_Point3D(plane[0], plane[1], plane[2]);
+    offset = plane[3];
+    return isFinite(normal) && std::isfinite(offset) && dotProduct(normal, orientationNormal(three)) > 0.0;
+}
+
+// The key of the unordered pair of ball numbers x and y.
+long long pairKey(int x, int y)
+{
+    return static_cast<long long>(std::min(x, y)) * 2147483648LL + std::max(x, y);
+}
+
+template <std::size_t N>
+std::array<int, N> sortedIndices(std::array<BallGenerator*, N> balls)
+{
+    std::array<int, N> indices;
+    for (std::size_t i = 0; i < N; ++i)
+        indices[i] = balls[i]->index;
+    std::sort(indices.begin(), indices.end());
+    return indices;
+}
+
+} // namespace
+
+ET_VoronoiDiagram3D::EndKey ET_VoronoiDiagram3D::endKeyOf(BallGenerator* const three[3])
+{
+    int indices[3] = {three[0]->index, three[1]->index, three[2]->index};
+    // Each swap of the sort turns the orientation normal round.
+    bool flipped = false;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i + 1 < 3 - pass; ++i)
+            if (indices[i] > indices[i + 1]) {
+                std::swap(indices[i], indices[i + 1]);
+                flipped = !flipped;
+            }
+    return EndKey{{indices[0], indices[1], indices[2], flipped ? 0 : 1}};
+}
+
+void ET_VoronoiDiagram3D::collectTracedEnds()
+{
+    knownEnds.clear();
+    ballsByIndex.clear();
+    zq_dListNode<BallGenerator>* ballNode = balls.first;
+    for (int i = 0; i < balls.size; ++i, ballNode = ballNode->next) {
+        const int index = ballNode->entity.index;
+        if (index < 0)
+            continue;
+        if (static_cast<std::size_t>(index) >= ballsByIndex.size())
+            ballsByIndex.resize(index + 1, nullptr);
+        ballsByIndex[index] = &ballNode->entity;
+    }
+    endsCollected = true;
+    zq_dListNode<VDEdge>* node = edges.first;
+    for (int i = 0; i < edges.size; ++i, node = node->next)
+        rememberEndsOf(&node->entity);
+    tracedTriples.clear();
+    tracedQuadruples.clear();
+    rememberTracedSince(0, 0);
+}
+
+void ET_VoronoiDiagram3D::rememberTracedSince(std::size_t firstEdge, std::size_t firstVertex)
+{
+    zq_dListNode<VDEdge>* edgeNode = edges.first;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(edges.size); ++i, edgeNode = edgeNode->next) {
+        BallGenerator* three[3];
+        if (i >= firstEdge && edgeNode->entity.atInfinity == 0 && ringBallsOf(&edgeNode->entity, three))
+            tracedTriples.insert(sortedIndices<3>({three[0], three[1], three[2]}));
+    }
+    zq_dListNode<VDVertex>* vertexNode = vertices.first;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(vertices.size); ++i, vertexNode = vertexNode->next) {
+        const VDVertex& vertex = vertexNode->entity;
+        if (i < firstVertex || vertex.atInfinity == 1)
+            continue;
+        std::set<int> around;
+        for (const VDEdge* edge : vertex.edges) {
+            BallGenerator* three[3];
+            if (edge != nullptr && ringBallsOf(edge, three))
+                for (BallGenerator* ball : three)
+                    around.insert(ball->index);
+        }
+        if (around.size() == 4)
+            tracedQuadruples.insert({*around.begin(), *std::next(around.begin()), *std::next(around.begin(), 2),
+                                     *around.rbegin()});
+    }
+}
+
+void ET_VoronoiDiagram3D::completeEndsAtInfinity()
+{
+    endsCollected = false;
+    knownEnds.clear();
+    // Fast check: across every pair of balls the traced ends come in matching numbers on both sides
+    // (each pair an end turns about is the reversed pair of a neighbouring end).
+    std::unordered_map<long long, int> balance;
+    zq_dListNode<VDEdge>* node = edges.first;
+    for (int i = 0; i < edges.size; ++i, node = node->next) {
+        const VDEdge* edge = &node->entity;
+        const bool startAtInfinity = edge->start != nullptr && edge->start->atInfinity == 1;
+        const bool endAtInfinity = edge->end != nullptr && edge->end->atInfinity == 1;
+        BallGenerator* three[3];
+        if (edge->atInfinity != 0 || (!startAtInfinity && !endAtInfinity) || !ringBallsOf(edge, three))
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            if (!(side == 0 ? endAtInfinity : startAtInfinity))
+                continue;
+            const int order[3] = {three[0]->index, three[1]->index, three[2]->index};
+            for (int k = 0; k < 3; ++k) {
+                const int x = order[side == 0 ? k : (3 - k) % 3];
+                const int y = order[side == 0 ? (k + 1) % 3 : (5 - k) % 3];
+                balance[pairKey(x, y)] += x < y ? 1 : -1;
+            }
+        }
+    }
+    bool balanced = true;
+    for (const auto& entry : balance)
+        balanced = balanced && entry.second == 0;
+    if (balanced)
+        return;
+
+    collectTracedEnds();
+    std::vector<EndKey> queue;
+    for (const EndKey& key : knownEnds) {
+        const int order[3] = {key[0], key[key[3] == 1 ? 1 : 2], key[key[3] == 1 ? 2 : 1]};
+        bool matched = true;
+        for (int k = 0; k < 3; ++k) {
+            const int x = order[k];
+            const int y = order[(k + 1) % 3];
+            matched = matched && balance[pairKey(x, y)] == 0;
+        }
+        if (!matched)
+            queue.push_back(key);
+    }
+    wrapAroundEnds(queue);
+}
+
+// The balls of the edge in the order of its ring of partial edges: the edge's end lies on the positive
+// side of their orientation normal, its start on the negative side.
+bool ET_VoronoiDiagram3D::ringBallsOf(const VDEdge* edge, BallGenerator* three[3]) const
+{
+    const VDPartialEdge* partialEdge = edge->partialEdge;
+    for (int i = 0; i < 3; ++i) {
+        if (partialEdge == nullptr || partialEdge->loop == nullptr || partialEdge->loop->face == nullptr)
+            return false;
+        const VDFace* face = partialEdge->loop->face;
+        const VDCell* cell = partialEdge->orientation == 1 ? face->firstCell : face->secondCell;
+        if (cell == nullptr || cell->ball == nullptr || cell->ball->index < 0)
+            return false;
+        three[i] = cell->ball;
+        partialEdge = partialEdge->radialNext;
+    }
+    return partialEdge == edge->partialEdge;
+}
+
+void ET_VoronoiDiagram3D::rememberEndsOf(const VDEdge* edge)
+{
+    const bool startAtInfinity = edge->start != nullptr && edge->start->atInfinity == 1;
+    const bool endAtInfinity = edge->end != nullptr && edge->end->atInfinity == 1;
+    if (edge->atInfinity != 0 || (!startAtInfinity && !endAtInfinity))
+        return;
+    BallGenerator* three[3];
+    if (!ringBallsOf(edge, three))
+        return;
+    if (endAtInfinity)
+        knownEnds.insert(endKeyOf(three));
+    if (startAtInfinity) {
+        BallGenerator* reversed[3] = {three[2], three[1], three[0]};
+        knownEnds.insert(endKeyOf(reversed));
+    }
+}
+
+bool ET_VoronoiDiagram3D::isEmptyHalfSpace(const zq_Point3D& normal, double offset) const
+{
+    const zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        const Sphere& ball = node->entity.ball;
+        if (node->entity.index >= 0 && dotProduct(normal, ball.centre) + offset + ball.radius > supportTolerance)
+            return false;
+    }
+    return true;
+}
+
+bool ET_VoronoiDiagram3D::traceFromEndsAtInfinity(BallGenerator* ball)
+{
+    if (ball == nullptr)
+        return false;
+    std::vector<std::pair<double, BallGenerator*>> partners;
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        BallGenerator* other = &node->entity;
+        if (other != ball && other->index >= 0)
+            partners.emplace_back(
+                ball->ball.centre.distance(other->ball.centre) - ball->ball.radius - other->ball.radius, other);
+    }
+    const std::size_t count = std::min(partnerCount, partners.size());
+    std::partial_sort(partners.begin(), partners.begin() + count, partners.end(),
+                      [](const std::pair<double, BallGenerator*>& a, const std::pair<double, BallGenerator*>& b) {
+                          return a.first < b.first || (a.first == b.first && a.second->index < b.second->index);
+                      });
+    if (!endsCollected)
+        collectTracedEnds();
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = i + 1; j < count; ++j)
+            for (int side = 0; side < 2; ++side) {
+                BallGenerator* three[3] = {ball, partners[i].second, partners[j].second};
+                if (side == 1)
+                    std::swap(three[1], three[2]);
+                zq_Point3D normal;
+                double offset;
+                if (knownEnds.count(endKeyOf(three)) != 0 || !endPlane(three, normal, offset) ||
+                    !isEmptyHalfSpace(normal, offset))
+                    continue;
+                std::vector<EndKey> wrapQueue;
+                if (!traceInwardFromEnd(three, wrapQueue))
+                    continue;
+                wrapAroundEnds(wrapQueue);
+                return true;
+            }
+    return false;
+}
+
+bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std::vector<EndKey>& newEnds)
+{
+    zq_Point3D v = orientationNormal(three);
+    const double length = v.magnitude();
+    if (!(length > 0.0))
+        return false;
+    v = v / length;
+
+    // The first ball the edge meets coming from the end: the tangent sphere farthest along v.
+    BallGenerator* first = nullptr;
+    Sphere firstSphere;
+    double firstKey = -DBL_MAX;
+    bool tied = false;
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        BallGenerator* k = &node->entity;
+        if (k->index < 0 || k == three[0] || k == three[1] || k == three[2])
+            continue;
+        Sphere spheres[2];
+        const int m = computeSphereTangentTo4Spheres(three[0]->ball, three[1]->ball, three[2]->ball, k->ball, spheres);
+        for (int s = 0; s < m; ++s) {
+            if (!isFinite(spheres[s].centre) || isFlatTangentSphere(spheres[s], {three[0], three[1], three[2], k}))
+                continue;
+            const double key = dotProduct(v, spheres[s].centre);
+            if (first != nullptr && spheres[s].centre.distance(firstSphere.centre) <= gateTieTolerance) {
+                tied = true;
+            } else if (key > firstKey) {
+                first = k;
+                firstSphere = spheres[s];
+                firstKey = key;
+                tied = false;
+            }
+        }
+    }
+
+    const std::size_t edgesBefore = static_cast<std::size_t>(edges.size);
+    const std::size_t verticesBefore = static_cast<std::size_t>(vertices.size);
+    if (first == nullptr) {
+        if (!tracedTriples.insert(sortedIndices<3>({three[0], three[1], three[2]})).second)
+            return false;
+        VDVertex* start = createVertex(true, Sphere(zq_Point3D(DBL_MAX, DBL_MAX, DBL_MAX), 0.0));
+        VDVertex* end = createVertex(true, Sphere(zq_Point3D(DBL_MAX, DBL_MAX, DBL_MAX), 0.0));
+        const bool equalRadii = three[0]->ball.radius == three[1]->ball.radius &&
+                                three[1]->ball.radius == three[2]->ball.radius;
+        VDEdge* edge = appendEdge(start, end, equalRadii ? EdgeType::straight : EdgeType::parabolic);
+        placePartialEdges(edge, three, nullptr);
+    } else {
+        BallGenerator* four[4] = {three[0], three[1], three[2], first};
+        if (tied || !isEmptySphere(firstSphere, four) ||
+            tracedQuadruples.count(sortedIndices<4>({four[0], four[1], four[2], four[3]})) != 0)
+            return false;
+        // The edge arrives from the end with the balls in reverse order; the vertex's gates follow
+        // from that arriving edge as at the initial vertex.
+        BallGenerator* b0 = three[2];
+        BallGenerator* b1 = three[1];
+        BallGenerator* b2 = three[0];
+        BallGenerator* k = first;
+        VIDIC vidic(11);
+        zq_dList<Gate> queue;
+        VDVertex* vertex = createVertex(false, firstSphere);
+        enqueueOrFail(queue, Gate(b2, b1, b0, k, vertex), false);
+        enqueueOrFail(queue, Gate(k, b0, b1, b2, vertex), false);
+        enqueueOrFail(queue, Gate(k, b1, b2, b0, vertex), false);
+        enqueueOrFail(queue, Gate(k, b2, b0, b1, vertex), false);
+        vidic.insert(b0, b1, b2, k, vertex);
+        if (state == TracerState::ok)
+            traceEdges(nullptr, vidic, queue);
+    }
+    if (state != TracerState::ok)
+        return true;
+    rememberTracedSince(edgesBefore, verticesBefore);
+    zq_dListNode<VDEdge>* edgeNode = edges.first;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(edges.size); ++i, edgeNode = edgeNode->next) {
+        if (i < edgesBefore)
+            continue;
+        std::set<EndKey> added;
+        BallGenerator* ring[3];
+        const VDEdge* edge = &edgeNode->entity;
+        if (!ringBallsOf(edge, ring))
+            continue;
+        if (edge->end != nullptr && edge->end->atInfinity == 1)
+            added.insert(endKeyOf(ring));
+        if (edge->start != nullptr && edge->start->atInfinity == 1) {
+            BallGenerator* reversed[3] = {ring[2], ring[1], ring[0]};
+            added.insert(endKeyOf(reversed));
+        }
+        for (const EndKey& key : added)
+            if (knownEnds.insert(key).second)
+                newEnds.push_back(key);
+    }
+    return true;
+}
+
+BallGenerator* ET_VoronoiDiagram3D::ballOfIndex(int index) const
+{
+    return index >= 0 && static_cast<std::size_t>(index) < ballsByIndex.size() ? ballsByIndex[index] : nullptr;
+}
+
+void ET_VoronoiDiagram3D::wrapAroundEnds(std::vector<EndKey>& queue)
+{
+    while (!queue.empty() && state == TracerState::ok) {
+        const EndKey key = queue.back();
+        queue.pop_back();
+        BallGenerator* three[3] = {ballOfIndex(key[0]), ballOfIndex(key[1]), ballOfIndex(key[2])};
+        if (three[0] == nullptr || three[1] == nullptr || three[2] == nullptr)
+            continue;
+        if (key[3] == 0)
+            std::swap(three[1], three[2]);
+        zq_Point3D normal;
+        double offset;
+        if (!endPlane(three, normal, offset))
+            continue;
+        for (int pivot = 0; pivot < 3 && state == TracerState::ok; ++pivot) {
+            // Across the pair (three[pivot], three[pivot + 1]) the neighbouring end has the pair reversed.
+            BallGenerator* x = three[pivot];
+            BallGenerator* y = three[(pivot + 1) % 3];
+            BallGenerator* z = three[(pivot + 2) % 3];
+            BallGenerator* neighbour[3];
+            if (!turnPlaneAbout(x, y, z, normal, neighbour))
+                continue;
+            const EndKey neighbourKey = endKeyOf(neighbour);
+            if (knownEnds.count(neighbourKey) != 0)
+                continue;
+            zq_Point3D neighbourNormal;
+            double neighbourOffset;
+            if (!endPlane(neighbour, neighbourNormal, neighbourOffset) ||
+                !isEmptyHalfSpace(neighbourNormal, neighbourOffset))
+                continue;
+            if (!traceInwardFromEnd(neighbour, queue))
+                knownEnds.insert(neighbourKey);
+        }
+    }
+}
+
+bool ET_VoronoiDiagram3D::turnPlaneAbout(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
+                                         BallGenerator* neighbour[3]) const
+{
+    zq_Point3D axis = y->ball.centre - x->ball.centre;
+    const double axisLength = axis.magnitude();
+    if (!(axisLength > 0.0))
+        return false;
+    axis = axis / axisLength;
+    zq_Point3D e1 = normal - dotProduct(normal, axis) * axis;
+    const double e1Length = e1.magnitude();
+    if (!(e1Length > 0.0))
+        return false;
+    e1 = e1 / e1Length;
+    const zq_Point3D e2 = crossProduct(axis, e1);
+    // Turning towards +e2 moves the plane at z by the sign of e2 . (z - x): away from z means inwards.
+    const double sense = dotProduct(e2, z->ball.centre - x->ball.centre) > 0.0 ? -1.0 : 1.0;
+
+    bool found = false;
+    double bestAngle = DBL_MAX;
+    const zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        BallGenerator* d = const_cast<BallGenerator*>(&node->entity);
+        if (d->index < 0 || d == x || d == y || d == z)
+            continue;
+        for (int order = 0; order < 2; ++order) {
+            BallGenerator* candidate[3] = {order == 0 ? x : y, order == 0 ? y : x, d};
+            zq_Point3D n;
+            double offset;
+            if (!endPlane(candidate, n, offset))
+                continue;
+            double angle = std::atan2(sense * dotProduct(n, e2), dotProduct(n, e1));
+            if (angle < 0.0)
+                angle += twoPi;
+            if (angle > turningTolerance && angle < bestAngle) {
+                bestAngle = angle;
+                std::copy(candidate, candidate + 3, neighbour);
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace GeometryTier
+} // namespace Q
