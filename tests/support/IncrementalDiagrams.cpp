@@ -85,6 +85,17 @@ CheckedBuild::CheckedBuild(const std::vector<Sphere>& balls, int inserted) : m_b
     const std::size_t count = inserted < 0 ? balls.size() : static_cast<std::size_t>(inserted);
     while (m_next < count && insertNext()) {
     }
+    while (inserted < 0 && failures == 0 && !m_deferred.empty()) {
+        const std::vector<int> round = m_deferred;
+        m_deferred.clear();
+        for (int id : round)
+            if (!insert(m_balls[id], id))
+                return;
+        if (m_deferred.size() == round.size()) {
+            firstFault = "deferred balls that no round inserts";
+            ++failures;
+        }
+    }
 }
 
 bool CheckedBuild::insertNext()
@@ -100,11 +111,14 @@ bool CheckedBuild::insert(const Sphere& ball, int id)
     BallGeneratorCore* generator = static_cast<BallGeneratorCore*>(builder.createGenerator());
     generator->setBall(ball);
     generator->setBallId(id);
-    if (builder.insertBallByTOI(generator) == Q::GeometryTier::InsertionOutcome::Failed) {
+    const Q::GeometryTier::InsertionOutcome outcome = builder.insertBallByTOI(generator);
+    if (outcome == Q::GeometryTier::InsertionOutcome::Failed) {
         firstFault = "insertion of ball " + std::to_string(id) + " failed: " + builder.getFailure();
         ++failures;
         return false;
     }
+    if (outcome == Q::GeometryTier::InsertionOutcome::Deferred)
+        m_deferred.push_back(id);
     const TopologyCheck check = validate(builder, DiagramShape::Complete);
     if (!check.valid) {
         firstFault = "after ball " + std::to_string(id) + ": " + check.firstFault;

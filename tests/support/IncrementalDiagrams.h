@@ -38,7 +38,8 @@ struct CheckedBuild {
     int failures = 0;
 
     // The big world around the balls and its start topology, then the first `inserted` balls in the
-    // construction's order (larger radius first, then larger x, y, z); all of them when inserted < 0.
+    // construction's order (larger radius first, then larger x, y, z); all of them when inserted < 0,
+    // the deferred ones again at the end as the construction does.
     explicit CheckedBuild(const std::vector<Sphere>& balls, int inserted = -1);
     // Inserts the next ball in that order; false when there is none or when the insertion or the
     // validator fails.
@@ -50,6 +51,7 @@ private:
     std::vector<Sphere> m_balls;
     std::vector<int> m_order;
     std::size_t m_next = 0;
+    std::vector<int> m_deferred;
 };
 
 // Every vertex but the far ones of the start topology: tangent to the balls of its four cells and

@@ -168,7 +168,7 @@ TEST(IncrementalRandomSetKinds, EveryInsertionLeavesAValidDiagramOfEmptyTangentS
         const char* name;
         double boxSize, minRadius, maxRadius;
     };
-    const Kind kinds[] = {{"dense", 3.0, 0.5, 2.0}, {"sparse", 40.0, 0.5, 2.0}, {"tiny balls", 6.0, 0.01, 0.05},
+    const Kind kinds[] = {{"dense", 2.5, 0.5, 2.0}, {"sparse", 40.0, 0.5, 2.0}, {"tiny balls", 6.0, 0.01, 0.05},
                           {"equal radii", 6.0, 1.2, 1.2}};
     for (const Kind& kind : kinds)
         for (unsigned seed = 1; seed <= 10; ++seed) {

@@ -31,8 +31,12 @@ const double centreTolerance = 1e-4;
 const double nearDegenerateSiteTolerance = 1e-4;
 
 // Whole proteins take a minute and more (4jsv, the 6zu5 chain); without NORVAN_HEAVY_TESTS each
-// protein is compared on its first balls only.
+// protein is compared on its first balls only, fewer under the sanitizers.
+#ifdef __SANITIZE_ADDRESS__
+const std::size_t comparedBallsWithoutHeavyTests = 500;
+#else
 const std::size_t comparedBallsWithoutHeavyTests = 1000;
+#endif
 
 std::vector<Sphere> comparedBalls(const std::string& protein)
 {

@@ -2,10 +2,12 @@
 // new vertex on an edge that the ball cuts twice), and the lens cell of a ball that meets only one face.
 #include "voronoi/incremental/BallInsertion.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 #include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/incremental/IncrementalTopology.h"
 #include "voronoi/topology/VLoopCore.h"
 #include "voronoi/topology/VPartialEdgeCore.h"
@@ -24,7 +26,7 @@ InsertionOutcome TOI_VoronoiDiagram3D::insertBallByTOI(BallGeneratorCore* genera
         ++m_insertedBalls;
     } else if (outcome == InsertionOutcome::SetAside) {
         ++m_setAsideBalls;
-    } else {
+    } else if (outcome == InsertionOutcome::Failed) {
         ++m_failedInsertions;
         m_failedBallId = generator->getBallId();
         m_failure = insertion.getFailure();
@@ -69,7 +71,7 @@ InsertionOutcome BallInsertion::run()
         seed = splitEdgeForSeed(located);
     }
     if (seed == nullptr) {
-        return insertBallIntoFace(located) ? InsertionOutcome::Inserted : InsertionOutcome::Failed;
+        return insertBallIntoFace(located);
     }
     seed->mark = TOI_VoronoiDiagram3D::RED;
     if (!growRedRegion(seed)) {
@@ -154,9 +156,14 @@ BallInsertion::Vertex* BallInsertion::splitEdgeForSeed(const Cell* cell)
     return nullptr;
 }
 
-bool BallInsertion::insertBallIntoFace(const Cell* cell)
+InsertionOutcome BallInsertion::insertBallIntoFace(const Cell* cell)
 {
+    // The lens goes into the face whose closed curve of spheres tangent to its two balls and the new one
+    // is empty; when no curve is found empty, into the face with the nearest neighbouring ball.
+    const BallGeneratorCore* own = dynamic_cast<const BallGeneratorCore*>(cell->getGenerator());
     Face* nearest = nullptr;
+    Face* touched = nullptr;
+    int touchedCount = 0;
     double nearestGap = DBL_MAX;
     for (PFace* face : cell->getFaceList()) {
         PCell* other = face->getFirstCell() == cell ? face->getSecondCell() : face->getFirstCell();
@@ -170,12 +177,62 @@ bool BallInsertion::insertBallIntoFace(const Cell* cell)
             nearest = asFace(face);
             nearestGap = gap;
         }
+        if (own != nullptr && touchesTrisector(own, neighbour)) {
+            touched = asFace(face);
+            ++touchedCount;
+        }
     }
     if (nearest == nullptr) {
-        return fail("no face of the located cell can hold a lens cell");
+        fail("no face of the located cell can hold a lens cell");
+        return InsertionOutcome::Failed;
     }
-    makeLensCell(nearest);
-    return true;
+    Face* lensFace = touched != nullptr ? touched : nearest;
+    if (touchedCount > 1 || reachesBeyondLens(lensFace)) {
+        // Nothing is changed: the ball is inserted again once the others are in.
+        return InsertionOutcome::Deferred;
+    }
+    makeLensCell(lensFace);
+    return InsertionOutcome::Inserted;
+}
+
+bool BallInsertion::reachesBeyondLens(const Face* lensFace) const
+{
+    const Cell* sides[2] = {asCell(lensFace->getFirstCell()), asCell(lensFace->getSecondCell())};
+    for (const Cell* side : sides) {
+        const BallGeneratorCore* own = dynamic_cast<const BallGeneratorCore*>(side->getGenerator());
+        if (own == nullptr) {
+            continue;
+        }
+        const Cell* otherSide = side == sides[0] ? sides[1] : sides[0];
+        for (PFace* face : side->getFaceList()) {
+            PCell* other = face->getFirstCell() == side ? face->getSecondCell() : face->getFirstCell();
+            if (other == otherSide) {
+                continue;  // the curve of the lens itself
+            }
+            const BallGeneratorCore* neighbour =
+                other != nullptr ? dynamic_cast<const BallGeneratorCore*>(asCell(other)->getGenerator()) : nullptr;
+            if (neighbour != nullptr && touchesTrisector(own, neighbour)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool BallInsertion::touchesTrisector(const BallGeneratorCore* a, const BallGeneratorCore* b) const
+{
+    // With no edge cut, the new cell meets the cells of a and b only along a whole closed curve of
+    // spheres tangent to the three balls: any one of its spheres is empty exactly when it does.
+    EdgeFrame frame(a->getBall(), b->getBall(), m_ball);
+    if (frame.type != EdgeFrame::CIRCLE && frame.type != EdgeFrame::ELLIPSE) {
+        return false;
+    }
+    const Sphere& sphere = frame.tangentSpheres[0];
+    const VCellCore* nearestCell = m_diagram.locateCell(sphere.centre);
+    const BallGeneratorCore* nearestBall =
+        nearestCell != nullptr ? dynamic_cast<const BallGeneratorCore*>(nearestCell->getGenerator()) : nullptr;
+    const double tolerance = TRISECTOR_TOLERANCE * std::max(1.0, std::fabs(sphere.radius));
+    return nearestBall != nullptr && nearestBall->getBall().distanceToPoint(sphere.centre) >= sphere.radius - tolerance;
 }
 
 void BallInsertion::makeLensCell(Face* face)

@@ -39,8 +39,16 @@ private:
     // Seed search and the lens cell.
     Vertex* findSeedVertex(const Cell* cell) const;
     Vertex* splitEdgeForSeed(const Cell* cell);
-    bool insertBallIntoFace(const Cell* cell);
+    InsertionOutcome insertBallIntoFace(const Cell* cell);
     void makeLensCell(Face* face);
+    // Whether the ball also meets a cell beyond the two of the lens face (a neighbour of either),
+    // which a lens cell would leave out.
+    bool reachesBeyondLens(const Face* lensFace) const;
+    // Whether the spheres tangent to the balls of a and b and to the new ball form a closed curve whose
+    // spheres are empty (the nearest ball to a centre of it is no nearer than its three balls). With no
+    // edge cut, the new cell meets both cells exactly when they do.
+    bool touchesTrisector(const CoreTier::BallGeneratorCore* a, const CoreTier::BallGeneratorCore* b) const;
+    static constexpr double TRISECTOR_TOLERANCE = 1e-9;
 
     // Growth of the red region.
     bool growRedRegion(Vertex* seed);

@@ -66,13 +66,39 @@ bool TOI_VoronoiDiagram3D::constructByTOI(const std::list<InputBall>& balls)
 bool TOI_VoronoiDiagram3D::insertAllBalls()
 {
     const std::vector<BallGeneratorCore*> order = getSortedGenerators();
+    std::vector<BallGeneratorCore*> deferred;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (insertBallByTOI(order[i]) == InsertionOutcome::Failed) {
+        const InsertionOutcome outcome = insertBallByTOI(order[i]);
+        if (outcome == InsertionOutcome::Failed) {
             return false;
+        }
+        if (outcome == InsertionOutcome::Deferred) {
+            deferred.push_back(order[i]);
         }
         if (i % INSERTIONS_PER_PURGE == INSERTIONS_PER_PURGE - 1) {
             purgeDeleted();
         }
+    }
+    // Each round inserts at least one deferred ball or ends the construction: at most as many rounds
+    // as deferred balls.
+    while (!deferred.empty()) {
+        std::vector<BallGeneratorCore*> again;
+        for (BallGeneratorCore* generator : deferred) {
+            const InsertionOutcome outcome = insertBallByTOI(generator);
+            if (outcome == InsertionOutcome::Failed) {
+                return false;
+            }
+            if (outcome == InsertionOutcome::Deferred) {
+                again.push_back(generator);
+            }
+        }
+        if (again.size() == deferred.size()) {
+            m_failedInsertions += static_cast<int>(again.size());
+            m_failedBallId = again.front()->getBallId();
+            m_failure = "the ball reaches beyond the face of its lens cell without meeting a vertex or an edge";
+            return false;
+        }
+        deferred.swap(again);
     }
     return true;
 }

@@ -20,6 +20,8 @@ namespace GeometryTier {
 enum class InsertionOutcome {
     Inserted,  // the ball has its cell
     SetAside,  // the ball lies inside the ball of the cell that locates it (a duplicate included): no cell
+    Deferred,  // the ball meets no vertex and no edge but reaches beyond one face, which a lens cell
+               // would not hold; nothing changed, it is inserted again after the others
     Failed     // the insertion could not be completed; the diagram is no longer consistent
 };
 
@@ -84,8 +86,9 @@ public:
     // The diagram of the four big-world balls closed up by the unbounded cell: 5 vertices, 10 edges,
     // 30 partial edges, 10 loops, 10 faces, 5 cells.
     void buildInitialTopology(const std::list<CoreTier::BallGeneratorCore*>& bigWorld);
-    // Inserts the sorted generators in order, purging deleted entities after every 10,000 insertions;
-    // false at the first failed insertion.
+    // Inserts the sorted generators in order, purging deleted entities after every 10,000 insertions,
+    // then the deferred ones again, round after round while a round inserts one; false at the first
+    // failed insertion or when a round inserts none (each then counts as failed).
     bool insertAllBalls();
     // Inserts the generator's ball; the generator must not have a cell yet.
     InsertionOutcome insertBallByTOI(CoreTier::BallGeneratorCore* generator);
