@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
-#include <climits>
-#include <cmath>
 #include <iostream>
+#include <set>
 #include <vector>
 
 using namespace Q::CoreTier;

@@ -10,12 +10,14 @@
 #include "support/ReferenceTools.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/VoronotaVertices.h"
+#include "voronoi/topology/VVertexCore.h"
 #include "voronoi/topology/VoronoiDiagramValidator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -114,6 +116,18 @@ std::vector<Sphere> unmatchedSpheres(const std::vector<Sphere>& side, const std:
             unmatched.push_back(s);
     }
     return unmatched;
+}
+
+// The spheres of every vertex but the far ones of the start topology.
+std::vector<Sphere> vertexSpheres(const BallSetVoronoiDiagramCore& core)
+{
+    std::vector<Sphere> spheres;
+    for (const PVertex* p : core.getEntityStore().getVertices()) {
+        const Sphere& sphere = dynamic_cast<const VVertexCore*>(p)->getTangentSphere();
+        if (!p->isDeleted() && sphere.radius < DBL_MAX)
+            spheres.push_back(sphere);
+    }
+    return spheres;
 }
 
 std::string firstCentre(const std::vector<Sphere>& spheres)
@@ -289,6 +303,9 @@ TEST(IncrementalOffTheProteinRoad, BuildValidDiagramsWithTheCentresOfVoronota)
         // Centres on one line: the insertion finds no seed for some balls whose cells reach beyond one
         // face, and the construction may fail, cleanly, with a count.
         bool mayFail = false;
+        // Whether the vertices with big-world balls are compared too. Random centres on one plane still
+        // get some of those wrong (not those of input balls alone).
+        bool withBigWorld = true;
     };
     std::vector<Case> cases;
     for (const char* molecule : {"obabel/benzene.mol2", "obabel/pyridine.mol2", "obabel/adenine.mol2",
@@ -298,7 +315,7 @@ TEST(IncrementalOffTheProteinRoad, BuildValidDiagramsWithTheCentresOfVoronota)
         cases.push_back({molecule, moleculeBalls(molecule)});
     cases.push_back({"coplanar grid of two radii", coplanarGrid(false)});
     cases.push_back({"coplanar grid of one radius", coplanarGrid(true)});
-    cases.push_back({"coplanar random", coplanarRandom()});
+    cases.push_back({"coplanar random", coplanarRandom(), false, false});
     cases.push_back({"collinear on an axis", collinear(zq_Point3D(1, 0, 0)), true});
     cases.push_back({"collinear on a diagonal", collinear(zq_Point3D(1, 1, 1) / std::sqrt(3.0)), true});
     for (double jitter : {0.0, 1e-3}) {
@@ -360,6 +377,21 @@ TEST(IncrementalOffTheProteinRoad, BuildValidDiagramsWithTheCentresOfVoronota)
         EXPECT_TRUE(missing.empty()) << missing.size() << " of voronota's centres not built" << firstCentre(missing);
         const std::size_t notInVoronota =
             unmatchedSpheres(builtSpheres, referenceSpheres, voronotaTolerance, true).size();
+        // The same with the big-world balls among the four: every vertex of the diagram but the far ones.
+        if (c.withBigWorld) {
+            std::vector<Sphere> withBigWorld = balls;
+            withBigWorld.insert(withBigWorld.end(), bigWorld.begin(), bigWorld.end());
+            std::vector<Sphere> allBruteForce;
+            for (const auto& entry : findEmptyTangentSpheres(withBigWorld))
+                allBruteForce.push_back(entry.second);
+            const std::vector<Sphere> allBuilt = vertexSpheres(core);
+            const std::vector<Sphere> allNotBuilt = unmatchedSpheres(allBruteForce, allBuilt, centreTolerance, true);
+            const std::vector<Sphere> allNoSite = unmatchedSpheres(allBuilt, allBruteForce, centreTolerance, true);
+            EXPECT_TRUE(allNotBuilt.empty()) << allNotBuilt.size() << " empty spheres tangent to big-world balls not built"
+                                             << firstCentre(allNotBuilt);
+            EXPECT_TRUE(allNoSite.empty()) << allNoSite.size() << " vertices with big-world balls that are no empty sphere"
+                                           << firstCentre(allNoSite);
+        }
         std::cout << c.name << ": " << c.balls.size() << " balls, " << vertices.size() << " vertices, "
                   << bruteForceSpheres.size() << " empty tangent spheres by brute force, " << referenceSpheres.size()
                   << " of voronota's (" << notInVoronota << " built ones missing there)" << std::endl;

@@ -227,12 +227,24 @@ bool BallInsertion::touchesTrisector(const BallGeneratorCore* a, const BallGener
     if (frame.type != EdgeFrame::CIRCLE && frame.type != EdgeFrame::ELLIPSE) {
         return false;
     }
+    // Empty: the nearest ball to its centre is a's or b's, and no neighbour of that cell has a ball as
+    // near (then a circle of spheres is tangent to four balls, which the new cell only touches).
     const Sphere& sphere = frame.tangentSpheres[0];
     const VCellCore* nearestCell = m_diagram.locateCell(sphere.centre);
-    const BallGeneratorCore* nearestBall =
-        nearestCell != nullptr ? dynamic_cast<const BallGeneratorCore*>(nearestCell->getGenerator()) : nullptr;
+    if (nearestCell == nullptr || (nearestCell->getGenerator() != a && nearestCell->getGenerator() != b)) {
+        return false;
+    }
     const double tolerance = TRISECTOR_TOLERANCE * std::max(1.0, std::fabs(sphere.radius));
-    return nearestBall != nullptr && nearestBall->getBall().distanceToPoint(sphere.centre) >= sphere.radius - tolerance;
+    std::list<VCellCore*> neighbours;
+    nearestCell->getNeighbourCells(neighbours);
+    for (const VCellCore* neighbour : neighbours) {
+        const BallGeneratorCore* ball = dynamic_cast<const BallGeneratorCore*>(neighbour->getGenerator());
+        if (ball != nullptr && ball != a && ball != b &&
+            ball->getBall().distanceToPoint(sphere.centre) <= sphere.radius + tolerance) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void BallInsertion::makeLensCell(Face* face)

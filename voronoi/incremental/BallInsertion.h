@@ -45,10 +45,11 @@ private:
     // which a lens cell would leave out.
     bool reachesBeyondLens(const Face* lensFace) const;
     // Whether the spheres tangent to the balls of a and b and to the new ball form a closed curve whose
-    // spheres are empty (the nearest ball to a centre of it is no nearer than its three balls). With no
+    // spheres are empty (no other ball as near to a centre of it as its three balls, to within
+    // TRISECTOR_TOLERANCE times the sphere's radius: a nearly degenerate contact counts as none). With no
     // edge cut, the new cell meets both cells exactly when they do.
     bool touchesTrisector(const CoreTier::BallGeneratorCore* a, const CoreTier::BallGeneratorCore* b) const;
-    static constexpr double TRISECTOR_TOLERANCE = 1e-9;
+    static constexpr double TRISECTOR_TOLERANCE = 1e-6;
 
     // Growth of the red region.
     bool growRedRegion(Vertex* seed);
