@@ -9,6 +9,7 @@
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
+#include "voronoi/edgetracing/TangentCircles2D.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -299,7 +300,13 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
     const std::size_t edgesBefore = static_cast<std::size_t>(edges.size);
     const std::size_t verticesBefore = static_cast<std::size_t>(vertices.size);
     if (first == nullptr) {
-        if (!tracedTriples.insert(sortedIndices<3>({three[0], three[1], three[2]})).second)
+        // No ball touches a sphere of the edge away from infinity: the edge is whole when no ball
+        // reaches into its spheres either (a ball can, when its touching spheres are flat).
+        Sphere crossing[2];
+        BallGenerator* crossingBalls[4] = {three[0], three[1], three[2], three[2]};
+        if (computeTangentSphereOf3Balls(three[0]->ball, three[1]->ball, three[2]->ball, crossing[0], crossing[1]) == 0 ||
+            !isEmptySphere(crossing[0], crossingBalls) ||
+            !tracedTriples.insert(sortedIndices<3>({three[0], three[1], three[2]})).second)
             return false;
         VDVertex* start = createVertex(true, Sphere(zq_Point3D(DBL_MAX, DBL_MAX, DBL_MAX), 0.0));
         VDVertex* end = createVertex(true, Sphere(zq_Point3D(DBL_MAX, DBL_MAX, DBL_MAX), 0.0));
