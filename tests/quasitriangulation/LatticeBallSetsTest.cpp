@@ -217,3 +217,26 @@ TEST(LatticeBallSets, RockSaltReadFromAConfigurationFileAgreesWithEveryReference
         expectDiagramAgreesWithReferences(balls, name, checks);
     }
 }
+
+// Hexagonal sheets of equal balls with every centre on one plane (balls overlapping and apart): the
+// diagram has no finite vertex, every edge runs from infinity to infinity. The diagram of the perturbed
+// balls is checked both ways by brute force and against the CGAL counts.
+TEST(LatticeBallSets, PlanarSheetsAgreeWithBruteForceAndTheUnionOfBalls)
+{
+    for (const bool hexagonal : {true})
+        for (const double spacing : {1.5, 2.2})
+            for (const int side : {3, 5, 7}) {
+                std::vector<Sphere> balls;
+                for (int i = 0; i < side; ++i)
+                    for (int j = 0; j < side; ++j)
+                        balls.push_back(hexagonal ? Sphere(spacing * (i + 0.5 * j), spacing * std::sqrt(0.75) * j, 0.0, 1.0)
+                                                  : Sphere(spacing * i, spacing * j, 0.0, 1.0));
+                std::ostringstream name;
+                name << (hexagonal ? "hexagonal" : "square") << " sheet " << side << "x" << side << " spacing " << spacing;
+                EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
+                ReferenceChecks checks;
+                checks.bruteForceComplete = true;
+                checks.voronota = false;
+                expectDiagramAgreesWithReferences(balls, name.str(), checks);
+            }
+}

@@ -150,7 +150,10 @@ void expectEveryEmptyTangentSphereTraced(const std::vector<Sphere>& perturbed, c
         tracedByBalls.emplace(vertex.balls, vertex.sphere);
     int missing = 0;
     for (const auto& reference : findEmptyTangentSpheres(perturbed)) {
-        if (reference.second.radius > comparedVertexRadius)
+        // A fifth ball touching the sphere within the tolerance makes a degenerate site: its vertex may be
+        // split with other quadruples.
+        if (reference.second.radius > comparedVertexRadius ||
+            largestOverlap(perturbed, reference.first, reference.second) > -vertexTolerance)
             continue;
         const auto range = tracedByBalls.equal_range(reference.first);
         bool found = false;

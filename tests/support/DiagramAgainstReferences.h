@@ -12,7 +12,8 @@ struct ReferenceChecks {
     // Tangency and emptiness of every finite vertex by brute force (cost: vertices times balls).
     bool bruteForce = true;
     // Whether every empty tangent sphere of the balls as traced (perturbed) of radius up to
-    // comparedVertexRadius must be a traced vertex (brute force, cost: balls^5 / 24).
+    // comparedVertexRadius that no fifth ball touches must be a traced vertex (brute force, cost:
+    // balls^5 / 24).
     bool bruteForceComplete = false;
     bool voronota = true;
     // Whether every traced centre must be one of voronota's too. Without it only voronota's centres

@@ -22,8 +22,10 @@ namespace GeometryTier {
 
 namespace {
 
-// A ball reaching beyond a plane by more than this makes it no end.
-const double supportTolerance = 1e-10;
+// A ball reaching beyond a plane by more than this makes it no end. When a ball has no such end, balls
+// within the second tolerance count as touching the plane, as they touch a flat tangent sphere: ends of
+// balls whose centres lie on one plane, made distinct only by the perturbation of the centres.
+const double supportTolerances[2] = {1e-10, flatSagitta};
 // Turning angles below this are the plane one starts from.
 const double turningTolerance = 1e-12;
 // The balls nearest to a ball without faces that are tried as its partners in an end.
@@ -95,6 +97,7 @@ void ET_VoronoiDiagram3D::collectTracedEnds()
         ballsByIndex[index] = &ballNode->entity;
     }
     endsCollected = true;
+    endsSearchedBalls.clear();
     zq_dListNode<VDEdge>* node = edges.first;
     for (int i = 0; i < edges.size; ++i, node = node->next)
         rememberEndsOf(&node->entity);
@@ -212,12 +215,12 @@ void ET_VoronoiDiagram3D::rememberEndsOf(const VDEdge* edge)
     }
 }
 
-bool ET_VoronoiDiagram3D::isEmptyHalfSpace(const zq_Point3D& normal, double offset) const
+bool ET_VoronoiDiagram3D::isEmptyHalfSpace(const zq_Point3D& normal, double offset, double tolerance) const
 {
     const zq_dListNode<BallGenerator>* node = balls.first;
     for (int i = 0; i < balls.size; ++i, node = node->next) {
         const Sphere& ball = node->entity.ball;
-        if (node->entity.index >= 0 && dotProduct(normal, ball.centre) + offset + ball.radius > supportTolerance)
+        if (node->entity.index >= 0 && dotProduct(normal, ball.centre) + offset + ball.radius > tolerance)
             return false;
     }
     return true;
@@ -227,39 +230,66 @@ bool ET_VoronoiDiagram3D::traceFromEndsAtInfinity(BallGenerator* ball)
 {
     if (ball == nullptr)
         return false;
-    std::vector<std::pair<double, BallGenerator*>> partners;
-    zq_dListNode<BallGenerator>* node = balls.first;
-    for (int i = 0; i < balls.size; ++i, node = node->next) {
-        BallGenerator* other = &node->entity;
-        if (other != ball && other->index >= 0)
-            partners.emplace_back(
-                ball->ball.centre.distance(other->ball.centre) - ball->ball.radius - other->ball.radius, other);
+    if (!endsCollected)
+        collectTracedEnds();
+    // Every end of the ball is tried; the balls of the edges made from infinity to infinity are searched
+    // in turn, as their neighbours' edges may lack vertices as well.
+    std::vector<BallGenerator*> searched = {ball};
+    std::vector<EndKey> wrapQueue;
+    bool made = false;
+    for (std::size_t next = 0; next < searched.size() && state == TracerState::ok; ++next) {
+        BallGenerator* u = searched[next];
+        if (!endsSearchedBalls.insert(u->index).second)
+            continue;
+        const std::vector<BallGenerator*> partners = nearestBalls(u, partnerCount);
+        bool madeForBall = false;
+        for (int pass = 0; pass < 2 && !madeForBall; ++pass) {
+            for (std::size_t i = 0; i < partners.size() && state == TracerState::ok; ++i)
+                for (std::size_t j = i + 1; j < partners.size() && state == TracerState::ok; ++j)
+                    for (int side = 0; side < 2; ++side) {
+                        BallGenerator* three[3] = {u, partners[i], partners[j]};
+                        if (side == 1)
+                            std::swap(three[1], three[2]);
+                        zq_Point3D normal;
+                        double offset;
+                        if (knownEnds.count(endKeyOf(three)) != 0 || !endPlane(three, normal, offset) ||
+                            !isEmptyHalfSpace(normal, offset, supportTolerances[pass]))
+                            continue;
+                        const std::size_t edgesBefore = static_cast<std::size_t>(edges.size);
+                        const std::size_t verticesBefore = static_cast<std::size_t>(vertices.size);
+                        if (!traceInwardFromEnd(three, wrapQueue))
+                            continue;
+                        made = true;
+                        madeForBall = true;
+                        if (static_cast<std::size_t>(vertices.size) == verticesBefore + 2 &&
+                            static_cast<std::size_t>(edges.size) == edgesBefore + 1)
+                            searched.insert(searched.end(), {partners[i], partners[j]});
+                    }
+        }
     }
-    const std::size_t count = std::min(partnerCount, partners.size());
-    std::partial_sort(partners.begin(), partners.begin() + count, partners.end(),
+    wrapAroundEnds(wrapQueue);
+    return made;
+}
+
+std::vector<BallGenerator*> ET_VoronoiDiagram3D::nearestBalls(BallGenerator* ball, std::size_t count) const
+{
+    std::vector<std::pair<double, BallGenerator*>> others;
+    const zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        BallGenerator* other = const_cast<BallGenerator*>(&node->entity);
+        if (other != ball && other->index >= 0)
+            others.emplace_back(ball->ball.centre.distance(other->ball.centre) - ball->ball.radius - other->ball.radius,
+                                other);
+    }
+    count = std::min(count, others.size());
+    std::partial_sort(others.begin(), others.begin() + count, others.end(),
                       [](const std::pair<double, BallGenerator*>& a, const std::pair<double, BallGenerator*>& b) {
                           return a.first < b.first || (a.first == b.first && a.second->index < b.second->index);
                       });
-    if (!endsCollected)
-        collectTracedEnds();
+    std::vector<BallGenerator*> nearest;
     for (std::size_t i = 0; i < count; ++i)
-        for (std::size_t j = i + 1; j < count; ++j)
-            for (int side = 0; side < 2; ++side) {
-                BallGenerator* three[3] = {ball, partners[i].second, partners[j].second};
-                if (side == 1)
-                    std::swap(three[1], three[2]);
-                zq_Point3D normal;
-                double offset;
-                if (knownEnds.count(endKeyOf(three)) != 0 || !endPlane(three, normal, offset) ||
-                    !isEmptyHalfSpace(normal, offset))
-                    continue;
-                std::vector<EndKey> wrapQueue;
-                if (!traceInwardFromEnd(three, wrapQueue))
-                    continue;
-                wrapAroundEnds(wrapQueue);
-                return true;
-            }
-    return false;
+        nearest.push_back(others[i].second);
+    return nearest;
 }
 
 bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std::vector<EndKey>& newEnds)
@@ -394,7 +424,7 @@ void ET_VoronoiDiagram3D::wrapAroundEnds(std::vector<EndKey>& queue)
             zq_Point3D neighbourNormal;
             double neighbourOffset;
             if (!endPlane(neighbour, neighbourNormal, neighbourOffset) ||
-                !isEmptyHalfSpace(neighbourNormal, neighbourOffset))
+                !isEmptyHalfSpace(neighbourNormal, neighbourOffset, supportTolerances[0]))
                 continue;
             if (!traceInwardFromEnd(neighbour, queue))
                 knownEnds.insert(neighbourKey);

@@ -155,6 +155,10 @@ private:
     std::set<EndKey> knownEnds;
     std::vector<BallGenerator*> ballsByIndex;
     bool endsCollected = false;
+    // Balls whose ends have been searched in this attempt.
+    std::set<int> endsSearchedBalls;
+    // The count balls nearest to the ball by the gap between their surfaces.
+    std::vector<BallGenerator*> nearestBalls(BallGenerator* ball, std::size_t count) const;
     // The sorted ball numbers of the traced edges and finite vertices, once the ends are collected.
     std::set<std::array<int, 3>> tracedTriples;
     std::set<std::array<int, 4>> tracedQuadruples;
@@ -166,10 +170,12 @@ private:
     void collectTracedEnds();
     bool ringBallsOf(const VDEdge* edge, BallGenerator* three[3]) const;
     void rememberEndsOf(const VDEdge* edge);
-    bool isEmptyHalfSpace(const zq_Point3D& normal, double offset) const;
+    // True when no ball reaches beyond the plane normal . x + offset = 0 by more than tolerance.
+    bool isEmptyHalfSpace(const zq_Point3D& normal, double offset, double tolerance) const;
     BallGenerator* ballOfIndex(int index) const;
-    // Finds an end of the ball's cell among the planes touching it and two of its nearest balls and traces
-    // from there, then wraps around the new ends; false when no such end leads anywhere.
+    // Traces from every end of the ball's cell among the planes touching it and two of its nearest balls
+    // (and of the balls of the edges this makes from infinity to infinity), then wraps around the new
+    // ends; false when no such end leads anywhere.
     bool traceFromEndsAtInfinity(BallGenerator* ball);
     // Follows the edge of the three balls inwards from the end on the positive side of their orientation
     // normal: to the first ball it meets (a new vertex, traced from) or through to infinity (a new edge).
