@@ -1,6 +1,7 @@
 // The small cases of incremental insertion: the rounding of the input, the ids and placement of the big
 // world, the insertion order, the lens cell of a ball that meets a single face, a ball in conflict with
-// a single vertex, faces cut by two new edges, and the purge of deleted entities every 10,000 insertions.
+// a single vertex, faces cut by two new edges, the purge of deleted entities every 10,000 insertions,
+// and balls deferred until the others are in.
 #include "foundation/BoundingBox3D.h"
 #include "support/BallSetFixtures.h"
 #include "support/EmptyTangentSpheres.h"
@@ -13,6 +14,7 @@
 #include "voronoi/topology/VEdgeCore.h"
 #include "voronoi/topology/VFaceCore.h"
 #include "voronoi/topology/VVertexCore.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -367,5 +369,52 @@ TEST(IncrementalPurge, FollowsEveryTenThousandthInsertion)
             EXPECT_EQ(0, countDeletedEntities(builder));
         else
             EXPECT_GT(countDeletedEntities(builder), 0);
+    }
+}
+
+// Dense random balls where some ball meets no vertex and cuts no edge but reaches beyond one face of its
+// cell when its turn comes: it is deferred and inserted after the others, and the diagram is the brute
+// force's, big-world balls included. Where the ball still reaches beyond one face after all others (its
+// cell a tube through a third cell, which no insertion step builds), the construction fails cleanly.
+TEST(IncrementalDeferredBalls, AreInsertedAfterTheOthersOrFailCleanly)
+{
+    for (unsigned seed : {1137u, 2019u}) {
+        BallSetVoronoiDiagramCore core;
+        EXPECT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_INSERTION_FAILED,
+                  constructIncrementally(randomBalls(seed, 14, 2.5, 0.5, 2.0), core));
+        EXPECT_EQ(1, core.getFailedInsertionCount());
+        EXPECT_TRUE(core.getGenerators().empty());
+        EXPECT_EQ(0, core.getEntityStore().countCells());
+    }
+    {
+        const std::vector<Sphere> balls = randomBalls(825, 14, 2.5, 0.5, 2.0);
+        BallSetVoronoiDiagramCore core;
+        ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK, constructIncrementally(balls, core));
+        const TopologyCheck check = validate(core);
+        EXPECT_TRUE(check.valid) << check.firstFault;
+        std::vector<Sphere> all;
+        std::vector<int> ids;
+        for (const Generator* g : core.getGenerators()) {
+            all.push_back(dynamic_cast<const BallGeneratorCore*>(g)->getBall());
+            ids.push_back(dynamic_cast<const BallGeneratorCore*>(g)->getBallId());
+        }
+        EXPECT_EQ("", checkEveryVertexSphere(core, all));
+        std::multiset<BallQuadruple> expected;
+        for (const auto& entry : findEmptyTangentSpheres(all))
+            expected.insert(sortedQuadruple(ids[entry.first[0]], ids[entry.first[1]], ids[entry.first[2]],
+                                            ids[entry.first[3]]));
+        std::multiset<BallQuadruple> built;
+        for (const PVertex* p : core.getEntityStore().getVertices()) {
+            const VVertexCore* v = dynamic_cast<const VVertexCore*>(p);
+            if (v->getTangentSphere().radius >= DBL_MAX)
+                continue;
+            std::list<VCellCore*> cells;
+            v->getIncidentCells(cells);
+            std::vector<int> q;
+            for (const VCellCore* cell : cells)
+                q.push_back(generatorOf(cell)->getBallId());
+            built.insert(sortedQuadruple(q[0], q[1], q[2], q[3]));
+        }
+        EXPECT_EQ(expected, built);
     }
 }

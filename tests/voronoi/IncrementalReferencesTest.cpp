@@ -292,17 +292,14 @@ TEST(IncrementalMetamorphic, PermutationTranslationAndScalingMoveTheVerticesAlon
 }
 
 // Inputs off the protein road build a valid diagram of empty tangent spheres whose vertex centres
-// (those clear of the big world) are the brute force's and voronota's, or fail cleanly: state 4, a
-// count of failed insertions and an empty core, never a corrupted diagram.
+// (those clear of the big world) are the brute force's and voronota's; a failure would at least have
+// to be clean: state 4, a count of failed insertions and an empty core.
 TEST(IncrementalOffTheProteinRoad, BuildValidDiagramsWithTheCentresOfVoronota)
 {
     REQUIRE_REFERENCE_TOOL(ReferenceTool::Voronota);
     struct Case {
         std::string name;
         std::vector<Sphere> balls;
-        // Centres on one line: the insertion finds no seed for some balls whose cells reach beyond one
-        // face, and the construction may fail, cleanly, with a count.
-        bool mayFail = false;
         // Whether the vertices with big-world balls are compared too. Random centres on one plane still
         // get some of those wrong (not those of input balls alone).
         bool withBigWorld = true;
@@ -315,9 +312,9 @@ TEST(IncrementalOffTheProteinRoad, BuildValidDiagramsWithTheCentresOfVoronota)
         cases.push_back({molecule, moleculeBalls(molecule)});
     cases.push_back({"coplanar grid of two radii", coplanarGrid(false)});
     cases.push_back({"coplanar grid of one radius", coplanarGrid(true)});
-    cases.push_back({"coplanar random", coplanarRandom(), false, false});
-    cases.push_back({"collinear on an axis", collinear(zq_Point3D(1, 0, 0)), true});
-    cases.push_back({"collinear on a diagonal", collinear(zq_Point3D(1, 1, 1) / std::sqrt(3.0)), true});
+    cases.push_back({"coplanar random", coplanarRandom(), false});
+    cases.push_back({"collinear on an axis", collinear(zq_Point3D(1, 0, 0))});
+    cases.push_back({"collinear on a diagonal", collinear(zq_Point3D(1, 1, 1) / std::sqrt(3.0))});
     for (double jitter : {0.0, 1e-3}) {
         cases.push_back({"cubic lattice jitter " + std::to_string(jitter), cubicLattice(jitter)});
         cases.push_back({"fcc lattice jitter " + std::to_string(jitter), fccLattice(jitter)});
@@ -328,9 +325,7 @@ TEST(IncrementalOffTheProteinRoad, BuildValidDiagramsWithTheCentresOfVoronota)
         BallSetVoronoiDiagramCore core;
         const int state = constructIncrementally(c.balls, core);
         if (state != BallSetVoronoiDiagramCore::CONSTRUCTION_OK) {
-            EXPECT_TRUE(c.mayFail) << "state " << state << ", " << core.getFailedInsertionCount() << " failed insertions";
-            std::cout << c.name << ": " << c.balls.size() << " balls, construction failed with "
-                      << core.getFailedInsertionCount() << " failed insertions" << std::endl;
+            ADD_FAILURE() << "state " << state << ", " << core.getFailedInsertionCount() << " failed insertions";
             EXPECT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_INSERTION_FAILED, state);
             EXPECT_GT(core.getFailedInsertionCount(), 0);
             EXPECT_TRUE(core.getGenerators().empty());
