@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/topology/PFace.h"
 #include "voronoi/topology/VCellCore.h"
 
 namespace Q {
@@ -14,6 +15,16 @@ namespace {
 bool comesBeforeByBall(const BallGeneratorCore* a, const BallGeneratorCore* b)
 {
     return SphereExactDescendingOrder()(a->getBall(), b->getBall());
+}
+
+// The cell across the face from cell; null when the face does not bound cell. Every cell of a diagram
+// core is made by its create slot, so the link holds a Voronoi cell.
+VCellCore* otherCellOfFace(const PFace* face, const VCellCore* cell)
+{
+    if (face->getFirstCell() == cell) {
+        return static_cast<VCellCore*>(face->getSecondCell());
+    }
+    return face->getSecondCell() == cell ? static_cast<VCellCore*>(face->getFirstCell()) : nullptr;
 }
 
 }  // namespace
@@ -68,17 +79,20 @@ VCellCore* BallSetVoronoiDiagramCore::locateCell(const zq_Point3D& p) const
             break;
         }
     }
-    if (current == nullptr) {
-        return nullptr;
-    }
+    return current != nullptr ? locateCellFrom(p, current) : nullptr;
+}
+
+VCellCore* BallSetVoronoiDiagramCore::locateCellFrom(const zq_Point3D& p, VCellCore* start) const
+{
+    VCellCore* current = start;
     double distance = current->getGenerator()->distanceToPoint(p);
     // Each move strictly lowers the distance, so no cell is visited twice; the bound is a safeguard.
     const int maximumMoves = getEntityStore().countCells();
     for (int move = 0; move < maximumMoves; ++move) {
-        std::list<VCellCore*> neighbours;
-        current->getNeighbourCells(neighbours);
+        // The neighbours in the order of the cell's faces: the first one closer to p is taken.
         VCellCore* closer = nullptr;
-        for (VCellCore* neighbour : neighbours) {
+        for (PFace* face : current->getFaceList()) {
+            VCellCore* neighbour = face != nullptr ? otherCellOfFace(face, current) : nullptr;
             if (neighbour == nullptr || neighbour->getGenerator() == nullptr) {
                 continue;
             }

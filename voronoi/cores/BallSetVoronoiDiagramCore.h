@@ -84,6 +84,8 @@ public:
     // close to p (by distanceToPoint) as the generators of all its neighbours. Null when no cell has a
     // generator.
     VCellCore* locateCell(const zq_Point3D& p) const;
+    // The same walk from the given cell, which must have a generator.
+    VCellCore* locateCellFrom(const zq_Point3D& p, VCellCore* start) const;
 
     // Balls that the last construction by incremental insertion set aside (each inside the ball of the
     // cell that located it, duplicates included) and insertions that failed.

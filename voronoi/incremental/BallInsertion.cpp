@@ -24,6 +24,7 @@ InsertionOutcome TOI_VoronoiDiagram3D::insertBallByTOI(BallGeneratorCore* genera
     const InsertionOutcome outcome = insertion.run();
     if (outcome == InsertionOutcome::Inserted) {
         ++m_insertedBalls;
+        m_lastInsertedCell = generator->getCell();
     } else if (outcome == InsertionOutcome::SetAside) {
         ++m_setAsideBalls;
     } else if (outcome == InsertionOutcome::Failed) {
@@ -47,9 +48,14 @@ bool BallInsertion::fail(const std::string& reason)
     return false;
 }
 
+VCellCore* TOI_VoronoiDiagram3D::locateCellNearLastInsertion(const zq_Point3D& p) const
+{
+    return m_lastInsertedCell != nullptr ? locateCellFrom(p, m_lastInsertedCell) : locateCell(p);
+}
+
 InsertionOutcome BallInsertion::run()
 {
-    Cell* located = asCell(m_diagram.locateCell(m_ball.centre));
+    Cell* located = asCell(m_diagram.locateCellNearLastInsertion(m_ball.centre));
     if (located == nullptr) {
         fail("no cell locates the ball");
         return InsertionOutcome::Failed;

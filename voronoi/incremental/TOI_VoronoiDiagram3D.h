@@ -93,6 +93,10 @@ public:
     // Inserts the generator's ball; the generator must not have a cell yet.
     InsertionOutcome insertBallByTOI(CoreTier::BallGeneratorCore* generator);
 
+    // The cell whose generator is nearest to p (locateCell), walking from the cell of the last ball
+    // inserted: one ball after the other lie close together, so the walk is short.
+    CoreTier::VCellCore* locateCellNearLastInsertion(const zq_Point3D& p) const;
+
     int countInsertedBalls() const { return m_insertedBalls; }
     // Balls inside the ball of the cell that located them, duplicates included.
     int countSetAsideBalls() const { return m_setAsideBalls; }
@@ -102,6 +106,7 @@ public:
     int getFailedBallId() const { return m_failedBallId; }
 
 private:
+    CoreTier::VCellCore* m_lastInsertedCell = nullptr;
     int m_insertedBalls = 0;
     int m_setAsideBalls = 0;
     int m_failedInsertions = 0;
