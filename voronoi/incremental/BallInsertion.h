@@ -6,6 +6,7 @@
 
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Sphere.h"
@@ -14,6 +15,7 @@
 namespace Q {
 namespace CoreTier {
 class BallGeneratorCore;
+class PVertex;
 class VLoopCore;
 class VPartialEdgeCore;
 }  // namespace CoreTier
@@ -67,7 +69,8 @@ private:
     bool bridgeInnerLoops(Vertex* v);
     std::list<CoreTier::VLoopCore*> getOtherLoopsOfFace(Vertex* v, Face* f) const;
     bool splitCutEdgesAroundVertex(Vertex* v);
-    bool isEdgeCutTwice(Edge* e) const;
+    bool isEdgeCutTwice(Edge* e);
+    bool crossesBallTwice(const Edge* e) const;
     bool endsShareConflictStatus(const Edge* e, int& count) const;
     double conflictValue(const Vertex* v) const;
     double conflictValueOfMarkedVertex(const Vertex* v) const;
@@ -111,6 +114,15 @@ private:
     std::list<Edge*> m_newEdges;
     std::list<Face*> m_newFaces;
     std::string m_failure;
+
+    // The answers of isEdgeCutTwice for this ball, each for the ends the edge had when it was asked.
+    struct CutTwiceAnswer {
+        bool known = false;
+        bool cutTwice = false;
+        const CoreTier::PVertex* start = nullptr;
+        const CoreTier::PVertex* end = nullptr;
+    };
+    std::unordered_map<const Edge*, CutTwiceAnswer> m_cutTwiceAnswers;
 };
 
 }  // namespace GeometryTier

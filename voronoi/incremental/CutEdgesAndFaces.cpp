@@ -60,8 +60,8 @@ bool BallInsertion::newVerticesOnMixedEdges()
 
 bool BallInsertion::chooseNewVertexSphere(Edge* first, Edge* second, Vertex* s, Vertex* t, Sphere& sphere)
 {
-    const std::vector<BallGeneratorCore*> balls = getBallGeneratorsOfEdge(first);
-    if (balls.size() != 3) {
+    BallGeneratorCore* balls[3];
+    if (ballGeneratorsOfEdge(first, balls) != 3) {
         return fail("a cut edge does not have three balls");
     }
     Sphere tangent[2];

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <unordered_set>
 
+#include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/topology/PEdge.h"
 #include "voronoi/topology/PFace.h"
 
@@ -18,6 +19,25 @@ bool isFarVertex(const VVertexCore* v) { return v != nullptr && v->getTangentSph
 bool touchesFarVertex(const Edge* e)
 {
     return isFarVertex(asVertex(e->getStartVertex())) || isFarVertex(asVertex(e->getEndVertex()));
+}
+
+int ballGeneratorsOfEdge(const PEdge* edge, BallGeneratorCore* balls[3])
+{
+    int count = 0;
+    const WalkEnd end = walkLinks(
+        edge->getPartialEdge(), [](PPartialEdge* x) { return x->getNextAroundEdge(); },
+        [&count, balls](PPartialEdge* x) {
+            PCell* cell = x->getCellOnSide();
+            Generator* generator = cell != nullptr ? asCell(cell)->getGenerator() : nullptr;
+            if (generator == nullptr) {
+                return;
+            }
+            if (count < 3) {
+                balls[count] = static_cast<BallGeneratorCore*>(generator);
+            }
+            count = std::min(count + 1, 4);
+        });
+    return end == WalkEnd::Closed ? count : 0;
 }
 
 bool partialEdgesOfLoop(const PLoop* loop, std::vector<PPartialEdge*>& out)

@@ -31,6 +31,11 @@ bool isFarVertex(const CoreTier::VVertexCore* v);
 // An end of the edge is a far vertex (the edge runs to infinity or borders the unbounded cell).
 bool touchesFarVertex(const Edge* e);
 
+// The ball generators of the cells around the edge, in ring order, cells without a generator left out
+// (getBallGeneratorsOfEdge without its lists); returns how many there are, at most 4 (more than three);
+// 0 when the ring is broken. Every generator of the builder is a ball generator.
+int ballGeneratorsOfEdge(const CoreTier::PEdge* edge, CoreTier::BallGeneratorCore* balls[3]);
+
 // The other end of e seen from v (v itself for an edge from v to v; null for a closed edge).
 inline Vertex* otherEnd(const Edge* e, const Vertex* v)
 {

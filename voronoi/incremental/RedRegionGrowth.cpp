@@ -448,7 +448,7 @@ bool BallInsertion::endsShareConflictStatus(const Edge* e, int& count) const
     return true;
 }
 
-bool BallInsertion::isEdgeCutTwice(Edge* e) const
+bool BallInsertion::isEdgeCutTwice(Edge* e)
 {
     if (e == nullptr || touchesFarVertex(e)) {
         return false;
@@ -457,8 +457,22 @@ bool BallInsertion::isEdgeCutTwice(Edge* e) const
         (asVertex(e->getStartVertex())->isNew || asVertex(e->getEndVertex())->isNew || e->isBridge)) {
         return false;
     }
-    const std::vector<BallGeneratorCore*> balls = getBallGeneratorsOfEdge(e);
-    if (balls.size() != 3) {
+    // The answer depends on the balls around the edge and on its two ends, which only a split changes;
+    // the red vertices around one face ask for the same edges again.
+    CutTwiceAnswer& answer = m_cutTwiceAnswers[e];
+    if (!answer.known || answer.start != e->getStartVertex() || answer.end != e->getEndVertex()) {
+        answer.known = true;
+        answer.start = e->getStartVertex();
+        answer.end = e->getEndVertex();
+        answer.cutTwice = crossesBallTwice(e);
+    }
+    return answer.cutTwice;
+}
+
+bool BallInsertion::crossesBallTwice(const Edge* e) const
+{
+    BallGeneratorCore* balls[3];
+    if (ballGeneratorsOfEdge(e, balls) != 3) {
         return false;
     }
     Sphere tangent[2];
