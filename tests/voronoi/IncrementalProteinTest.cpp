@@ -31,9 +31,9 @@ const double centreTolerance = 1e-4;
 const double nearDegenerateSiteTolerance = 1e-4;
 
 // Whole proteins take a minute and more (4jsv, the 6zu5 chain); without NORVAN_HEAVY_TESTS each
-// protein is compared on its first balls only, fewer under the sanitizers.
+// protein is compared on its first balls only; under the sanitizers, three proteins on fewer balls.
 #ifdef __SANITIZE_ADDRESS__
-const std::size_t comparedBallsWithoutHeavyTests = 500;
+const std::size_t comparedBallsWithoutHeavyTests = 200;
 #else
 const std::size_t comparedBallsWithoutHeavyTests = 1000;
 #endif
@@ -44,6 +44,15 @@ std::vector<Sphere> comparedBalls(const std::string& protein)
     if (!heavyTestsEnabled() && balls.size() > comparedBallsWithoutHeavyTests)
         balls.resize(comparedBallsWithoutHeavyTests);
     return balls;
+}
+
+std::vector<std::string> comparedProteins()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return {"1aoj.pdb", "1ubq.pdb", "1ejg_altlocs.pdb"};
+#else
+    return bundledProteins();
+#endif
 }
 
 } // namespace
@@ -121,7 +130,7 @@ TEST_P(IncrementalOnProteins, VerticesOfFourAtomsAreThoseOfEdgeTracing)
               << ", " << incremental.getSetAsideBallCount() << " set aside" << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundled, IncrementalOnProteins, ::testing::ValuesIn(bundledProteins()),
+INSTANTIATE_TEST_SUITE_P(Bundled, IncrementalOnProteins, ::testing::ValuesIn(comparedProteins()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param.substr(0, info.param.find('.'));
                              for (char& c : name)

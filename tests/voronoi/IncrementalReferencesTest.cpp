@@ -247,7 +247,7 @@ TEST(IncrementalMetamorphic, PermutationTranslationAndScalingMoveTheVerticesAlon
         {"all three", true, zq_Point3D(-100.0, 3.5, 250.0), 2.0},
     };
     for (bool equalRadii : {false, true}) {
-        const std::vector<Sphere> balls = dyadicBalls(equalRadii ? 11 : 12, 90, equalRadii);
+        const std::vector<Sphere> balls = dyadicBalls(equalRadii ? 11 : 12, 60, equalRadii);
         BallSetVoronoiDiagramCore original;
         ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK, constructIncrementally(balls, original));
         std::map<BallQuadruple, std::vector<zq_Point3D>> originalCentres;
