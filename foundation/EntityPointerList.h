@@ -68,6 +68,7 @@ public:
     // Room for this many entries in all, so that a filling of known size allocates once.
     void reserve(std::size_t count) { m_entries.reserve(count); }
     void clear() { std::vector<T*>().swap(m_entries); }
+    void swap(EntityPointerList& other) { m_entries.swap(other.m_entries); }
 
     // Removes every entry equal to entity; returns how many were removed.
     std::size_t remove(const T* entity)

@@ -60,7 +60,10 @@ int BallSetVoronoiDiagramCore::constructByIncrementalInsertion(const std::list<I
         // The diagram of a failed insertion is not consistent: nothing of it is handed on.
         return CONSTRUCTION_INSERTION_FAILED;
     }
-    copyFrom(builder);
+    // After its last purge the builder holds live entities only: they are taken over as a copy would
+    // reproduce them.
+    clear();
+    takeOverEntitiesOf(builder);
     m_setAsideBallCount = builder.countSetAsideBalls();
     m_failedInsertionCount = 0;
     m_holdsBigWorld = true;

@@ -71,6 +71,16 @@ void VDEntityStore::deleteAll()
     deleteEvery(m_vertices);
 }
 
+void VDEntityStore::swap(VDEntityStore& other)
+{
+    m_cells.swap(other.m_cells);
+    m_faces.swap(other.m_faces);
+    m_loops.swap(other.m_loops);
+    m_partialEdges.swap(other.m_partialEdges);
+    m_edges.swap(other.m_edges);
+    m_vertices.swap(other.m_vertices);
+}
+
 void VDEntityStore::purgeDeleted()
 {
     deleteMarked(m_cells);

@@ -54,6 +54,9 @@ public:
     // Deletes every entity whose deleted mark is set, list by list; unlinks nothing.
     void purgeDeleted();
 
+    // Exchanges the six lists with other's, and with them the ownership of the entities.
+    void swap(VDEntityStore& other);
+
     // Renumbers each list 0, 1, 2, ... in list order.
     void renumber();
 

@@ -38,6 +38,16 @@ void VoronoiDiagramCore::deleteEntitiesAndGenerators()
     m_generators.clear();
 }
 
+void VoronoiDiagramCore::takeOverEntitiesOf(VoronoiDiagramCore& other)
+{
+    if (&other == this) {
+        return;
+    }
+    deleteEntitiesAndGenerators();
+    m_store.swap(other.m_store);
+    m_generators.swap(other.m_generators);
+}
+
 VCellCore* VoronoiDiagramCore::createCell(const int& id)
 {
     VCellCore* cell = new VCellCore(nextEntityId(m_store.getCells(), id));

@@ -97,6 +97,9 @@ public:
     void buildFromEdges(const std::list<VEdgeCore*>& edges);
     // Renumbers each entity list 0, 1, 2, ... in list order.
     void renumberEntities() { m_store.renumber(); }
+    // Deletes this core's entities and generators and takes over other's as they are, leaving other
+    // empty: what a copy of a core without deleted entities gives, without copying.
+    void takeOverEntitiesOf(VoronoiDiagramCore& other);
 
 protected:
     // Takes ownership of a generator made by a subclass's createGenerator.
