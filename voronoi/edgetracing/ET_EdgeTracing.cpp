@@ -142,6 +142,19 @@ bool ET_VoronoiDiagram3D::createFirstVertex(BallGenerator* const b[4], const Sph
     return state == TracerState::ok;
 }
 
+bool ET_VoronoiDiagram3D::startTracingAtVertex(BallGenerator* b0, BallGenerator* b1, BallGenerator* b2,
+                                               BallGenerator* k, const Sphere& sphere, VIDIC& vidic,
+                                               zq_dList<Gate>& queue)
+{
+    VDVertex* vertex = createVertex(false, sphere);
+    enqueueOrFail(queue, Gate(b2, b1, b0, k, vertex), false);
+    enqueueOrFail(queue, Gate(k, b0, b1, b2, vertex), false);
+    enqueueOrFail(queue, Gate(k, b1, b2, b0, vertex), false);
+    enqueueOrFail(queue, Gate(k, b2, b0, b1, vertex), false);
+    vidic.insert(b0, b1, b2, k, vertex);
+    return state == TracerState::ok;
+}
+
 bool ET_VoronoiDiagram3D::isEmptySphere(const Sphere& sphere, BallGenerator* const fourBalls[4])
 {
     for (int i = 0; i < 4; ++i)
@@ -212,29 +225,12 @@ bool ET_VoronoiDiagram3D::findInitialVertex(VIDIC& vidic, zq_dList<Gate>& queue)
         cells.popFront();
         balls.popFront();
     }
-    zq_dListNode<VDCell>* node = cells.first;
-    for (int i = 0; i < cells.size; ++i, node = node->next)
-        node->entity.faces.removeAll();
-    faces.removeAll();
-    loops.removeAll();
-    partialEdges.removeAll();
-    edges.removeAll();
-    vertices.removeAll();
+    removeTracedTopology();
 
     if (state == TracerState::degenerate || !found)
         return false;
     state = TracerState::ok;
-    BallGenerator* b0 = keptBalls[0];
-    BallGenerator* b1 = keptBalls[1];
-    BallGenerator* b2 = keptBalls[2];
-    BallGenerator* k = keptBalls[3];
-    VDVertex* vertex = createVertex(false, keptSphere);
-    enqueueOrFail(queue, Gate(b2, b1, b0, k, vertex), false);
-    enqueueOrFail(queue, Gate(k, b0, b1, b2, vertex), false);
-    enqueueOrFail(queue, Gate(k, b1, b2, b0, vertex), false);
-    enqueueOrFail(queue, Gate(k, b2, b0, b1, vertex), false);
-    vidic.insert(b0, b1, b2, k, vertex);
-    return state == TracerState::ok;
+    return startTracingAtVertex(keptBalls[0], keptBalls[1], keptBalls[2], keptBalls[3], keptSphere, vidic, queue);
 }
 
 bool ET_VoronoiDiagram3D::traceEdges(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>& queue)

@@ -79,6 +79,12 @@ bool ET_VoronoiDiagram3D::addBall(const Sphere& ball, void* user, int id)
 
 void ET_VoronoiDiagram3D::releaseTracedDiagram()
 {
+    removeTracedTopology();
+    bucket.free();
+}
+
+void ET_VoronoiDiagram3D::removeTracedTopology()
+{
     zq_dListNode<VDCell>* node = cells.first;
     for (int i = 0; i < cells.size; ++i, node = node->next)
         node->entity.faces.removeAll();
@@ -87,7 +93,6 @@ void ET_VoronoiDiagram3D::releaseTracedDiagram()
     partialEdges.removeAll();
     edges.removeAll();
     vertices.removeAll();
-    bucket.free();
 }
 
 // A ball that lies inside another ball (an exact duplicate counts as inside the earlier copy) has

@@ -103,6 +103,8 @@ private:
     // Upper bound on the vertices one attempt may create before it is taken as broken.
     long long vertexLimit = 0;
 
+    // Removes what releaseTracedDiagram frees but the bucket grid.
+    void removeTracedTopology();
     void setAsideHiddenBalls();
     // The real ball reaching farthest in +x (null without real balls).
     BallGenerator* findOutermostBall();
@@ -112,6 +114,11 @@ private:
     VDVertex* createVertex(bool atInfinity, const Sphere& sphere);
     bool createFirstVertex(BallGenerator* const fourBalls[4], const Sphere& sphere, VIDIC& vidic,
                            zq_dList<Gate>& queue);
+    // Creates the vertex of the sphere tangent to b0, b1, b2 and k that the edge of (b0, b1, b2) reaches,
+    // queues the gates of all four of its edges (that edge traced back included) and enters the vertex in
+    // vidic. False when a gate could not be queued.
+    bool startTracingAtVertex(BallGenerator* b0, BallGenerator* b1, BallGenerator* b2, BallGenerator* k,
+                              const Sphere& sphere, VIDIC& vidic, zq_dList<Gate>& queue);
     bool isEmptySphere(const Sphere& sphere, BallGenerator* const fourBalls[4]);
     void searchEndVertex(Gate& gate);
     void findEndVertexPara(Gate& gate);
