@@ -159,12 +159,9 @@ bool ET_VoronoiDiagram3D::isEmptySphere(const Sphere& sphere, BallGenerator* con
 {
     for (int i = 0; i < 4; ++i)
         markBall(fourBalls[i]);
-    Bucket::Batch& found = searchBatch;
-    found.clear();
-    bucket.collectOverlapping(found, sphere, vertexQueryTolerance);
-    rememberMarks(found);
+    const bool empty = collectOverlappingBalls(sphere).empty();
     clearMarks();
-    return found.empty();
+    return empty;
 }
 
 bool ET_VoronoiDiagram3D::findInitialVertex(VIDIC& vidic, zq_dList<Gate>& queue)
@@ -304,6 +301,28 @@ void ET_VoronoiDiagram3D::clearMarks()
     markedBalls.clear();
 }
 
+const Bucket::Batch& ET_VoronoiDiagram3D::collectOverlappingBalls(const Sphere& sphere)
+{
+    searchBatch.clear();
+    bucket.collectOverlapping(searchBatch, sphere, vertexQueryTolerance);
+    rememberMarks(searchBatch);
+    return searchBatch;
+}
+
+void ET_VoronoiDiagram3D::selectCandidates(Gate& gate, const Bucket::Batch& batch, bool beyondBest)
+{
+    if (gate.edgeType == EdgeType::elliptic)
+        selectCandidatesByAngle(gate, batch, beyondBest);
+    else
+        selectCandidatesAlongDirection(gate, batch, beyondBest);
+}
+
+void ET_VoronoiDiagram3D::searchFromQuery(Gate& gate, const Sphere& query)
+{
+    selectCandidates(gate, collectOverlappingBalls(query), false);
+    refineWithBestSphere(gate, &query);
+}
+
 void ET_VoronoiDiagram3D::searchEndVertex(Gate& gate)
 {
     gate.candidates.removeAll();
@@ -333,23 +352,16 @@ void ET_VoronoiDiagram3D::searchEndVertex(Gate& gate)
 // the best sphere no longer changes: the sphere finally kept overlaps no ball of the grid.
 void ET_VoronoiDiagram3D::refineWithBestSphere(Gate& gate, const Sphere* alreadyQueried)
 {
-    const bool byAngle = gate.edgeType == EdgeType::elliptic;
     for (int round = 0; round < maxRefinements && gate.candidates.size > 0; ++round) {
         const Sphere queried = gate.bestSphere;
         // A sphere inside one already queried meets no ball that query did not return.
         if (round == 0 && alreadyQueried != nullptr &&
             alreadyQueried->radius >= queried.radius + alreadyQueried->centre.distance(queried.centre))
             return;
-        Bucket::Batch& batch = searchBatch;
-        batch.clear();
-        bucket.collectOverlapping(batch, queried, vertexQueryTolerance);
-        rememberMarks(batch);
+        const Bucket::Batch& batch = collectOverlappingBalls(queried);
         if (batch.empty())
             return;
-        if (byAngle)
-            selectCandidatesByAngle(gate, batch, true);
-        else
-            selectCandidatesAlongDirection(gate, batch, true);
+        selectCandidates(gate, batch, true);
         if (isSameSphere(gate.bestSphere, queried))
             return;
     }
@@ -386,13 +398,7 @@ void ET_VoronoiDiagram3D::findEndVertexPara(Gate& gate)
     const zq_Point3D& v = gate.direction;
     zq_Point3D x;
     if (computeEquidistantPointOnPlane(v, dot(v, gate.crossingSpheres[0].centre), t[0], t[1], t[2], x)) {
-        const Sphere query(x, x.distance(t[0]));
-        Bucket::Batch& batch = searchBatch;
-        batch.clear();
-        bucket.collectOverlapping(batch, query, vertexQueryTolerance);
-        rememberMarks(batch);
-        selectCandidatesAlongDirection(gate, batch, false);
-        refineWithBestSphere(gate, &query);
+        searchFromQuery(gate, Sphere(x, x.distance(t[0])));
     }
     if (gate.candidates.size == 0)
         walkForCandidates(gate, n, d, (t[0] + t[1] + t[2]) / 3.0);
@@ -403,13 +409,7 @@ void ET_VoronoiDiagram3D::findEndVertexLine(Gate& gate)
     const zq_Point3D& v = gate.direction;
     const zq_Point3D& p = gate.crossingSpheres[0].centre;
     const zq_Point3D t0 = gate.balls[0]->ball.centre + gate.balls[0]->ball.radius * v;
-    const Sphere query(p, p.distance(t0));
-    Bucket::Batch& batch = searchBatch;
-    batch.clear();
-    bucket.collectOverlapping(batch, query, vertexQueryTolerance);
-    rememberMarks(batch);
-    selectCandidatesAlongDirection(gate, batch, false);
-    refineWithBestSphere(gate, &query);
+    searchFromQuery(gate, Sphere(p, p.distance(t0)));
     if (gate.candidates.size == 0) {
         // The walk starts in a cell its plane cuts: the centres lie on that plane (the points
         // c + r v lie r above it, and a walk started there can miss the cut cells entirely).
@@ -434,13 +434,7 @@ void ET_VoronoiDiagram3D::findEndVertexElli(Gate& gate)
     // A sphere of negative radius is a point inside the balls: it reaches no further than its centre.
     const zq_Point3D a = s1.centre - std::max(0.0, s1.radius) * w;
     const zq_Point3D b = s2.centre + std::max(0.0, s2.radius) * w;
-    const Sphere query((a + b) / 2.0, a.distance(b) / 2.0);
-    Bucket::Batch& batch = searchBatch;
-    batch.clear();
-    bucket.collectOverlapping(batch, query, vertexQueryTolerance);
-    rememberMarks(batch);
-    selectCandidatesByAngle(gate, batch, false);
-    refineWithBestSphere(gate, &query);
+    searchFromQuery(gate, Sphere((a + b) / 2.0, a.distance(b) / 2.0));
 }
 
 void ET_VoronoiDiagram3D::selectCandidatesAlongDirection(Gate& gate, const Bucket::Batch& batch, bool beyondBest)

@@ -124,6 +124,10 @@ private:
     void findEndVertexPara(Gate& gate);
     void findEndVertexLine(Gate& gate);
     void findEndVertexElli(Gate& gate);
+    // The unmarked balls of the grid that overlap the sphere, marked until clearMarks (the search batch).
+    const Bucket::Batch& collectOverlappingBalls(const Sphere& sphere);
+    // Offers the balls the query sphere overlaps to the gate, then refines with the best sphere.
+    void searchFromQuery(Gate& gate, const Sphere& query);
     void refineWithBestSphere(Gate& gate, const Sphere* alreadyQueried);
     void walkForCandidates(Gate& gate, const zq_Point3D& normal, double offset, const zq_Point3D& startPoint);
     // Offer the spheres tangent to the gate's balls and each ball of the batch to the gate. When
@@ -131,6 +135,8 @@ private:
     // gate's best one, and balls that cannot come before the best are passed over unsolved.
     void selectCandidatesAlongDirection(Gate& gate, const Bucket::Batch& batch, bool beyondBest);
     void selectCandidatesByAngle(Gate& gate, const Bucket::Batch& batch, bool beyondBest);
+    // By angle about the axis of an elliptic edge, along the direction of any other.
+    void selectCandidates(Gate& gate, const Bucket::Batch& batch, bool beyondBest);
     void markBall(BallGenerator* ball);
     void rememberMarks(const Bucket::Batch& batch);
     void clearMarks();
