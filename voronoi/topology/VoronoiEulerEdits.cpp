@@ -18,19 +18,41 @@ namespace CoreTier {
 
 namespace {
 
-// The first partial edge of the loop (walking forward from its first one) that ends at v in loop direction
-// and has a next partial edge: the corner of the loop at v is (it, its next). Null when there is none.
-PPartialEdge* findCornerAt(const PLoop* loop, const PVertex* v)
+// A corner of a loop at a vertex: the partial edge that enters the vertex in loop direction and the one
+// that leaves it.
+struct Corner {
+    PPartialEdge* in = nullptr;
+    PPartialEdge* out = nullptr;
+};
+
+// The first corner of the loop at v, walking forward from its first partial edge; both null when the
+// loop has none (or no loop is given).
+Corner findCornerAt(const PLoop* loop, const PVertex* v)
 {
-    PPartialEdge* corner = nullptr;
+    Corner corner;
+    if (loop == nullptr) {
+        return corner;
+    }
     walkLinks(
         loop->getFirstPartialEdge(), [](PPartialEdge* x) { return x->getNextInLoop(); },
         [&corner, v](PPartialEdge* x) {
-            if (corner == nullptr && x->getEndVertexInLoop() == v && x->getNextInLoop() != nullptr) {
-                corner = x;
+            if (corner.in == nullptr && x->getEndVertexInLoop() == v && x->getNextInLoop() != nullptr) {
+                corner.in = x;
+                corner.out = x->getNextInLoop();
             }
         });
     return corner;
+}
+
+// Sets the outputs of an edit that adds an edge inside a face to "nothing added, the face unchanged";
+// true when the face and two distinct vertices are given.
+bool startAddingEdgeInFace(VFaceCore* face, VVertexCore* va, VVertexCore* vb, VEdgeCore*& newEdge, VFaceCore*& face1,
+                           VFaceCore*& face2)
+{
+    newEdge = nullptr;
+    face1 = face;
+    face2 = nullptr;
+    return face != nullptr && va != nullptr && vb != nullptr && va != vb;
 }
 
 // Makes n partial edges on `edge`, ringed in creation order; the edge's own partial edge is the first.
@@ -166,10 +188,7 @@ FaceConnection VoronoiDiagramCore::connectVerticesInFaceWithOutcome(VFaceCore* f
                                                                     VVertexCore* vb, VEdgeCore*& newEdge,
                                                                     VFaceCore*& face1, VFaceCore*& face2)
 {
-    newEdge = nullptr;
-    face1 = face;
-    face2 = nullptr;
-    if (face == nullptr || va == nullptr || vb == nullptr || va == vb) {
+    if (!startAddingEdgeInFace(face, va, vb, newEdge, face1, face2)) {
         return FaceConnection::Refused;
     }
     const bool aOnFace = va->isIncidentToFace(face);
@@ -203,10 +222,7 @@ bool VoronoiDiagramCore::connectVerticesInFace(VFaceCore* face, VVertexCore* va,
 bool VoronoiDiagramCore::connectVertexToFace(VFaceCore* face, VVertexCore* va, VVertexCore* vb, VEdgeCore*& newEdge,
                                              VFaceCore*& face1, VFaceCore*& face2)
 {
-    newEdge = nullptr;
-    face1 = face;
-    face2 = nullptr;
-    if (face == nullptr || va == nullptr || vb == nullptr || va == vb) {
+    if (!startAddingEdgeInFace(face, va, vb, newEdge, face1, face2)) {
         return false;
     }
     const bool aOnFace = va->isIncidentToFace(face);
@@ -216,27 +232,23 @@ bool VoronoiDiagramCore::connectVertexToFace(VFaceCore* face, VVertexCore* va, V
     VVertexCore* p = aOnFace ? va : vb;
     VVertexCore* q = aOnFace ? vb : va;
     VLoopCore* loop = face->findLoopOfVertex(p);
-    PPartialEdge* in = loop != nullptr ? findCornerAt(loop, p) : nullptr;
-    if (in == nullptr) {
+    const Corner atP = findCornerAt(loop, p);
+    if (atP.in == nullptr) {
         return false;
     }
-    PPartialEdge* out = in->getNextInLoop();
     PPartialEdge* there = nullptr;
     PPartialEdge* back = nullptr;
     newEdge = makeEdgeWithTwoUses(*this, p, q, loop, there, back);
-    linkInLoop(in, there);
+    linkInLoop(atP.in, there);
     linkInLoop(there, back);
-    linkInLoop(back, out);
+    linkInLoop(back, atP.out);
     return true;
 }
 
 bool VoronoiDiagramCore::joinLoopsInFace(VFaceCore* face, VVertexCore* va, VVertexCore* vb, VEdgeCore*& newEdge,
                                          VFaceCore*& face1, VFaceCore*& face2)
 {
-    newEdge = nullptr;
-    face1 = face;
-    face2 = nullptr;
-    if (face == nullptr || va == nullptr || vb == nullptr || va == vb) {
+    if (!startAddingEdgeInFace(face, va, vb, newEdge, face1, face2)) {
         return false;
     }
     VLoopCore* kept = face->findLoopOfVertex(va);
@@ -250,23 +262,21 @@ bool VoronoiDiagramCore::joinLoopsInFace(VFaceCore* face, VVertexCore* va, VVert
         std::swap(kept, absorbed);
         std::swap(k, d);
     }
-    PPartialEdge* inAtK = findCornerAt(kept, k);
-    PPartialEdge* inAtD = findCornerAt(absorbed, d);
-    if (inAtK == nullptr || inAtD == nullptr) {
+    const Corner atK = findCornerAt(kept, k);
+    const Corner atD = findCornerAt(absorbed, d);
+    if (atK.in == nullptr || atD.in == nullptr) {
         return false;
     }
-    PPartialEdge* outAtK = inAtK->getNextInLoop();
-    PPartialEdge* outAtD = inAtD->getNextInLoop();
     std::list<PPartialEdge*> absorbedPartialEdges;
     absorbed->PLoop::getPartialEdges(absorbedPartialEdges);
 
     PPartialEdge* there = nullptr;
     PPartialEdge* back = nullptr;
     newEdge = makeEdgeWithTwoUses(*this, k, d, kept, there, back);
-    linkInLoop(inAtK, there);
-    linkInLoop(there, outAtD);
-    linkInLoop(inAtD, back);
-    linkInLoop(back, outAtK);
+    linkInLoop(atK.in, there);
+    linkInLoop(there, atD.out);
+    linkInLoop(atD.in, back);
+    linkInLoop(back, atK.out);
     for (PPartialEdge* x : absorbedPartialEdges) {
         x->setLoop(kept);
     }
@@ -278,29 +288,25 @@ bool VoronoiDiagramCore::joinLoopsInFace(VFaceCore* face, VVertexCore* va, VVert
 bool VoronoiDiagramCore::splitFace(VFaceCore* face, VVertexCore* va, VVertexCore* vb, VEdgeCore*& newEdge,
                                    VFaceCore*& face1, VFaceCore*& face2)
 {
-    newEdge = nullptr;
-    face1 = face;
-    face2 = nullptr;
-    if (face == nullptr || va == nullptr || vb == nullptr || va == vb) {
+    if (!startAddingEdgeInFace(face, va, vb, newEdge, face1, face2)) {
         return false;
     }
     VLoopCore* loop = face->findLoopOfVertex(va);
     if (loop == nullptr || face->findLoopOfVertex(vb) != loop) {
         return false;
     }
-    PPartialEdge* inAtA = findCornerAt(loop, va);
-    PPartialEdge* inAtB = findCornerAt(loop, vb);
-    if (inAtA == nullptr || inAtB == nullptr) {
+    const Corner atA = findCornerAt(loop, va);
+    const Corner atB = findCornerAt(loop, vb);
+    if (atA.in == nullptr || atB.in == nullptr) {
         return false;
     }
-    PPartialEdge* outAtA = inAtA->getNextInLoop();
-    PPartialEdge* outAtB = inAtB->getNextInLoop();
-    // The partial edges from outAtA up to (not including) outAtB go to the new face's loop.
+    // The partial edges from the one leaving va up to (not including) the one leaving vb go to the new
+    // face's loop.
     std::list<PPartialEdge*> loopOrder;
     loop->PLoop::getPartialEdges(loopOrder);
     std::vector<PPartialEdge*> moving;
-    PPartialEdge* x = outAtA;
-    for (std::size_t step = 0; x != outAtB; ++step) {
+    PPartialEdge* x = atA.out;
+    for (std::size_t step = 0; x != atB.out; ++step) {
         if (x == nullptr || step >= loopOrder.size()) {
             return false;
         }
@@ -317,11 +323,11 @@ bool VoronoiDiagramCore::splitFace(VFaceCore* face, VVertexCore* va, VVertexCore
     for (PPartialEdge* moved : moving) {
         moved->setLoop(newLoop);
     }
-    linkInLoop(inAtA, there);
-    linkInLoop(there, outAtB);
+    linkInLoop(atA.in, there);
+    linkInLoop(there, atB.out);
     loop->setFirstPartialEdge(there);
-    linkInLoop(inAtB, back);
-    linkInLoop(back, outAtA);
+    linkInLoop(atB.in, back);
+    linkInLoop(back, atA.out);
     newLoop->setFirstPartialEdge(back);
     newLoop->setFace(newFace);
 
