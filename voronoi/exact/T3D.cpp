@@ -197,16 +197,26 @@ void T3D::link(T3DTetrahedron* t, int slotInT, const GateForT3D& gate)
     t->neighbours[slotInT] = e;
 }
 
+T3DTetrahedron* T3D::buildOnGate(GateNode* r, T3DVertex* s)
+{
+    T3DTetrahedron* t = createTetrahedron(s, r->entity.start, r->next->entity.start);
+    link(t, SLOT_S, r->entity);
+    return t;
+}
+
+void T3D::moveGateOnto(GateForT3D& gate, T3DTetrahedron* t, T3DVertex* end)
+{
+    gate.end = end;
+    gate.tetrahedron = t;
+}
+
 T3D::GateNode* T3D::advanceToNewVertex(FrontLoop* loop, GateNode* r, T3DVertex* s)
 {
     T3DVertex* u = r->entity.start;
     GateNode* wGate = r->next;
-    T3DVertex* w = wGate->entity.start;
-    T3DTetrahedron* t = createTetrahedron(s, u, w);
-    link(t, SLOT_S, r->entity);
+    T3DTetrahedron* t = buildOnGate(r, s);
     loop->insertAfter(GateForT3D(s, u, t), r);
-    r->entity.end = w;
-    r->entity.tetrahedron = t;
+    moveGateOnto(r->entity, t, wGate->entity.start);
     s->raiseState();
     return wGate;
 }
@@ -228,8 +238,7 @@ T3D::GateNode* T3D::advanceToFrontVertex(FrontLoop* loop, GateNode* r, T3DVertex
             failed = true;
             return nullptr;
         }
-        T3DTetrahedron* t = createTetrahedron(s, u, w);
-        link(t, SLOT_S, r->entity);
+        T3DTetrahedron* t = buildOnGate(r, s);
         link(t, SLOT_U, next->entity);
         link(t, SLOT_W, prev->entity);
         u->lowerState();
@@ -239,21 +248,17 @@ T3D::GateNode* T3D::advanceToFrontVertex(FrontLoop* loop, GateNode* r, T3DVertex
         return nullptr;
     }
     if (closesAfter) {
-        T3DTetrahedron* t = createTetrahedron(s, u, w);
-        link(t, SLOT_S, r->entity);
+        T3DTetrahedron* t = buildOnGate(r, s);
         link(t, SLOT_U, next->entity);
-        r->entity.end = w;
-        r->entity.tetrahedron = t;
+        moveGateOnto(r->entity, t, w);
         w->lowerState();
         loop->kill(next);
         return r->next;
     }
     if (closesBefore) {
-        T3DTetrahedron* t = createTetrahedron(s, u, w);
-        link(t, SLOT_S, r->entity);
+        T3DTetrahedron* t = buildOnGate(r, s);
         link(t, SLOT_W, prev->entity);
-        prev->entity.end = u;
-        prev->entity.tetrahedron = t;
+        moveGateOnto(prev->entity, t, u);
         u->lowerState();
         loop->kill(r);
         return next;
@@ -270,10 +275,8 @@ T3D::GateNode* T3D::advanceToFrontVertex(FrontLoop* loop, GateNode* r, T3DVertex
         failed = true;
         return nullptr;
     }
-    T3DTetrahedron* t = createTetrahedron(s, u, w);
-    link(t, SLOT_S, r->entity);
-    r->entity.end = w;
-    r->entity.tetrahedron = t;
+    T3DTetrahedron* t = buildOnGate(r, s);
+    moveGateOnto(r->entity, t, w);
 
     FrontLoop* split = new FrontLoop;
     pendingLoops.add(split);
@@ -294,8 +297,7 @@ T3D::GateNode* T3D::advanceToFrontVertex(FrontLoop* loop, GateNode* r, T3DVertex
         node = following;
     }
     s->raiseState();
-    m->entity.end = u;
-    m->entity.tetrahedron = t;
+    moveGateOnto(m->entity, t, u);
     return next;
 }
 

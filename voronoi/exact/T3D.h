@@ -73,6 +73,11 @@ private:
     bool everyVertexClosed() const;
 
     T3DTetrahedron* createTetrahedron(T3DVertex* s, T3DVertex* u, T3DVertex* w);
+    // The tetrahedron (apex, s, u, w) on the gate r from u to w (the start of the gate after r), linked
+    // across r to the tetrahedron behind it.
+    T3DTetrahedron* buildOnGate(GateNode* r, T3DVertex* s);
+    // The hull face behind the gate becomes the face of t through the gate's edge and end.
+    static void moveGateOnto(GateForT3D& gate, T3DTetrahedron* t, T3DVertex* end);
     static void link(T3DTetrahedron* t, int slotInT, const GateForT3D& gate);
 };
 
