@@ -59,16 +59,11 @@ std::string qhullOutput(const std::string& program, const std::string& options, 
 Qhull qhullOfCentres(const std::vector<Sphere>& balls)
 {
     Qhull result;
-    std::istringstream tets(qhullOutput("qdelaunay", "Qt i", balls));
-    int count = 0;
-    tets >> count;
-    for (int i = 0; i < count; ++i) {
-        std::vector<int> tet(4);
-        tets >> tet[0] >> tet[1] >> tet[2] >> tet[3];
-        std::sort(tet.begin(), tet.end());
-        result.tetrahedra.insert(tet);
-    }
+    std::vector<std::vector<int>> tetrahedra;
+    runQhullSimplices("qdelaunay", balls, tetrahedra);
+    result.tetrahedra.insert(tetrahedra.begin(), tetrahedra.end());
     std::istringstream extreme(qhullOutput("qconvex", "Fx", balls));
+    int count = 0;
     extreme >> count;
     for (int i = 0, v = 0; i < count && extreme >> v; ++i) {
         result.hullVertices.insert(v);

@@ -1,6 +1,7 @@
 // Test helper: qhull on ball centres.
 #include "support/QhullRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -20,4 +21,26 @@ bool runQhullOnCentres(const std::string& program, const std::string& options, c
     const bool ok = runReferenceTool(program + " " + options + " < '" + input + "'", output);
     std::remove(input.c_str());
     return ok;
+}
+
+bool runQhullSimplices(const std::string& program, const std::vector<Sphere>& balls,
+                       std::vector<std::vector<int>>& simplices)
+{
+    std::string output;
+    if (!runQhullOnCentres(program, "i Qt", balls, output))
+        return false;
+    std::istringstream lines(output);
+    std::string line;
+    // The first line is the count.
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<int> simplex;
+        int index;
+        while (fields >> index)
+            simplex.push_back(index);
+        std::sort(simplex.begin(), simplex.end());
+        simplices.push_back(simplex);
+    }
+    return true;
 }

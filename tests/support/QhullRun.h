@@ -1,5 +1,5 @@
 // Test helper: runs a qhull program (qdelaunay, qconvex) on the centres of balls, in the test's private
-// folder, and gives its printed output.
+// folder, and gives its printed output or the simplices it lists.
 #pragma once
 
 #include <string>
@@ -11,3 +11,7 @@
 // False when the program could not be run.
 bool runQhullOnCentres(const std::string& program, const std::string& options, const std::vector<Sphere>& balls,
                        std::string& output);
+// The simplices (Delaunay tetrahedra, hull triangles) that `program i Qt` lists, each as its ball indices
+// in ascending order. False when the program could not be run.
+bool runQhullSimplices(const std::string& program, const std::vector<Sphere>& balls,
+                       std::vector<std::vector<int>>& simplices);

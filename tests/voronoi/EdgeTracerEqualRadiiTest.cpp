@@ -9,39 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
-#include <sstream>
 #include <string>
 
 using namespace Q::CoreTier;
 namespace TracerState = Q::GeometryTier::TracerState;
-
-namespace {
-
-// The index lists (one simplex per line, after a count line) that a qhull program prints with option i.
-bool qhullSimplices(const std::string& program, const std::vector<Sphere>& balls,
-                    std::vector<std::vector<int>>& simplices)
-{
-    std::string output;
-    if (!runQhullOnCentres(program, "i Qt", balls, output))
-        return false;
-    std::istringstream lines(output);
-    std::string line;
-    std::getline(lines, line);
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::vector<int> simplex;
-        int index;
-        while (fields >> index)
-            simplex.push_back(index);
-        std::sort(simplex.begin(), simplex.end());
-        simplices.push_back(simplex);
-    }
-    return true;
-}
-
-} // namespace
 
 TEST(EdgeTracerEqualRadii, VerticesAreTheDelaunayTetrahedraAndTheHullTriangles)
 {
@@ -61,8 +33,8 @@ TEST(EdgeTracerEqualRadii, VerticesAreTheDelaunayTetrahedraAndTheHullTriangles)
     const std::vector<Sphere> perturbed = generatorBalls(core);
     std::vector<std::vector<int>> tetrahedra;
     std::vector<std::vector<int>> triangles;
-    ASSERT_TRUE(qhullSimplices("qdelaunay", perturbed, tetrahedra));
-    ASSERT_TRUE(qhullSimplices("qconvex", perturbed, triangles));
+    ASSERT_TRUE(runQhullSimplices("qdelaunay", perturbed, tetrahedra));
+    ASSERT_TRUE(runQhullSimplices("qconvex", perturbed, triangles));
 
     std::set<BallQuadruple> delaunay;
     for (const std::vector<int>& t : tetrahedra)

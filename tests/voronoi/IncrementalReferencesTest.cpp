@@ -59,18 +59,12 @@ zq_Point3D circumcentre(const zq_Point3D& a, const zq_Point3D& b, const zq_Point
 // The ball quadruples of qdelaunay's tetrahedra.
 bool delaunayTetrahedra(const std::vector<Sphere>& balls, std::vector<BallQuadruple>& tetrahedra)
 {
-    std::string output;
-    if (!runQhullOnCentres("qdelaunay", "i Qt", balls, output))
+    std::vector<std::vector<int>> simplices;
+    if (!runQhullSimplices("qdelaunay", balls, simplices))
         return false;
-    std::istringstream lines(output);
-    std::string line;
-    std::getline(lines, line);
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        int a, b, c, d;
-        if (fields >> a >> b >> c >> d)
-            tetrahedra.push_back(sortedQuadruple(a, b, c, d));
-    }
+    for (const std::vector<int>& t : simplices)
+        if (t.size() == 4)
+            tetrahedra.push_back(sortedQuadruple(t[0], t[1], t[2], t[3]));
     return true;
 }
 
