@@ -128,14 +128,8 @@ void expectSameCentres(const std::vector<Sphere>& balls, const CentreMap& traced
 void expectVoronotaCentres(const std::vector<Sphere>& balls, const std::vector<TracedVertex>& traced,
                            const ReferenceChecks& checks, const std::string& tag)
 {
-    std::vector<AtomBall> atoms;
-    for (const Sphere& ball : balls)
-        atoms.push_back({ball.centre.x, ball.centre.y, ball.centre.z, ball.radius});
-    std::vector<VoronotaVertexSphere> reference;
-    ASSERT_TRUE(computeVoronotaVertexSpheres(atoms, reference)) << "voronota could not be run";
     std::vector<Sphere> referenceSpheres;
-    for (const VoronotaVertexSphere& v : reference)
-        referenceSpheres.push_back(Sphere(v.x, v.y, v.z, v.r));
+    ASSERT_TRUE(computeVoronotaVertexSpheres(balls, referenceSpheres)) << "voronota could not be run";
     std::vector<Sphere> tracedSpheres;
     for (const TracedVertex& v : traced)
         tracedSpheres.push_back(unperturbedSphereOf(balls, v));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/Sphere.h"
+#include "support/AtomBallsFromPdb.h"
 #include "support/VoronotaVertices.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 

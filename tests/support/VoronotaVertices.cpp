@@ -20,12 +20,12 @@ namespace {
 
 // Runs voronota on the balls and hands every line of its vertex list to readLine. False when voronota
 // could not be run.
-bool runVoronota(const std::vector<AtomBall>& balls, const std::function<void(const std::string&)>& readLine)
+bool runVoronota(const std::vector<Sphere>& balls, const std::function<void(const std::string&)>& readLine)
 {
     std::ostringstream text;
     text.precision(17);
-    for (const AtomBall& ball : balls)
-        text << ball.x << " " << ball.y << " " << ball.z << " " << ball.r << "\n";
+    for (const Sphere& ball : balls)
+        text << ball.centre.x << " " << ball.centre.y << " " << ball.centre.z << " " << ball.radius << "\n";
     const std::string input = writeReferenceToolInput("voronota_balls.txt", text.str());
     if (input.empty())
         return false;
@@ -43,7 +43,7 @@ bool runVoronota(const std::vector<AtomBall>& balls, const std::function<void(co
 
 } // namespace
 
-bool computeVoronotaVertices(const std::vector<AtomBall>& balls, std::set<BallQuadruple>& quadruples)
+bool computeVoronotaVertices(const std::vector<Sphere>& balls, std::set<BallQuadruple>& quadruples)
 {
     return runVoronota(balls, [&](const std::string& line) {
         std::istringstream fields(line);
@@ -53,13 +53,13 @@ bool computeVoronotaVertices(const std::vector<AtomBall>& balls, std::set<BallQu
     });
 }
 
-bool computeVoronotaVertexSpheres(const std::vector<AtomBall>& balls, std::vector<VoronotaVertexSphere>& spheres)
+bool computeVoronotaVertexSpheres(const std::vector<Sphere>& balls, std::vector<Sphere>& spheres)
 {
     return runVoronota(balls, [&](const std::string& line) {
         std::istringstream fields(line);
         int a, b, c, d;
-        VoronotaVertexSphere vertex;
-        if (fields >> a >> b >> c >> d >> vertex.x >> vertex.y >> vertex.z >> vertex.r)
-            spheres.push_back(vertex);
+        double x, y, z, r;
+        if (fields >> a >> b >> c >> d >> x >> y >> z >> r)
+            spheres.push_back(Sphere(x, y, z, r));
     });
 }

@@ -2,7 +2,7 @@
 // (`voronota calculate-vertices`), as sorted quadruples of 0-based ball indices.
 #pragma once
 
-#include "support/AtomBallsFromPdb.h"
+#include "foundation/Sphere.h"
 
 #include <array>
 #include <set>
@@ -11,16 +11,10 @@
 typedef std::array<int, 4> BallQuadruple;
 
 // False when voronota could not be run.
-bool computeVoronotaVertices(const std::vector<AtomBall>& balls, std::set<BallQuadruple>& quadruples);
+bool computeVoronotaVertices(const std::vector<Sphere>& balls, std::set<BallQuadruple>& quadruples);
 
-// The tangent spheres of voronota's vertices (centre and radius), in its order.
-struct VoronotaVertexSphere {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-    double r = 0.0;
-};
-bool computeVoronotaVertexSpheres(const std::vector<AtomBall>& balls, std::vector<VoronotaVertexSphere>& spheres);
+// The tangent spheres of voronota's vertices, in its order.
+bool computeVoronotaVertexSpheres(const std::vector<Sphere>& balls, std::vector<Sphere>& spheres);
 
 // The quadruple in ascending order.
 BallQuadruple sortedQuadruple(int a, int b, int c, int d);

@@ -50,21 +50,21 @@ class EdgeTracerOnProteins : public ::testing::TestWithParam<std::string> {};
 TEST_P(EdgeTracerOnProteins, FiniteVerticesHaveTheBallQuadruplesOfVoronota)
 {
     REQUIRE_REFERENCE_TOOL(ReferenceTool::Voronota);
-    const std::vector<AtomBall> atoms = readAtomBallsFromPdb(testDataPath(GetParam()));
-    ASSERT_FALSE(atoms.empty());
+    const std::vector<Sphere> balls = toSpheres(readAtomBallsFromPdb(testDataPath(GetParam())));
+    ASSERT_FALSE(balls.empty());
     BallSetVoronoiDiagramCore core;
-    ASSERT_EQ(TracerState::ok, constructDiagram(toSpheres(atoms), core));
+    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
     const TopologyCheck check = validate(core);
     EXPECT_TRUE(check.valid) << check.firstFault;
 
     const std::set<BallQuadruple> traced = quadruplesOf(finiteVertices(core));
     std::set<BallQuadruple> reference;
-    ASSERT_TRUE(computeVoronotaVertices(atoms, reference)) << "voronota could not be run";
+    ASSERT_TRUE(computeVoronotaVertices(balls, reference)) << "voronota could not be run";
 
     // Differences are allowed only as the two splits of near-degenerate sites: both sides cover the
     // same balls, and each differing quadruple has a fifth of those balls on its tangent sphere.
     const QuadrupleDifferences differences =
-        compareQuadruples(toSpheres(atoms), traced, reference, nearDegenerateSiteTolerance);
+        compareQuadruples(balls, traced, reference, nearDegenerateSiteTolerance);
     EXPECT_TRUE(differences.sameSiteBalls) << "the differences are not the two splits of the same sites";
     for (std::size_t i = 0; i < differences.unexplained.size() && i < 5; ++i) {
         const BallQuadruple& q = differences.unexplained[i];
@@ -72,7 +72,7 @@ TEST_P(EdgeTracerOnProteins, FiniteVerticesHaveTheBallQuadruplesOfVoronota)
     }
     const std::vector<BallQuadruple>& onlyTraced = differences.onlyFirst;
     const std::vector<BallQuadruple>& onlyReference = differences.onlySecond;
-    std::cout << GetParam() << ": " << atoms.size() << " balls, " << traced.size() << " traced quadruples, "
+    std::cout << GetParam() << ": " << balls.size() << " balls, " << traced.size() << " traced quadruples, "
               << reference.size() << " voronota quadruples, " << onlyTraced.size() << " traced only, "
               << onlyReference.size() << " voronota only (near-degenerate sites split the other way)" << std::endl;
     EXPECT_EQ(0u, differences.unexplained.size());

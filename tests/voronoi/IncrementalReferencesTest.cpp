@@ -2,7 +2,6 @@
 // Delaunay tetrahedra; a permutation, translation or uniform scaling of the input gives the same
 // vertices moved alike; and inputs off the protein road (planar molecules, coplanar and collinear
 // centres, lattices exact and jittered) build a valid diagram whose vertex centres are voronota's.
-#include "support/AtomBallsFromPdb.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/IncrementalDiagrams.h"
 #include "support/MoleculeBalls.h"
@@ -351,17 +350,12 @@ TEST(IncrementalOffTheProteinRoad, BuildValidDiagramsWithTheCentresOfVoronota)
         // voronota on the same balls: it perturbs degenerate input (exactly planar molecules, lattices),
         // which moves its centres by up to voronotaTolerance, and on nearly planar molecules it leaves out
         // a few vertices that the brute force finds (reported, not failed).
-        std::vector<AtomBall> atoms;
-        for (const Sphere& b : balls)
-            atoms.push_back({b.centre.x, b.centre.y, b.centre.z, b.radius});
-        std::vector<VoronotaVertexSphere> reference;
-        ASSERT_TRUE(computeVoronotaVertexSpheres(atoms, reference)) << "voronota could not be run";
+        std::vector<Sphere> reference;
+        ASSERT_TRUE(computeVoronotaVertexSpheres(balls, reference)) << "voronota could not be run";
         std::vector<Sphere> referenceSpheres;
-        for (const VoronotaVertexSphere& v : reference) {
-            const Sphere sphere(v.x, v.y, v.z, v.r);
+        for (const Sphere& sphere : reference)
             if (!reachesIntoSphere(sphere, bigWorld))
                 referenceSpheres.push_back(sphere);
-        }
         const std::vector<Sphere> missing = unmatchedSpheres(referenceSpheres, builtSpheres, voronotaTolerance, true);
         EXPECT_TRUE(missing.empty()) << missing.size() << " of voronota's centres not built" << firstCentre(missing);
         const std::size_t notInVoronota =
