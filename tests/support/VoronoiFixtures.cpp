@@ -84,6 +84,25 @@ VEdgeCore* makeClosedEdge(BallSetVoronoiDiagramCore& core, const std::vector<std
     return edge;
 }
 
+// The faces of two overlapping balls A and B towards each other and towards infinity, and the closed edge
+// where the three meet. Sides: AB flag true -> B, A-infinity flag false -> A, B-infinity flag true -> infinity.
+struct TwoBallFaces {
+    VFaceCore* ab = nullptr;
+    VFaceCore* aInfinity = nullptr;
+    VFaceCore* bInfinity = nullptr;
+    VEdgeCore* circle = nullptr;
+};
+
+TwoBallFaces makeTwoBallFaces(BallSetVoronoiDiagramCore& core, VCellCore* a, VCellCore* b, VCellCore* infinity)
+{
+    TwoBallFaces faces;
+    faces.ab = makeFace(core, a, b);
+    faces.aInfinity = makeFace(core, a, infinity);
+    faces.bInfinity = makeFace(core, b, infinity);
+    faces.circle = makeClosedEdge(core, {{faces.ab, true}, {faces.aInfinity, false}, {faces.bInfinity, true}});
+    return faces;
+}
+
 }  // namespace
 
 void* ballUserData(int i) { return &userDataTargets[i]; }
@@ -213,11 +232,11 @@ LensDiagram buildLensDiagram(BallSetVoronoiDiagramCore& core)
     d.a = core.createCell(0);
     d.b = core.createCell(0);
     d.infinity = core.createCell(0);
-    d.faceAB = makeFace(core, d.a, d.b);
-    d.faceAInfinity = makeFace(core, d.a, d.infinity);
-    d.faceBInfinity = makeFace(core, d.b, d.infinity);
-    // Sides: AB flag true -> B; A-infinity flag false -> A; B-infinity flag true -> infinity.
-    d.circle = makeClosedEdge(core, {{d.faceAB, true}, {d.faceAInfinity, false}, {d.faceBInfinity, true}});
+    const TwoBallFaces faces = makeTwoBallFaces(core, d.a, d.b, d.infinity);
+    d.faceAB = faces.ab;
+    d.faceAInfinity = faces.aInfinity;
+    d.faceBInfinity = faces.bInfinity;
+    d.circle = faces.circle;
     giveGenerator(core, d.a, Sphere(0, 0, 0, 1.0), 0);
     giveGenerator(core, d.b, Sphere(1.5, 0, 0, 1.0), 1);
     return d;
@@ -230,13 +249,11 @@ AnnulusDiagram buildAnnulusDiagram(BallSetVoronoiDiagramCore& core)
     d.b = core.createCell(0);
     d.c = core.createCell(0);
     d.infinity = core.createCell(0);
-    d.faceAB = makeFace(core, d.a, d.b);
-    VFaceCore* faceAInfinity = makeFace(core, d.a, d.infinity);
-    VFaceCore* faceBInfinity = makeFace(core, d.b, d.infinity);
+    const TwoBallFaces faces = makeTwoBallFaces(core, d.a, d.b, d.infinity);
+    d.faceAB = faces.ab;
+    d.outerCircle = faces.circle;
     VFaceCore* faceAC = makeFace(core, d.a, d.c);
     VFaceCore* faceBC = makeFace(core, d.b, d.c);
-    // Sides: AB true -> B, A-infinity false -> A, B-infinity true -> infinity.
-    d.outerCircle = makeClosedEdge(core, {{d.faceAB, true}, {faceAInfinity, false}, {faceBInfinity, true}});
     // Sides: AB false -> A, AC true -> C, BC false -> B.
     d.innerCircle = makeClosedEdge(core, {{d.faceAB, false}, {faceAC, true}, {faceBC, false}});
     giveGenerator(core, d.a, Sphere(0, 0, 0, 1.0), 0);
