@@ -6,7 +6,6 @@
 #include <iostream>
 #include <list>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,27 +31,6 @@ using Q::GeometryTier::SubVoronoiDiagram;
 using Q::GeometryTier::VoidFinder;
 
 namespace {
-
-const int SHELL_BALLS = 30;
-
-// About 30 balls spread over a sphere of radius 6 (positions and radii jittered so that no five balls lie
-// on one empty sphere): their grown balls close the shell from a probe radius of about 0.3 on, and the
-// cavity inside stays open up to a probe radius of about 4.
-std::vector<Sphere> shellBalls()
-{
-    std::mt19937 engine(7u);
-    std::uniform_real_distribution<double> jitter(-0.25, 0.25);
-    std::vector<Sphere> balls;
-    const double golden = M_PI * (3.0 - std::sqrt(5.0));
-    for (int i = 0; i < SHELL_BALLS; ++i) {
-        const double z = 1.0 - 2.0 * (i + 0.5) / SHELL_BALLS;
-        const double ring = std::sqrt(1.0 - z * z);
-        const double distance = 6.0 + jitter(engine);
-        balls.push_back(Sphere(distance * ring * std::cos(golden * i), distance * ring * std::sin(golden * i),
-                               distance * z, 1.7 + jitter(engine) / 2));
-    }
-    return balls;
-}
 
 // The voids of the structures at beta, each as its set of ball ids.
 std::multiset<std::set<int>> voidsAt(const BallSetVoronoiDiagramCore& vd, double beta)
@@ -97,7 +75,7 @@ TEST(VoidFinder, ShellHasOneCavityWhileItsGrownBallsCloseItAndLeaveItsInsideOpen
     QuasiTriangulationCore qt;
     ASSERT_EQ(buildBetaComplexOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     std::set<int> all;
-    for (int i = 0; i < SHELL_BALLS; ++i)
+    for (int i = 0; i < static_cast<int>(balls.size()); ++i)
         all.insert(i);
     // At beta 3 the grown balls of some shell balls no longer reach the shrunken cavity.
     const struct {

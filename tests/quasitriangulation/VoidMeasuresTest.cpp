@@ -5,7 +5,6 @@
 #include <cmath>
 #include <iostream>
 #include <list>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "quasitriangulation/voids/VoidCore.h"
 #include "quasitriangulation/voids/VoidCoreList.h"
 #include "quasitriangulation/volumearea/VolumeAreaResult.h"
+#include "support/BallSetFixtures.h"
 #include "support/FreeSpaceGridFlood.h"
 #include "support/UnionOfBallsVoidsReference.h"
 #include "support/VoidsOfBalls.h"
@@ -32,24 +32,6 @@ namespace {
 const double GRID_SPACING = 0.05;
 const double SMALLEST_COMPARED_VOLUME = 5.0;
 const double VOLUME_TOLERANCE = 0.02;
-
-// About 30 jittered balls on a sphere of radius 6 around a cavity (the shell of the void finder's tests).
-std::vector<Sphere> shellBalls()
-{
-    std::mt19937 engine(7u);
-    std::uniform_real_distribution<double> jitter(-0.25, 0.25);
-    std::vector<Sphere> balls;
-    const int count = 30;
-    const double golden = M_PI * (3.0 - std::sqrt(5.0));
-    for (int i = 0; i < count; ++i) {
-        const double z = 1.0 - 2.0 * (i + 0.5) / count;
-        const double ring = std::sqrt(1.0 - z * z);
-        const double distance = 6.0 + jitter(engine);
-        balls.push_back(Sphere(distance * ring * std::cos(golden * i), distance * ring * std::sin(golden * i),
-                               distance * z, 1.7 + jitter(engine) / 2));
-    }
-    return balls;
-}
 
 struct MeasuredVoids {
     BallSetVoronoiDiagramCore vd;

@@ -1,6 +1,7 @@
 // Ball sets shared by the tests of the traced diagram and its dual.
 #include "support/BallSetFixtures.h"
 
+#include <cmath>
 #include <random>
 
 std::vector<Sphere> randomBalls(unsigned seed, int count, double boxSize, double minRadius, double maxRadius)
@@ -37,4 +38,21 @@ std::vector<Sphere> gateBalls()
 {
     return {Sphere(-5.5, 0, 0, 5), Sphere(5.5, 0, 0, 5), Sphere(0, 0, 0, 0.5), Sphere(0, 18, 1, 2),
             Sphere(1, -17, 0, 1.5), Sphere(0, 2, 19, 2.5), Sphere(-1, 1, -18, 1)};
+}
+
+std::vector<Sphere> shellBalls()
+{
+    std::mt19937 engine(7u);
+    std::uniform_real_distribution<double> jitter(-0.25, 0.25);
+    std::vector<Sphere> balls;
+    const int count = 30;
+    const double golden = M_PI * (3.0 - std::sqrt(5.0));
+    for (int i = 0; i < count; ++i) {
+        const double z = 1.0 - 2.0 * (i + 0.5) / count;
+        const double ring = std::sqrt(1.0 - z * z);
+        const double distance = 6.0 + jitter(engine);
+        balls.push_back(Sphere(distance * ring * std::cos(golden * i), distance * ring * std::sin(golden * i),
+                               distance * z, 1.7 + jitter(engine) / 2));
+    }
+    return balls;
 }

@@ -1,5 +1,5 @@
 // Ball sets shared by the tests of the traced diagram and its dual: random balls in a box, the gate
-// fixture, and any ball set as the construction's input.
+// fixture, a shell around a cavity, and any ball set as the construction's input.
 #pragma once
 
 #include <list>
@@ -17,3 +17,8 @@ std::list<Q::CoreTier::InputBall> inputBallsOf(const std::vector<Sphere>& balls)
 // Two balls of radius 5 with a gap of 1 filled by a ball of radius 0.5 at the origin, and a few far
 // balls: the face between the large balls is an annulus, so their edge is a gate edge.
 std::vector<Sphere> gateBalls();
+
+// 30 balls spread over a sphere of radius 6 (positions and radii jittered so that no five balls lie on one
+// empty sphere): their grown balls close the shell from a probe radius of about 0.3 on, and the cavity
+// inside stays open up to a probe radius of about 4.
+std::vector<Sphere> shellBalls();
