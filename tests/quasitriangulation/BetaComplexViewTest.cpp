@@ -15,6 +15,7 @@
 #include "quasitriangulation/triangulation/QTFaceCore.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "support/BetaSpanOfStates.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 
 using namespace Q::CoreTier;
@@ -23,16 +24,6 @@ namespace {
 
 const double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 const double INFINITE = std::numeric_limits<double>::infinity();
-
-BetaSpan spanOf(std::vector<int> states, std::vector<double> innerBounds)
-{
-    BetaSpan span;
-    span.states = states;
-    span.bounds.push_back(-DBL_MAX);
-    span.bounds.insert(span.bounds.end(), innerBounds.begin(), innerBounds.end());
-    span.bounds.push_back(DBL_MAX);
-    return span;
-}
 
 // A core with real vertices (ball generators), plus a virtual vertex, and helpers to add simplexes.
 class HandBuiltCore {
@@ -101,7 +92,7 @@ TEST(BetaComplexView, CellSearchByKeys)
     HandBuiltCore h(5);
     const double keys[] = {3.0, 2.0, 1.0, 2.0};
     for (double key : keys) {
-        h.addCell(fourOf(h, 0, 1, 2, 3), spanOf({1, 4}, {key}));
+        h.addCell(fourOf(h, 0, 1, 2, 3), betaSpanOf({1, 4}, {key}));
     }
     h.addCell({h.real[0], h.real[1], h.real[2], h.virtualVertex}, BetaSpan());
     h.core.sortSimplexesByBeta();
@@ -147,10 +138,10 @@ TEST(BetaComplexView, SearchOnEmptyArraysFindsNothing)
 TEST(BetaComplexView, NonFiniteBetaAnswersNothing)
 {
     HandBuiltCore h(4);
-    QTCellCore* cell = h.addCell(fourOf(h, 0, 1, 2, 3), spanOf({1, 4}, {1.0}));
-    QTFaceCore* face = h.addFace(h.real[0], h.real[1], h.real[2], spanOf({1, 2, 4}, {0.5, 1.0}));
+    QTCellCore* cell = h.addCell(fourOf(h, 0, 1, 2, 3), betaSpanOf({1, 4}, {1.0}));
+    QTFaceCore* face = h.addFace(h.real[0], h.real[1], h.real[2], betaSpanOf({1, 2, 4}, {0.5, 1.0}));
     for (QTVertexCore* v : h.real) {
-        v->setBetaSpan(spanOf({2, 3, 4}, {0.2, 0.4}));
+        v->setBetaSpan(betaSpanOf({2, 3, 4}, {0.2, 0.4}));
     }
     h.core.sortSimplexesByBeta();
 
@@ -183,10 +174,10 @@ TEST(BetaComplexView, NonFiniteBetaAnswersNothing)
 TEST(BetaComplexView, BoundaryAndInteriorVerticesSplitTheRealVertices)
 {
     HandBuiltCore h(4);
-    h.real[0]->setBetaSpan(spanOf({2, 3}, {1.0}));          // on the hull: never interior
-    h.real[1]->setBetaSpan(spanOf({2, 3, 4}, {0.5, 1.5}));
-    h.real[2]->setBetaSpan(spanOf({2, 3, 4}, {0.2, 0.3}));
-    h.real[3]->setBetaSpan(spanOf({4}, {}));                // a ball inside another ball
+    h.real[0]->setBetaSpan(betaSpanOf({2, 3}, {1.0}));          // on the hull: never interior
+    h.real[1]->setBetaSpan(betaSpanOf({2, 3, 4}, {0.5, 1.5}));
+    h.real[2]->setBetaSpan(betaSpanOf({2, 3, 4}, {0.2, 0.3}));
+    h.real[3]->setBetaSpan(betaSpanOf({4}, {}));                // a ball inside another ball
     h.core.sortSimplexesByBeta();
     ASSERT_EQ(h.core.getBetaSortedVertices().size(), 4u);
 
@@ -211,8 +202,8 @@ TEST(BetaComplexView, EmptyFaceSpanSortsFirstAndIsNeverListed)
 {
     HandBuiltCore h(4);
     QTFaceCore* degenerate = h.addFace(h.real[0], h.real[1], h.real[2], BetaSpan());
-    QTFaceCore* ordinary = h.addFace(h.real[1], h.real[2], h.real[3], spanOf({1, 2, 3}, {0.5, 1.0}));
-    h.addFace(h.real[0], h.real[1], h.virtualVertex, spanOf({1, 2}, {0.1}));
+    QTFaceCore* ordinary = h.addFace(h.real[1], h.real[2], h.real[3], betaSpanOf({1, 2, 3}, {0.5, 1.0}));
+    h.addFace(h.real[0], h.real[1], h.virtualVertex, betaSpanOf({1, 2}, {0.1}));
     h.core.sortSimplexesByBeta();
     const std::vector<QTFaceCore*>& faces = h.core.getBetaSortedFaces();
     ASSERT_EQ(faces.size(), 2u) << "faces at the virtual vertex are not real";
@@ -232,15 +223,15 @@ TEST(BetaComplexView, EmptyFaceSpanSortsFirstAndIsNeverListed)
 TEST(BetaComplexView, NeighbourQueriesKeepWhatIsNotExterior)
 {
     HandBuiltCore h(4);
-    QTFaceCore* face = h.addFace(h.real[0], h.real[1], h.real[2], spanOf({1, 3, 4}, {1.0, 2.0}));
-    QTCellCore* near = h.addCell(fourOf(h, 0, 1, 2, 3), spanOf({1, 4}, {1.0}));
+    QTFaceCore* face = h.addFace(h.real[0], h.real[1], h.real[2], betaSpanOf({1, 3, 4}, {1.0, 2.0}));
+    QTCellCore* near = h.addCell(fourOf(h, 0, 1, 2, 3), betaSpanOf({1, 4}, {1.0}));
     QTCellCore* far = h.addCell({h.real[0], h.real[1], h.real[2], h.virtualVertex}, BetaSpan());
     face->setFirstCell(near);
     face->setSecondCell(far);
     near->setFace(3, face);
-    h.real[0]->setBetaSpan(spanOf({2, 3}, {0.5}));
-    h.real[1]->setBetaSpan(spanOf({2, 3}, {0.5}));
-    h.real[2]->setBetaSpan(spanOf({2, 3}, {0.5}));
+    h.real[0]->setBetaSpan(betaSpanOf({2, 3}, {0.5}));
+    h.real[1]->setBetaSpan(betaSpanOf({2, 3}, {0.5}));
+    h.real[2]->setBetaSpan(betaSpanOf({2, 3}, {0.5}));
     h.core.sortSimplexesByBeta();
 
     BetaComplexView before(&h.core, 0.9);
@@ -274,7 +265,7 @@ TEST(BetaOrder, ComparatorIsExactWithNanLast)
 TEST(BetaOrder, SortingTwiceKeepsOneEntryPerSimplex)
 {
     HandBuiltCore h(4);
-    h.addCell(fourOf(h, 0, 1, 2, 3), spanOf({1, 4}, {1.0}));
+    h.addCell(fourOf(h, 0, 1, 2, 3), betaSpanOf({1, 4}, {1.0}));
     h.core.sortSimplexesByBeta();
     h.core.sortSimplexesByBeta();
     EXPECT_EQ(h.core.getBetaSortedCells().size(), 1u);

@@ -6,25 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/BetaSpanOfStates.h"
+
 using Q::CoreTier::BetaSpan;
-
-namespace {
-
-BetaSpan makeSpan(std::vector<int> states, std::vector<double> innerBounds)
-{
-    BetaSpan span;
-    span.states = states;
-    span.bounds.push_back(-DBL_MAX);
-    span.bounds.insert(span.bounds.end(), innerBounds.begin(), innerBounds.end());
-    span.bounds.push_back(DBL_MAX);
-    return span;
-}
-
-} // namespace
 
 TEST(BetaSpan, LookupTable)
 {
-    const BetaSpan span = makeSpan({1, 2, 3, 4}, {0.5, 1.0, 2.0});
+    const BetaSpan span = betaSpanOf({1, 2, 3, 4}, {0.5, 1.0, 2.0});
     struct Case {
         double beta;
         int state;
@@ -40,8 +28,8 @@ TEST(BetaSpan, LookupTable)
 TEST(BetaSpan, SortKeyIsFirstBetaNotExterior)
 {
     EXPECT_EQ(BetaSpan().sortKey(), -DBL_MAX);
-    EXPECT_EQ(makeSpan({1, 3, 4}, {0.7, 1.2}).sortKey(), 0.7);
-    EXPECT_EQ(makeSpan({2, 4}, {1.2}).sortKey(), -DBL_MAX);
+    EXPECT_EQ(betaSpanOf({1, 3, 4}, {0.7, 1.2}).sortKey(), 0.7);
+    EXPECT_EQ(betaSpanOf({2, 4}, {1.2}).sortKey(), -DBL_MAX);
 }
 
 TEST(BetaSpan, MergeCombinesElementaryIntervalsAndCollapsesRuns)
@@ -51,14 +39,14 @@ TEST(BetaSpan, MergeCombinesElementaryIntervalsAndCollapsesRuns)
         std::vector<int> states;
         std::vector<double> inner;
     } cases[] = {
-        {makeSpan({1, 3}, {2}), makeSpan({1, 2, 4}, {1, 3}), {1, 3}, {2}},
-        {makeSpan({1, 4}, {1}), makeSpan({1, 4}, {2}), {1, 4}, {1}},
-        {makeSpan({2, 4}, {1}), makeSpan({1, 2}, {0.5}), {1, 2}, {0.5}},
-        {makeSpan({1, 2, 4}, {1, 2}), BetaSpan(), {1, 4}, {2}},
+        {betaSpanOf({1, 3}, {2}), betaSpanOf({1, 2, 4}, {1, 3}), {1, 3}, {2}},
+        {betaSpanOf({1, 4}, {1}), betaSpanOf({1, 4}, {2}), {1, 4}, {1}},
+        {betaSpanOf({2, 4}, {1}), betaSpanOf({1, 2}, {0.5}), {1, 2}, {0.5}},
+        {betaSpanOf({1, 2, 4}, {1, 2}), BetaSpan(), {1, 4}, {2}},
     };
     for (Case& c : cases) {
         c.a.merge(c.b);
-        const BetaSpan expected = makeSpan(c.states, c.inner);
+        const BetaSpan expected = betaSpanOf(c.states, c.inner);
         EXPECT_EQ(c.a.states, expected.states);
         EXPECT_EQ(c.a.bounds, expected.bounds);
     }
