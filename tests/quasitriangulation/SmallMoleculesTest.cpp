@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(DataFolder, NearlyPlanarMolecules,
                                            "obabel/phenanthrene.mol2", "obabel/thymine.mol2", "obabel/uracil.mol2"),
                          caseName);
 
-// The molecules as read (guanine is exactly planar already) and with every z set to 0.
+// The molecules as read (guanine is exactly planar already) and with every z set to 0. Flattening brings
+// hydrogens out of the plane nearly onto one spot (thymine's methyl group: two of them 0.04 apart), where
+// the one nearer the heavy atoms is covered by the others: a buried ball at every probe.
 TEST_P(ExactlyPlanarMolecules, AgreeWithBruteForce)
 {
     std::vector<Sphere> balls = moleculeBalls(GetParam());
@@ -97,5 +99,6 @@ INSTANTIATE_TEST_SUITE_P(DataFolder, ExactlyPlanarMolecules,
                          ::testing::Values("obabel/guanine.mol2", "obabel/benzene.mol2", "obabel/biphenyl.mol2",
                                            "obabel/cyclooctatetraene.mol2", "obabel/cytosine.mol2",
                                            "obabel/phenanthrene.mol2", "obabel/uracil.mol2", "obabel/naphthalene.mol2",
-                                           "obabel/anthracene.mol2", "obabel/adenine.mol2", "obabel/pyridine.mol2"),
+                                           "obabel/anthracene.mol2", "obabel/adenine.mol2", "obabel/pyridine.mol2",
+                                           "obabel/thymine.mol2", "aspirin.mol2"),
                          caseName);

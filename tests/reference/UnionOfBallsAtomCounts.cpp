@@ -1,7 +1,10 @@
 // Reference counts of boundary and buried balls of a union of balls grown by probe radii, computed
 // independently with CGAL: a regular triangulation of the centres weighted by (r + beta)^2 and its fixed
 // alpha shape at alpha 0 (the dual complex of the union). Boundary = regular and singular vertices;
-// buried = interior vertices plus the balls that the power diagram hides.
+// buried = interior vertices, exterior vertices and the balls that the power diagram hides. A vertex is
+// exterior when its power cell misses its ball: every point of its sphere then lies in another cell, whose
+// ball holds it, so the ball is covered by the others (for example one of two hydrogens that a molecule
+// flattened onto a plane puts nearly on one spot).
 //
 // Usage: UnionOfBallsAtomCounts BALL_FILE BETA...   (BALL_FILE: one "x y z r" per line)
 // Prints one line per beta: "beta boundary buried".
@@ -40,17 +43,17 @@ int main(int argc, char** argv)
         }
         AlphaShape shape(points.begin(), points.end(), 0);
         long boundary = 0;
-        long interior = 0;
+        long covered = 0;
         for (auto v = shape.finite_vertices_begin(); v != shape.finite_vertices_end(); ++v) {
             const AlphaShape::Classification_type type = shape.classify(v);
             if (type == AlphaShape::REGULAR || type == AlphaShape::SINGULAR) {
                 ++boundary;
-            } else if (type == AlphaShape::INTERIOR) {
-                ++interior;
+            } else {
+                ++covered;
             }
         }
         const long hidden = static_cast<long>(balls.size()) - static_cast<long>(shape.number_of_vertices());
-        std::printf("%g %ld %ld\n", beta, boundary, interior + hidden);
+        std::printf("%g %ld %ld\n", beta, boundary, covered + hidden);
     }
     return 0;
 }

@@ -7,11 +7,13 @@
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/triangulation/RealSimplex.h"
 #include "support/EmptyTangentSpheres.h"
+#include "support/ExposedBalls.h"
 #include "support/ReferenceTools.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
 #include "support/UnionOfBallsReference.h"
 #include "support/VoronotaVertices.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 #include "voronoi/topology/VoronoiDiagramValidator.h"
@@ -35,6 +37,10 @@ namespace {
 const double centreGrid = 1e-4;
 // Tangency and emptiness of the traced vertices, on the perturbed balls the diagram was built on.
 const double vertexTolerance = 1e-6;
+
+// A ball whose sphere comes this close to being covered (or uncovered) is not judged by the brute force:
+// a contact of four grown balls at one probe radius, which rounding settles either way.
+const double exposureTolerance = 1e-9;
 
 const std::uint32_t referencePerturbationSeed = 4242u;
 // Five balls within this of one sphere form a near-degenerate site (the precision of molecule files).
@@ -161,18 +167,22 @@ void expectEveryEmptyTangentSphereTraced(const std::vector<Sphere>& perturbed, c
     EXPECT_EQ(0, missing) << tag;
 }
 
-void expectUnionOfBallsCounts(const std::vector<Sphere>& balls, BallSetVoronoiDiagramCore& vd, const std::string& tag)
+// The probe radii 0, 0.2, ..., 2.0.
+std::vector<double> unionProbes()
+{
+    std::vector<double> betas;
+    for (int k = 0; k <= 10; ++k)
+        betas.push_back(0.2 * k);
+    return betas;
+}
+
+void expectUnionOfBallsCounts(QuasiTriangulationCore& qt, const std::string& tag)
 {
     if (!referenceToolIsAvailable(ReferenceTool::UnionOfBalls)) {
         EXPECT_FALSE(referenceToolsAreRequired()) << missingReferenceToolMessage(ReferenceTool::UnionOfBalls);
         return;
     }
-    QuasiTriangulationCore qt;
-    qt.convertFromVoronoiDiagram(vd);
-    ASSERT_EQ(qt.getBetaSortedVertices().size(), balls.size()) << tag;
-    std::vector<double> betas;
-    for (int k = 0; k <= 10; ++k)
-        betas.push_back(0.2 * k);
+    const std::vector<double> betas = unionProbes();
     std::vector<Sphere> sortedBalls;
     for (const QTVertexCore* v : qt.getBetaSortedVertices())
         sortedBalls.push_back(*ballOfVertex(v));
@@ -188,6 +198,40 @@ void expectUnionOfBallsCounts(const std::vector<Sphere>& balls, BallSetVoronoiDi
         std::list<QTVertexCore*> buried;
         EXPECT_EQ(expected[i].boundary, view.collectBoundaryVertices(boundary)) << tag << " probe " << betas[i];
         EXPECT_EQ(expected[i].buried, view.collectInteriorVertices(buried)) << tag << " probe " << betas[i];
+    }
+}
+
+int ballIdOf(const QTVertexCore* vertex)
+{
+    const BallGeneratorCore* generator = dynamic_cast<const BallGeneratorCore*>(vertex->getGenerator());
+    return generator == nullptr ? -1 : generator->getBallId();
+}
+
+// Every ball the beta-complex puts on its boundary has a point of its sphere outside all other balls, and
+// every buried ball has none (decided by brute force on the balls the diagram was built on).
+void expectBuriedBallsByBruteForce(const std::vector<Sphere>& perturbed, QuasiTriangulationCore& qt,
+                                   const std::string& tag)
+{
+    for (const double beta : unionProbes()) {
+        const std::vector<BallExposure> exposure = exposureOfBalls(perturbed, beta, exposureTolerance);
+        BetaComplexView view(&qt, beta);
+        std::list<QTVertexCore*> boundary;
+        std::list<QTVertexCore*> buried;
+        view.collectBoundaryVertices(boundary);
+        view.collectInteriorVertices(buried);
+        int faults = 0;
+        auto expectAll = [&](const std::list<QTVertexCore*>& vertices, BallExposure wanted, const char* what) {
+            for (const QTVertexCore* vertex : vertices) {
+                const int id = ballIdOf(vertex);
+                ASSERT_TRUE(id >= 0 && id < static_cast<int>(exposure.size())) << tag;
+                if (exposure[id] != wanted && exposure[id] != BallExposure::undecided && ++faults <= 5)
+                    ADD_FAILURE() << tag << " probe " << beta << ": ball " << id << " is " << what
+                                  << " in the beta-complex, not by brute force";
+            }
+        };
+        expectAll(boundary, BallExposure::exposed, "on the boundary");
+        expectAll(buried, BallExposure::covered, "buried");
+        EXPECT_EQ(0, faults) << tag << " probe " << beta;
     }
 }
 
@@ -222,6 +266,13 @@ void expectDiagramAgreesWithReferences(const std::vector<Sphere>& balls, const s
         expectEveryEmptyTangentSphereTraced(generatorBalls(vd), traced, tag);
     if (checks.voronota)
         expectVoronotaCentres(balls, traced, checks, tag);
+    if (!checks.unionOfBalls && !checks.buriedByBruteForce)
+        return;
+    QuasiTriangulationCore qt;
+    qt.convertFromVoronoiDiagram(vd);
+    ASSERT_EQ(qt.getBetaSortedVertices().size(), balls.size()) << tag;
     if (checks.unionOfBalls)
-        expectUnionOfBallsCounts(balls, vd, tag);
+        expectUnionOfBallsCounts(qt, tag);
+    if (checks.buriedByBruteForce)
+        expectBuriedBallsByBruteForce(generatorBalls(vd), qt, tag);
 }

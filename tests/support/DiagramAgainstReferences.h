@@ -1,6 +1,6 @@
 // Test helper: the edge-traced diagram of a ball set checked against every reference at once: the
 // topology validator, brute-force tangency and emptiness of every finite vertex, voronota's vertex
-// centres and the CGAL union-of-balls counts of boundary and buried balls.
+// centres, the CGAL union-of-balls counts of boundary and buried balls and a brute force for which balls are buried.
 #pragma once
 
 #include "foundation/Sphere.h"
@@ -24,6 +24,9 @@ struct ReferenceChecks {
     // of nearly the same centre to neighbouring grid points still meet.
     double centreTolerance = 3e-4;
     bool unionOfBalls = true;
+    // Boundary and buried balls of the beta-complex at the same probes against a brute force over the
+    // points where each sphere meets one or two others (cost: balls times their neighbours cubed).
+    bool buriedByBruteForce = true;
 };
 
 // Vertices of radius up to this are compared with voronota's; larger spheres (nearly flat quadruples)
