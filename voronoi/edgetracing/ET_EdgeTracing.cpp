@@ -668,14 +668,19 @@ VDFace* ET_VoronoiDiagram3D::createFace(VDCell* firstCell, VDCell* secondCell)
     return face;
 }
 
-void ET_VoronoiDiagram3D::placePartialEdges(VDEdge* edge, BallGenerator* const edgeBalls[3], VDLoop* loop)
+void ET_VoronoiDiagram3D::createPartialEdgeRing(VDEdge* edge, VDPartialEdge* partial[3])
 {
-    VDPartialEdge* partial[3];
     for (int i = 0; i < 3; ++i)
         partial[i] = partialEdges.add(VDPartialEdge(partialEdges.size, edge));
     for (int i = 0; i < 3; ++i)
         partial[i]->radialNext = partial[(i + 1) % 3];
     edge->partialEdge = partial[0];
+}
+
+void ET_VoronoiDiagram3D::placePartialEdges(VDEdge* edge, BallGenerator* const edgeBalls[3], VDLoop* loop)
+{
+    VDPartialEdge* partial[3];
+    createPartialEdgeRing(edge, partial);
 
     for (int i = 0; i < 3; ++i) {
         VDCell* a = edgeBalls[i]->cell;

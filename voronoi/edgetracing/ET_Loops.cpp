@@ -237,11 +237,7 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
         if (state != TracerState::ok)
             return;
         VDPartialEdge* partial[3];
-        for (int i = 0; i < 3; ++i)
-            partial[i] = partialEdges.add(VDPartialEdge(partialEdges.size, edge));
-        for (int i = 0; i < 3; ++i)
-            partial[i]->radialNext = partial[(i + 1) % 3];
-        edge->partialEdge = partial[0];
+        createPartialEdgeRing(edge, partial);
 
         VDFace* face = loop->face;
         VDCell* v = face->firstCell;

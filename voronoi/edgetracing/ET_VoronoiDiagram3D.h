@@ -148,6 +148,8 @@ private:
     VDEdge* createEdge(VDLoop* loop, const Gate& gate, VDVertex* endVertex);
     VDEdge* createZeroLengthEdge(VDLoop* loop, VDVertex* vertex1, VDVertex* vertex2, BallGenerator* const faceBalls[3]);
     VDEdge* appendEdge(VDVertex* start, VDVertex* end, short type);
+    // The edge's three partial edges, linked around it in creation order; the edge points to the first.
+    void createPartialEdgeRing(VDEdge* edge, VDPartialEdge* partial[3]);
     void placePartialEdges(VDEdge* edge, BallGenerator* const edgeBalls[3], VDLoop* loop);
     VDFace* createFace(VDCell* firstCell, VDCell* secondCell);
     void enqueueOrFail(zq_dList<Gate>& queue, const Gate& gate, bool atFront);
