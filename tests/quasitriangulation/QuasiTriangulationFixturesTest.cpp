@@ -33,6 +33,20 @@ void buildDual(const BallSetVoronoiDiagramCore& vd, QuasiTriangulationCore& qt)
     qt.numberWorlds();
 }
 
+// The five-cell diagram and its quasi-triangulation.
+struct FiveCellDual {
+    BallSetVoronoiDiagramCore vd;
+    FiveCellDiagram d;
+    QuasiTriangulationCore qt;
+
+    FiveCellDual() : d(buildFiveCellDiagram(vd)) { buildDual(vd, qt); }
+    // The cell dual to the finite vertex.
+    QTCellCore* finiteCell() const
+    {
+        return dynamic_cast<QTCellCore*>(d.vertex[FiveCellDiagram::FINITE_VERTEX]->getDual());
+    }
+};
+
 template <class Entries>
 std::vector<typename Entries::value_type> asVector(const Entries& list)
 {
@@ -43,44 +57,41 @@ std::vector<typename Entries::value_type> asVector(const Entries& list)
 
 TEST(QuasiTriangulationFromFixtures, FiveCellDiagramGivesOneFiniteCellAndFourVirtualOnes)
 {
-    BallSetVoronoiDiagramCore vd;
-    buildFiveCellDiagram(vd);
-    QuasiTriangulationCore qt;
-    buildDual(vd, qt);
-    const TriangulationEntityStore& store = qt.getEntityStore();
+    FiveCellDual dual;
+    const TriangulationEntityStore& store = dual.qt.getEntityStore();
     EXPECT_EQ(store.getVertices().size(), 5u);
     EXPECT_EQ(store.getEdges().size(), 10u);
     EXPECT_EQ(store.getFaces().size(), 10u);
     EXPECT_EQ(store.getCells().size(), 5u);
-    EXPECT_EQ(QuasiTriangulationChecks::eulerCharacteristic(qt), 0);
-    const std::vector<std::string> faults = QuasiTriangulationChecks::findStructureFaults(qt);
+    EXPECT_EQ(QuasiTriangulationChecks::eulerCharacteristic(dual.qt), 0);
+    const std::vector<std::string> faults = QuasiTriangulationChecks::findStructureFaults(dual.qt);
     EXPECT_TRUE(faults.empty()) << faults.front();
 
     // Ids and dual links both ways.
-    auto vdCells = asVector(vd.getEntityStore().getCells());
+    auto vdCells = asVector(dual.vd.getEntityStore().getCells());
     auto qtVertices = asVector(store.getVertices());
     for (std::size_t i = 0; i < vdCells.size(); ++i) {
         EXPECT_EQ(vdCells[i]->getDual(), qtVertices[i]);
         EXPECT_EQ(qtVertices[i]->getDual(), vdCells[i]);
         EXPECT_EQ(qtVertices[i]->getId(), vdCells[i]->getId());
     }
-    for (const PEdge* e : vd.getEntityStore().getEdges()) {
+    for (const PEdge* e : dual.vd.getEntityStore().getEdges()) {
         ASSERT_NE(e->getDual(), nullptr);
         EXPECT_EQ(e->getDual()->getDual(), e);
     }
-    for (const PVertex* v : vd.getEntityStore().getVertices()) {
+    for (const PVertex* v : dual.vd.getEntityStore().getVertices()) {
         ASSERT_NE(v->getDual(), nullptr);
         EXPECT_EQ(v->getDual()->getDual(), v);
         EXPECT_EQ(dynamic_cast<QTCellCore*>(v->getDual())->getTangentSphere().centre,
                   dynamic_cast<const VVertexCore*>(v)->getTangentSphere().centre);
     }
-    for (const PFace* f : vd.getEntityStore().getFaces()) {
+    for (const PFace* f : dual.vd.getEntityStore().getFaces()) {
         ASSERT_NE(f->getDual(), nullptr);
         EXPECT_EQ(f->getDual()->getDual(), f);
     }
 
     // Generators: copies of their own, one virtual vertex.
-    const QTVertexCore* virtualVertex = qt.findVirtualVertex();
+    const QTVertexCore* virtualVertex = dual.qt.findVirtualVertex();
     ASSERT_NE(virtualVertex, nullptr);
     EXPECT_EQ(virtualVertex->getDual(), vdCells[FiveCellDiagram::INFINITY_CELL]);
     int withoutGenerator = 0;
@@ -122,19 +133,16 @@ TEST(QuasiTriangulationFromFixtures, FiveCellDiagramGivesOneFiniteCellAndFourVir
     for (const DEdge* e : store.getEdges()) {
         EXPECT_EQ(dynamic_cast<const QTEdgeCore*>(e)->isOnHull(), !e->hasEnd(virtualVertex));
     }
-    EXPECT_EQ(QuasiTriangulationChecks::countGateEdges(qt), 0);
+    EXPECT_EQ(QuasiTriangulationChecks::countGateEdges(dual.qt), 0);
 }
 
 TEST(QuasiTriangulationFromFixtures, CellQueriesOfTheFiniteCell)
 {
-    BallSetVoronoiDiagramCore vd;
-    FiveCellDiagram d = buildFiveCellDiagram(vd);
-    QuasiTriangulationCore qt;
-    buildDual(vd, qt);
-    QTCellCore* cell = dynamic_cast<QTCellCore*>(d.vertex[FiveCellDiagram::FINITE_VERTEX]->getDual());
+    FiveCellDual dual;
+    QTCellCore* cell = dual.finiteCell();
     std::list<QTEdgeCore*> edges;
     EXPECT_EQ(cell->getEdges(edges), 6);
-    const QTVertexCore* virtualVertex = qt.findVirtualVertex();
+    const QTVertexCore* virtualVertex = dual.qt.findVirtualVertex();
     for (int i = 0; i < DCell::SLOTS; ++i) {
         std::list<DEdge*> atVertex;
         EXPECT_EQ(cell->collectEdgesAtVertex(cell->getVertex(i), atVertex), 3);
@@ -155,7 +163,7 @@ TEST(QuasiTriangulationFromFixtures, CellQueriesOfTheFiniteCell)
         EXPECT_EQ(cell->findEdge(edge->getEndVertex(), edge->getStartVertex()), edge);
     }
     // Edges at the virtual vertex are not in the finite cell.
-    for (DEdge* edge : qt.getEntityStore().getEdges()) {
+    for (DEdge* edge : dual.qt.getEntityStore().getEdges()) {
         if (edge->hasEnd(virtualVertex)) {
             DFace* a = nullptr;
             DFace* b = nullptr;
@@ -168,11 +176,8 @@ TEST(QuasiTriangulationFromFixtures, CellQueriesOfTheFiniteCell)
 
 TEST(QuasiTriangulationFromFixtures, RingsAroundEdgesAreConsistentFromAnyFace)
 {
-    BallSetVoronoiDiagramCore vd;
-    buildFiveCellDiagram(vd);
-    QuasiTriangulationCore qt;
-    buildDual(vd, qt);
-    for (DEdge* edge : qt.getEntityStore().getEdges()) {
+    FiveCellDual dual;
+    for (DEdge* edge : dual.qt.getEntityStore().getEdges()) {
         std::list<DFace*> faces;
         std::list<DCell*> cells;
         EXPECT_EQ(edge->getIncidentFaces(faces), 3);
@@ -190,11 +195,8 @@ TEST(QuasiTriangulationFromFixtures, RingsAroundEdgesAreConsistentFromAnyFace)
 
 TEST(QuasiTriangulationFromFixtures, CellVolumeChangesSignWithVertexOrder)
 {
-    BallSetVoronoiDiagramCore vd;
-    FiveCellDiagram d = buildFiveCellDiagram(vd);
-    QuasiTriangulationCore qt;
-    buildDual(vd, qt);
-    QTCellCore* cell = dynamic_cast<QTCellCore*>(d.vertex[FiveCellDiagram::FINITE_VERTEX]->getDual());
+    FiveCellDual dual;
+    QTCellCore* cell = dual.finiteCell();
     const double volume = computeCellVolume(*cell);
     // The regular tetrahedron on alternate corners of the cube [-1, 1]^3.
     EXPECT_NEAR(std::fabs(volume), 8.0 / 3.0, 1e-12);
@@ -202,7 +204,7 @@ TEST(QuasiTriangulationFromFixtures, CellVolumeChangesSignWithVertexOrder)
     swapped.setVertex(0, cell->getVertex(1));
     swapped.setVertex(1, cell->getVertex(0));
     EXPECT_NEAR(computeCellVolume(swapped), -volume, 1e-12);
-    for (DCell* c : qt.getEntityStore().getCells()) {
+    for (DCell* c : dual.qt.getEntityStore().getCells()) {
         if (c != cell) {
             EXPECT_EQ(computeCellVolume(*dynamic_cast<QTCellCore*>(c)), 0.0);
         }
@@ -211,11 +213,8 @@ TEST(QuasiTriangulationFromFixtures, CellVolumeChangesSignWithVertexOrder)
 
 TEST(QuasiTriangulationFromFixtures, FaceVerticesSurviveReversingEveryEdge)
 {
-    BallSetVoronoiDiagramCore vd;
-    buildFiveCellDiagram(vd);
-    QuasiTriangulationCore qt;
-    buildDual(vd, qt);
-    DFace* face = qt.getEntityStore().getFaces().front();
+    FiveCellDual dual;
+    DFace* face = dual.qt.getEntityStore().getFaces().front();
     std::list<DVertex*> before;
     face->getVertices(before);
     for (int slot = 0; slot < DFace::EDGE_SLOTS; ++slot) {
