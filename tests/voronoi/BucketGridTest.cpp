@@ -39,6 +39,14 @@ void boundingBox(zq_dList<BallGenerator>& balls, zq_Point3D& low, zq_Point3D& hi
     }
 }
 
+// The grid of cell size 7 over the bounding box of the balls.
+bool buildGridOver(zq_dList<BallGenerator>& balls, Bucket& grid)
+{
+    zq_Point3D low, high;
+    boundingBox(balls, low, high);
+    return grid.build(7.0, low, high, balls);
+}
+
 // The balls that overlap the query, by a test of every ball.
 std::set<BallGenerator*> overlappingByBruteForce(zq_dList<BallGenerator>& balls, const Sphere& query)
 {
@@ -135,10 +143,8 @@ TEST(BucketGrid, APointBoxGetsOneCell)
 TEST(BucketGrid, HugeBoxesGetCoarserCellsInsteadOfExhaustingMemory)
 {
     zq_dList<BallGenerator> balls = randomBalls(3, 20, 1e5);
-    zq_Point3D low, high;
-    boundingBox(balls, low, high);
     Bucket grid;
-    ASSERT_TRUE(grid.build(7.0, low, high, balls));
+    ASSERT_TRUE(buildGridOver(balls, grid));
     EXPECT_LE(double(grid.getCountX()) * grid.getCountY() * grid.getCountZ(), double(1 << 21));
     Bucket::Batch out;
     grid.collectOverlapping(out, balls.first->entity.ball);
@@ -149,10 +155,8 @@ TEST(BucketGrid, SphereQueriesMatchBruteForce)
 {
     for (unsigned seed = 1; seed <= 6; ++seed) {
         zq_dList<BallGenerator> balls = randomBalls(seed, 300, 10.0 + 9.0 * seed);
-        zq_Point3D low, high;
-        boundingBox(balls, low, high);
         Bucket grid;
-        ASSERT_TRUE(grid.build(7.0, low, high, balls));
+        ASSERT_TRUE(buildGridOver(balls, grid));
         std::mt19937 engine(100 + seed);
         std::uniform_real_distribution<double> position(-5.0, 15.0 + 9.0 * seed);
         std::uniform_real_distribution<double> radius(0.0, 9.0);
@@ -220,10 +224,8 @@ TEST(BucketGrid, GrazingQueriesFromFarAwayMatchBruteForce)
     zq_dListNode<BallGenerator>* node = balls.first;
     for (int i = 0; i < balls.size; ++i, node = node->next)
         node->entity.ball.centre = node->entity.ball.centre + shift;
-    zq_Point3D low, high;
-    boundingBox(balls, low, high);
     Bucket grid;
-    ASSERT_TRUE(grid.build(7.0, low, high, balls));
+    ASSERT_TRUE(buildGridOver(balls, grid));
     std::mt19937 engine(22);
     std::normal_distribution<double> gauss(0.0, 1.0);
     const double distances[] = {10.0, 1e3, 1e5, 1e7};
@@ -269,10 +271,8 @@ TEST(BucketGrid, PlaneWalkReachesEveryBallBeyondThePlane)
     std::normal_distribution<double> gauss(0.0, 1.0);
     for (unsigned seed = 1; seed <= 8; ++seed) {
         zq_dList<BallGenerator> balls = randomBalls(seed, 250, 13.0 + 7.3 * seed);
-        zq_Point3D low, high;
-        boundingBox(balls, low, high);
         Bucket grid;
-        ASSERT_TRUE(grid.build(7.0, low, high, balls));
+        ASSERT_TRUE(buildGridOver(balls, grid));
         for (int q = 0; q < 10; ++q) {
             zq_Point3D normal(gauss(engine), gauss(engine), gauss(engine));
             if (q == 0)
