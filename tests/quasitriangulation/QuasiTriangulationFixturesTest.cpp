@@ -47,6 +47,30 @@ struct FiveCellDual {
     }
 };
 
+// Checks the dual of the lens: three vertices (the balls 100 and 101 and the virtual one), three edges and
+// one triangle, dual to the closed edge, in the big world and the start face of every edge, in a sound
+// structure. Returns the triangle, null when the closed edge has none.
+QTFaceCore* checkLensDual(QuasiTriangulationCore& qt, const LensDiagram& d)
+{
+    const TriangulationEntityStore& store = qt.getEntityStore();
+    EXPECT_EQ(store.getVertices().size(), 3u);
+    EXPECT_EQ(store.getEdges().size(), 3u);
+    EXPECT_EQ(store.getFaces().size(), 1u);
+    QTFaceCore* triangle = dynamic_cast<QTFaceCore*>(d.circle->getDual());
+    if (triangle == nullptr) {
+        ADD_FAILURE() << "the closed edge has no dual triangle";
+        return nullptr;
+    }
+    EXPECT_EQ(ballIdsOf(triangle), (std::vector<int>{-1, 100, 101}));
+    EXPECT_EQ(triangle->getWorldNumber(), 0);
+    for (DEdge* edge : store.getEdges()) {
+        EXPECT_EQ(edge->getStartFace(), triangle);
+    }
+    const std::vector<std::string> faults = QuasiTriangulationChecks::findStructureFaults(qt);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    return triangle;
+}
+
 template <class Entries>
 std::vector<typename Entries::value_type> asVector(const Entries& list)
 {
@@ -235,21 +259,15 @@ TEST(QuasiTriangulationFromFixtures, LensGivesAnIsolatedTriangleInTheBigWorld)
     LensDiagram d = buildLensDiagram(vd);
     QuasiTriangulationCore qt;
     buildDual(vd, qt);
-    const TriangulationEntityStore& store = qt.getEntityStore();
-    EXPECT_EQ(store.getVertices().size(), 3u);
-    EXPECT_EQ(store.getEdges().size(), 3u);
-    ASSERT_EQ(store.getFaces().size(), 1u);
-    EXPECT_TRUE(store.getCells().empty());
-    QTFaceCore* triangle = dynamic_cast<QTFaceCore*>(d.circle->getDual());
+    QTFaceCore* triangle = checkLensDual(qt, d);
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_TRUE(qt.getEntityStore().getCells().empty());
     EXPECT_FALSE(triangle->hasCells());
-    EXPECT_EQ(triangle->getWorldNumber(), 0);
-    EXPECT_EQ(ballIdsOf(triangle), (std::vector<int>{-1, 100, 101}));
-    for (DEdge* edge : store.getEdges()) {
+    for (DEdge* edge : qt.getEntityStore().getEdges()) {
         std::list<DFace*> faces;
         std::list<DCell*> cells;
         EXPECT_EQ(edge->getFacesOfRing(triangle, faces), 1);
         EXPECT_EQ(edge->getCellsOfRing(triangle, cells), 0);
-        EXPECT_EQ(edge->getStartFace(), triangle);
     }
     QTVertexCore* a = dynamic_cast<QTVertexCore*>(d.a->getDual());
     std::list<DCell*> cells;
@@ -258,8 +276,6 @@ TEST(QuasiTriangulationFromFixtures, LensGivesAnIsolatedTriangleInTheBigWorld)
     EXPECT_EQ(a->collectEdgesInComponent(triangle, edges), 2);
     std::list<QTFaceCore*> faces;
     EXPECT_EQ(a->getIncidentFaces(faces), 1);
-    const std::vector<std::string> faults = QuasiTriangulationChecks::findStructureFaults(qt);
-    EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
 TEST(QuasiTriangulationFromFixtures, FacesWhoseOnlyLoopIsAFurtherLoopGiveTheSameIsolatedTriangle)
@@ -273,20 +289,10 @@ TEST(QuasiTriangulationFromFixtures, FacesWhoseOnlyLoopIsAFurtherLoopGiveTheSame
     }
     QuasiTriangulationCore qt;
     buildDual(vd, qt);
-    const TriangulationEntityStore& store = qt.getEntityStore();
-    EXPECT_EQ(store.getVertices().size(), 3u);
-    EXPECT_EQ(store.getEdges().size(), 3u);
-    ASSERT_EQ(store.getFaces().size(), 1u);
-    QTFaceCore* triangle = dynamic_cast<QTFaceCore*>(d.circle->getDual());
-    ASSERT_NE(triangle, nullptr);
-    EXPECT_EQ(ballIdsOf(triangle), (std::vector<int>{-1, 100, 101}));
-    EXPECT_EQ(triangle->getWorldNumber(), 0);
-    for (DEdge* edge : store.getEdges()) {
-        EXPECT_EQ(edge->getStartFace(), triangle);
+    ASSERT_NE(checkLensDual(qt, d), nullptr);
+    for (DEdge* edge : qt.getEntityStore().getEdges()) {
         EXPECT_TRUE(edge->getFurtherRingStartFaces().empty());
     }
-    const std::vector<std::string> faults = QuasiTriangulationChecks::findStructureFaults(qt);
-    EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
 TEST(QuasiTriangulationFromFixtures, AnnulusGivesAGateEdgeWithASmallWorldBehindIt)
