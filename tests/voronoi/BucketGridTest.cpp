@@ -47,6 +47,18 @@ bool buildGridOver(zq_dList<BallGenerator>& balls, Bucket& grid)
     return grid.build(7.0, low, high, balls);
 }
 
+// The balls that reach the positive side of the plane normal . p + offset = 0 (unit normal), by a test of
+// every ball.
+std::set<BallGenerator*> aboveByBruteForce(zq_dList<BallGenerator>& balls, const zq_Point3D& normal, double offset)
+{
+    std::set<BallGenerator*> above;
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next)
+        if (dotProduct(normal, node->entity.ball.centre) + offset + node->entity.ball.radius >= -1e-6)
+            above.insert(&node->entity);
+    return above;
+}
+
 // The balls that overlap the query, by a test of every ball.
 std::set<BallGenerator*> overlappingByBruteForce(zq_dList<BallGenerator>& balls, const Sphere& query)
 {
@@ -280,11 +292,7 @@ TEST(BucketGrid, PlaneWalkReachesEveryBallBeyondThePlane)
             normal.normalize();
             const Sphere& through = balls.first->entity.ball;
             double offset = -dotProduct(normal, through.centre);
-            std::set<BallGenerator*> expected;
-            zq_dListNode<BallGenerator>* node = balls.first;
-            for (int i = 0; i < balls.size; ++i, node = node->next)
-                if (dotProduct(normal, node->entity.ball.centre) + offset + node->entity.ball.radius >= -1e-6)
-                    expected.insert(&node->entity);
+            const std::set<BallGenerator*> expected = aboveByBruteForce(balls, normal, offset);
             Bucket::Batch collected;
             int batches = 0;
             bool ended = grid.walkAbovePlane(normal, offset, through.centre, collected,
@@ -329,11 +337,7 @@ TEST(BucketGrid, PlaneWalkUsesTheActualCellSizeWhereRoundingAddsACell)
         normal.normalize();
         zq_Point3D through(x(engine), y(engine), z(engine));
         double offset = -dotProduct(normal, through);
-        std::set<BallGenerator*> expected;
-        zq_dListNode<BallGenerator>* node = balls.first;
-        for (int i = 0; i < balls.size; ++i, node = node->next)
-            if (dotProduct(normal, node->entity.ball.centre) + offset + node->entity.ball.radius >= -1e-6)
-                expected.insert(&node->entity);
+        const std::set<BallGenerator*> expected = aboveByBruteForce(balls, normal, offset);
         Bucket::Batch collected;
         grid.walkAbovePlane(normal, offset, through, collected, [](Bucket::Batch&) { return false; });
         expectWalkResult(collected, expected, normal, offset);
