@@ -3,9 +3,11 @@
 
 #include "support/BallSetFixtures.h"
 #include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/topology/PLoop.h"
 #include "voronoi/topology/PPartialEdge.h"
 #include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VEdgeCore.h"
 #include "voronoi/topology/VVertexCore.h"
 #include "voronoi/topology/VoronoiDiagramValidator.h"
 
@@ -154,6 +156,39 @@ std::string checkEveryVertexSphere(const VoronoiDiagramCore& core, const std::ve
             if (!isOwn && sphere.centre.distance(ball.centre) < sphere.radius + ball.radius - 1e-6 * scale)
                 return "the sphere of vertex " + std::to_string(v->getId()) + " holds part of another ball";
         }
+    }
+    return "";
+}
+
+std::string checkEveryEdgeSample(const VoronoiDiagramCore& core, const std::vector<Sphere>& allBalls)
+{
+    for (const PEdge* p : core.getEntityStore().getEdges()) {
+        const VEdgeCore* e = dynamic_cast<const VEdgeCore*>(p);
+        if (e->isDeleted() || e->touchesUnbounded())
+            continue;
+        const std::vector<BallGeneratorCore*> own = getBallGeneratorsOfEdge(e);
+        if (own.size() != 3)
+            continue;
+        Q::GeometryTier::EdgeFrame frame;
+        const bool oriented = frame.setFromEdge(*e);
+        std::vector<Sphere> samples;
+        if (e->isClosed()) {
+            frame.sampleClosedEdge(samples);
+        } else if (oriented) {
+            const VVertexCore* start = dynamic_cast<const VVertexCore*>(e->getStartVertex());
+            const VVertexCore* end = dynamic_cast<const VVertexCore*>(e->getEndVertex());
+            frame.sampleEdge(start->getTangentSphere().centre, end->getTangentSphere().centre, samples);
+        }
+        for (const Sphere& sample : samples)
+            for (const Sphere& ball : allBalls) {
+                bool isOwn = false;
+                for (const BallGeneratorCore* g : own)
+                    isOwn = isOwn || (g->getBall().centre.distance(ball.centre) == 0 && g->getBall().radius == ball.radius);
+                const double scale = std::max(1.0, sample.radius);
+                if (!isOwn && sample.centre.distance(ball.centre) < sample.radius + ball.radius - 1e-6 * scale)
+                    return "a sample of edge " + std::to_string(e->getId()) + (e->isClosed() ? " (closed)" : "") +
+                           " holds part of another ball";
+            }
     }
     return "";
 }

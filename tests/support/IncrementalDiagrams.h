@@ -57,3 +57,7 @@ private:
 // Every vertex but the far ones of the start topology: tangent to the balls of its four cells and
 // overlapped by no other ball, big-world balls included. Returns the first fault, empty when none.
 std::string checkEveryVertexSphere(const Q::CoreTier::VoronoiDiagramCore& core, const std::vector<Sphere>& allBalls);
+// Every edge of three balls that does not reach infinity, sampled along its arc (a closed edge all
+// round): overlapped by no ball but its three, big-world balls included. Faults that leave every vertex
+// right, such as a closed edge that a ball swallowed whole, show here. Returns the first fault.
+std::string checkEveryEdgeSample(const Q::CoreTier::VoronoiDiagramCore& core, const std::vector<Sphere>& allBalls);

@@ -56,7 +56,7 @@ std::vector<Sphere> withBigWorld(const std::vector<Sphere>& balls, const std::li
 }
 
 // Builds the diagram step by step with the validator after every insertion; at the end every vertex
-// sphere is tangent and empty, and the vertices of input balls are the brute-force ones clear of the
+// sphere is tangent and empty, so is every sample along the edges, and the vertices of input balls are the brute-force ones clear of the
 // big world.
 void expectDiagramOfEmptyTangentSpheres(const std::vector<Sphere>& balls)
 {
@@ -64,6 +64,7 @@ void expectDiagramOfEmptyTangentSpheres(const std::vector<Sphere>& balls)
     ASSERT_EQ(0, build.failures) << build.firstFault;
     build.builder.purgeDeleted();
     EXPECT_EQ("", checkEveryVertexSphere(build.builder, withBigWorld(balls, build.bigWorld)));
+    EXPECT_EQ("", checkEveryEdgeSample(build.builder, withBigWorld(balls, build.bigWorld)));
 
     const std::vector<Sphere> bigWorld = bigWorldBalls(build.bigWorld);
     std::multimap<BallQuadruple, Sphere> expected = findEmptyTangentSpheres(balls);
@@ -161,6 +162,45 @@ TEST(IncrementalSplitEdges, EachHalfTakesTheCrossingNearerAlongTheEdge)
     expectDiagramOfEmptyTangentSpheres(balls);
 }
 
+// The few balls of dense random sets that showed how a conflict region can be more than its vertices
+// joined by edges:
+// - the third ball reaches every vertex of the second ball's cell, which keeps none: it is left as a
+//   lens between the first and the third ball (the last red vertex closes all its faces at once);
+// - the last ball cuts an edge twice and reaches a vertex that no edge joins to that edge's crossings,
+//   across the inside of a face that both lie on.
+TEST(IncrementalConflictRegions, ReachedOnlyAcrossFacesOrLeavingACellWithoutVerticesBuildCorrectly)
+{
+    const std::vector<Sphere> cellLeftWithoutVertices = {
+        Sphere(1.4261009148506874, 1.0472765118056113, 2.4864511858496767, 1.7487035421742763),
+        Sphere(1.4145472030849693, 1.2666666469108385, 1.8396813789940916, 1.442808326798322),
+        Sphere(1.0112509051450596, 1.926605051874277, 0.36823882522412477, 1.3039451786709875)};
+    const std::vector<Sphere> conflictAcrossAFace = {
+        Sphere(1.4193376086478149, 1.2089259198867699, 2.3952074904340699, 1.7289789367841069),
+        Sphere(1.5873018847828826, 0.83280868834433741, 2.2177742951119113, 1.4349588104845141),
+        Sphere(1.2353590747502354, 0.37139762438981994, 0.64402441936220289, 1.3608972111582902),
+        Sphere(1.1973077849569338, 0.7268136170291174, 1.4802164409648153, 1.281886415544873),
+        Sphere(1.4335912506636403, 2.329338341533985, 2.2746717345720824, 1.2534998134706081),
+        Sphere(0.52448868040552843, 0.75969871497393182, 1.2933805538900369, 1.0616617761354978)};
+    {
+        SCOPED_TRACE("a vertex in conflict across a face");
+        expectDiagramOfEmptyTangentSpheres(conflictAcrossAFace);
+    }
+    {
+        SCOPED_TRACE("a cell left without vertices");
+        expectDiagramOfEmptyTangentSpheres(cellLeftWithoutVertices);
+        CheckedBuild build(cellLeftWithoutVertices);
+        ASSERT_EQ(0, build.failures) << build.firstFault;
+        for (const Generator* g : build.builder.getGenerators()) {
+            const BallGeneratorCore* ball = dynamic_cast<const BallGeneratorCore*>(g);
+            if (ball->getBallId() != 1)
+                continue;
+            std::list<VVertexCore*> vertices;
+            EXPECT_EQ(0, ball->getCell()->getBoundaryVertices(vertices));
+            EXPECT_EQ(2u, ball->getCell()->getFaceList().size());
+        }
+    }
+}
+
 // Dense and sparse sets, tiny balls and equal radii, ten seeds each.
 TEST(IncrementalRandomSetKinds, EveryInsertionLeavesAValidDiagramOfEmptyTangentSpheres)
 {
@@ -219,6 +259,7 @@ TEST_P(IncrementalCornerBalls, NewVerticesOnTheStartEdgesAreTheTrueCrossings)
     CheckedBuild build(balls);
     ASSERT_EQ(0, build.failures) << build.firstFault;
     EXPECT_EQ("", checkEveryVertexSphere(build.builder, withBigWorld(balls, build.bigWorld)));
+    EXPECT_EQ("", checkEveryEdgeSample(build.builder, withBigWorld(balls, build.bigWorld)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalCornerBalls, ::testing::Range(1u, 41u));

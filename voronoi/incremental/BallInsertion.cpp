@@ -83,6 +83,7 @@ InsertionOutcome BallInsertion::run()
     if (!growRedRegion(seed)) {
         return InsertionOutcome::Failed;
     }
+    findCellsLeftWithoutVertices();
     m_newCell = asCell(m_diagram.createCell(m_generator->getBallId()));
     m_newCell->setId(m_generator->getBallId());
     m_newCell->setGenerator(m_generator);
@@ -92,7 +93,7 @@ InsertionOutcome BallInsertion::run()
         return InsertionOutcome::Failed;
     }
     deleteRedEntities();
-    if (!removeBridges()) {
+    if (!removeBridges() || !makeLensesOfCellsLeftWithoutVertices()) {
         return InsertionOutcome::Failed;
     }
     resetMarks();
@@ -197,7 +198,11 @@ InsertionOutcome BallInsertion::insertBallIntoFace(const Cell* cell)
         // Nothing is changed: the ball is inserted again once the others are in.
         return InsertionOutcome::Deferred;
     }
-    makeLensCell(lensFace);
+    Cell* lens = asCell(m_diagram.createCell(m_generator->getBallId()));
+    lens->setId(m_generator->getBallId());
+    lens->setGenerator(m_generator);
+    m_generator->setCell(lens);
+    makeLensCell(lensFace, lens);
     return InsertionOutcome::Inserted;
 }
 
@@ -253,14 +258,10 @@ bool BallInsertion::touchesTrisector(const BallGeneratorCore* a, const BallGener
     return true;
 }
 
-void BallInsertion::makeLensCell(Face* face)
+void BallInsertion::makeLensCell(Face* face, Cell* lens)
 {
     Cell* a = asCell(face->getFirstCell());
     Cell* b = asCell(face->getSecondCell());
-    Cell* lens = asCell(m_diagram.createCell(m_generator->getBallId()));
-    lens->setId(m_generator->getBallId());
-    lens->setGenerator(m_generator);
-    m_generator->setCell(lens);
 
     Edge* circle = asEdge(m_diagram.createEdge(0));
     VPartialEdgeCore* uses[3];

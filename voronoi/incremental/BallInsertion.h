@@ -42,7 +42,9 @@ private:
     Vertex* findSeedVertex(const Cell* cell) const;
     Vertex* splitEdgeForSeed(const Cell* cell);
     InsertionOutcome insertBallIntoFace(const Cell* cell);
-    void makeLensCell(Face* face);
+    // Makes the lens the boundary of `lens` (a cell without faces): two faces that meet along a closed
+    // edge lying in `face`, between its two cells.
+    void makeLensCell(Face* face, Cell* lens);
     // Whether the ball also meets a cell beyond the two of the lens face (a neighbour of either),
     // which a lens cell would leave out.
     bool reachesBeyondLens(const Face* lensFace) const;
@@ -52,6 +54,23 @@ private:
     // edge cut, the new cell meets both cells exactly when they do.
     bool touchesTrisector(const CoreTier::BallGeneratorCore* a, const CoreTier::BallGeneratorCore* b) const;
     static constexpr double TRISECTOR_TOLERANCE = 1e-6;
+
+    // A cell whose every vertex the ball reaches keeps none: all its faces are removed with the red
+    // region, and what is left of it is a lens between the new cell and the one neighbour along whose
+    // closed curve of spheres tangent to both balls and the new one the spheres stay empty.
+    // Whether the faces closed at once by an edge are the last faces of one cell.
+    bool closesWholeCell(const std::vector<Face*>& closedFaces) const;
+    void findCellsLeftWithoutVertices();
+    bool makeLensesOfCellsLeftWithoutVertices();
+    // Whether the spheres tangent to the balls of a and b and to the new ball form a closed curve whose
+    // spheres no ball of the given cells reaches into (to within TRISECTOR_TOLERANCE).
+    bool closedTrisectorIsEmpty(const CoreTier::BallGeneratorCore* a, const CoreTier::BallGeneratorCore* b,
+                                const std::vector<const Cell*>& near) const;
+    struct CellWithoutVertices {
+        Cell* cell;
+        std::vector<Cell*> formerNeighbours;
+    };
+    std::vector<CellWithoutVertices> m_cellsWithoutVertices;
 
     // Growth of the red region.
     bool growRedRegion(Vertex* seed);
@@ -65,6 +84,9 @@ private:
     // across it from the red vertex to x joins that part (bridged is the red vertex). Null when there
     // is no such neighbour.
     bool bridgeToUnreachedConflict(Vertex*& bridged);
+    // A vertex in conflict that no edge joins to the red region but that shares a face with a red
+    // vertex: the conflict region reaches it across the inside of that face, and a bridge joins them.
+    bool bridgeAcrossFaceToConflict(Vertex*& bridged);
     bool classifyFacesOfEdges();
     bool bridgeInnerLoops(Vertex* v);
     std::list<CoreTier::VLoopCore*> getOtherLoopsOfFace(Vertex* v, Face* f) const;

@@ -135,6 +135,38 @@ bool BallInsertion::bridgeToUnreachedConflict(Vertex*& bridged)
             return fail("the conflict region is not connected through edges");
         }
     }
+    return bridgeAcrossFaceToConflict(bridged);
+}
+
+bool BallInsertion::bridgeAcrossFaceToConflict(Vertex*& bridged)
+{
+    std::vector<Face*> faces;
+    for (Vertex* r : m_markedVertices) {
+        if (r->mark != TOI_VoronoiDiagram3D::RED) {
+            continue;
+        }
+        facesAroundVertex(r, faces);
+        for (Face* face : faces) {
+            std::list<VVertexCore*> boundary;
+            face->getBoundaryVertices(boundary);
+            for (VVertexCore* candidate : boundary) {
+                Vertex* x = asVertex(candidate);
+                if (x->mark != TOI_VoronoiDiagram3D::UNVISITED || !isInConflict(x)) {
+                    continue;
+                }
+                VEdgeCore* bridge = nullptr;
+                VFaceCore* face1 = nullptr;
+                VFaceCore* face2 = nullptr;
+                if (!m_diagram.connectVerticesInFace(face, r, x, bridge, face1, face2)) {
+                    return fail("a part of the conflict region could not be bridged across a face");
+                }
+                asEdge(bridge)->isBridge = true;
+                m_bridgeEdges.push_back(asEdge(bridge));
+                bridged = r;
+                return true;
+            }
+        }
+    }
     return true;
 }
 
@@ -253,17 +285,42 @@ int BallInsertion::countFacesClosedByEdge(Edge* e)
     e->classification = TOI_VoronoiDiagram3D::INSIDE;
     std::vector<Face*> faces;
     facesAroundEdge(e, faces);
-    int closed = 0;
+    std::vector<Face*> closedFaces;
     for (Face* face : faces) {
         if (classifyFace(face) == TOI_VoronoiDiagram3D::INSIDE) {
-            ++closed;
+            closedFaces.push_back(face);
         }
     }
+    // Faces closed at once are removed whole only when they are the last faces of a cell that the ball
+    // leaves without a vertex.
+    const bool lastFacesOfCell = closedFaces.size() > 1 && closesWholeCell(closedFaces);
     e->classification = saved;
-    if (closed == 1) {
+    if (closedFaces.size() == 1 || lastFacesOfCell) {
         return JOINS_RED;
     }
-    return closed == 0 ? DEFERRED : STAYS_BLUE;
+    return closedFaces.empty() ? DEFERRED : STAYS_BLUE;
+}
+
+bool BallInsertion::closesWholeCell(const std::vector<Face*>& closedFaces) const
+{
+    const Face* first = closedFaces.front();
+    for (PCell* candidate : {first->getFirstCell(), first->getSecondCell()}) {
+        const Cell* cell = asCell(candidate);
+        if (cell == nullptr || cell->getGenerator() == nullptr) {
+            continue;
+        }
+        bool whole = true;
+        for (const Face* face : closedFaces) {
+            whole = whole && (face->getFirstCell() == cell || face->getSecondCell() == cell);
+        }
+        for (const PFace* face : cell->getFaceList()) {
+            whole = whole && classifyFace(static_cast<const Face*>(face)) == TOI_VoronoiDiagram3D::INSIDE;
+        }
+        if (whole) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void BallInsertion::classifyEdgesAtVertex(Vertex* w)

@@ -1,0 +1,116 @@
+// A cell whose every vertex the new ball reaches keeps no vertex: the red region takes all its faces,
+// and what is left of it is a lens in the face between the new cell and one former neighbour, bounded
+// by the closed curve of spheres tangent to the two balls and the new one.
+#include "voronoi/incremental/BallInsertion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/edgegeometry/EdgeFrame.h"
+#include "voronoi/incremental/IncrementalTopology.h"
+#include "voronoi/topology/VCellCore.h"
+
+namespace Q {
+namespace GeometryTier {
+
+using namespace CoreTier;
+using namespace IncrementalTopology;
+
+namespace {
+
+Cell* otherCellOfFace(const PFace* face, const Cell* cell)
+{
+    return asCell(face->getFirstCell() == cell ? face->getSecondCell() : face->getFirstCell());
+}
+
+}  // namespace
+
+void BallInsertion::findCellsLeftWithoutVertices()
+{
+    for (Face* removed : m_classifiedFaces) {
+        if (removed->classification != TOI_VoronoiDiagram3D::INSIDE) {
+            continue;
+        }
+        for (PCell* side : {removed->getFirstCell(), removed->getSecondCell()}) {
+            Cell* cell = asCell(side);
+            const bool known = std::any_of(m_cellsWithoutVertices.begin(), m_cellsWithoutVertices.end(),
+                                           [cell](const CellWithoutVertices& c) { return c.cell == cell; });
+            if (known || cell->getGenerator() == nullptr) {
+                continue;
+            }
+            CellWithoutVertices left{cell, {}};
+            bool allRemoved = true;
+            for (PFace* face : cell->getFaceList()) {
+                allRemoved = allRemoved && asFace(face)->classification == TOI_VoronoiDiagram3D::INSIDE;
+                Cell* neighbour = otherCellOfFace(face, cell);
+                if (neighbour != nullptr && neighbour->getGenerator() != nullptr) {
+                    appendOnce(left.formerNeighbours, neighbour);
+                }
+            }
+            if (allRemoved) {
+                m_cellsWithoutVertices.push_back(left);
+            }
+        }
+    }
+}
+
+bool BallInsertion::makeLensesOfCellsLeftWithoutVertices()
+{
+    for (const CellWithoutVertices& left : m_cellsWithoutVertices) {
+        const BallGeneratorCore* own = dynamic_cast<const BallGeneratorCore*>(left.cell->getGenerator());
+        std::vector<const Cell*> near(left.formerNeighbours.begin(), left.formerNeighbours.end());
+        for (PFace* face : m_newCell->getFaceList()) {
+            appendOnce(near, static_cast<const Cell*>(otherCellOfFace(face, m_newCell)));
+        }
+        Cell* touched = nullptr;
+        int touchedCount = 0;
+        for (Cell* neighbour : left.formerNeighbours) {
+            const BallGeneratorCore* ball = dynamic_cast<const BallGeneratorCore*>(neighbour->getGenerator());
+            if (own != nullptr && ball != nullptr && closedTrisectorIsEmpty(own, ball, near)) {
+                touched = neighbour;
+                ++touchedCount;
+            }
+        }
+        if (touchedCount != 1) {
+            return fail("a cell left without vertices does not lie on the face of one neighbour");
+        }
+        Face* lensFace = nullptr;
+        int faceCount = 0;
+        for (PFace* face : m_newCell->getFaceList()) {
+            if (otherCellOfFace(face, m_newCell) == touched) {
+                lensFace = asFace(face);
+                ++faceCount;
+            }
+        }
+        if (faceCount != 1) {
+            return fail("a cell left without vertices finds no single face for its lens");
+        }
+        makeLensCell(lensFace, left.cell);
+    }
+    return true;
+}
+
+bool BallInsertion::closedTrisectorIsEmpty(const BallGeneratorCore* a, const BallGeneratorCore* b,
+                                           const std::vector<const Cell*>& near) const
+{
+    EdgeFrame frame(a->getBall(), b->getBall(), m_ball);
+    if (frame.type != EdgeFrame::CIRCLE && frame.type != EdgeFrame::ELLIPSE) {
+        return false;
+    }
+    for (const Sphere& sphere : frame.tangentSpheres) {
+        const double tolerance = TRISECTOR_TOLERANCE * std::max(1.0, std::fabs(sphere.radius));
+        for (const Cell* cell : near) {
+            const BallGeneratorCore* ball =
+                cell != nullptr ? dynamic_cast<const BallGeneratorCore*>(cell->getGenerator()) : nullptr;
+            if (ball != nullptr && ball != a && ball != b &&
+                ball->getBall().distanceToPoint(sphere.centre) <= sphere.radius + tolerance) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace GeometryTier
+}  // namespace Q
