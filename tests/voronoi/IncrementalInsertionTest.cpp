@@ -167,7 +167,9 @@ TEST(IncrementalSplitEdges, EachHalfTakesTheCrossingNearerAlongTheEdge)
 // - the third ball reaches every vertex of the second ball's cell, which keeps none: it is left as a
 //   lens between the first and the third ball (the last red vertex closes all its faces at once);
 // - the last ball cuts an edge twice and reaches a vertex that no edge joins to that edge's crossings,
-//   across the inside of a face that both lie on.
+//   across the inside of a face that both lie on;
+// - the third ball is a lens whose closed edge the last ball reaches all round without crossing it: the
+//   lens keeps its face with one of its two neighbours only.
 TEST(IncrementalConflictRegions, ReachedOnlyAcrossFacesOrLeavingACellWithoutVerticesBuildCorrectly)
 {
     const std::vector<Sphere> cellLeftWithoutVertices = {
@@ -181,9 +183,18 @@ TEST(IncrementalConflictRegions, ReachedOnlyAcrossFacesOrLeavingACellWithoutVert
         Sphere(1.1973077849569338, 0.7268136170291174, 1.4802164409648153, 1.281886415544873),
         Sphere(1.4335912506636403, 2.329338341533985, 2.2746717345720824, 1.2534998134706081),
         Sphere(0.52448868040552843, 0.75969871497393182, 1.2933805538900369, 1.0616617761354978)};
+    const std::vector<Sphere> closedEdgeInConflictWhole = {
+        Sphere(1.5447634447587428, 0.57559659357771098, 1.6765282240922417, 1.917892085564822),
+        Sphere(1.3095540201802967, 0.27748777593786278, 0.02118844903640282, 1.841067781294607),
+        Sphere(1.4586432903445878, 0.68114321774025366, 1.549161899631839, 1.7624489409799886),
+        Sphere(1.110643060099084, 0.5606431198983568, 0.43875286932980845, 1.6931922235892758)};
     {
         SCOPED_TRACE("a vertex in conflict across a face");
         expectDiagramOfEmptyTangentSpheres(conflictAcrossAFace);
+    }
+    {
+        SCOPED_TRACE("a closed edge in conflict whole");
+        expectDiagramOfEmptyTangentSpheres(closedEdgeInConflictWhole);
     }
     {
         SCOPED_TRACE("a cell left without vertices");

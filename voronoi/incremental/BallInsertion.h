@@ -92,6 +92,8 @@ private:
     std::list<CoreTier::VLoopCore*> getOtherLoopsOfFace(Vertex* v, Face* f) const;
     bool splitCutEdgesAroundVertex(Vertex* v);
     bool isEdgeCutTwice(Edge* e);
+    // Whether the ball reaches into the spheres of a closed edge (one tested: it does not cross the edge).
+    bool isClosedEdgeInConflict(const Edge* e) const;
     bool crossesBallTwice(const Edge* e) const;
     bool endsShareConflictStatus(const Edge* e, int& count) const;
     double conflictValue(const Vertex* v) const;

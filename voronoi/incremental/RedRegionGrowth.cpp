@@ -445,7 +445,13 @@ bool BallInsertion::splitCutEdgesAroundVertex(Vertex* v)
     boundaryEdgesOfFaces(faces, edges);
     for (Edge* e : edges) {
         int count = 0;
-        if (e->isBridge || !endsShareConflictStatus(e, count) || !isEdgeCutTwice(e)) {
+        if (e->isBridge || !endsShareConflictStatus(e, count)) {
+            continue;
+        }
+        const bool cutTwice = isEdgeCutTwice(e);
+        // A closed edge that the ball does not cross lies in conflict whole or not at all.
+        const bool wholeInConflict = !cutTwice && e->isClosed() && isClosedEdgeInConflict(e);
+        if (!cutTwice && !wholeInConflict) {
             continue;
         }
         const bool closed = e->isClosed();
@@ -462,6 +468,7 @@ bool BallInsertion::splitCutEdgesAroundVertex(Vertex* v)
         if (closed) {
             Vertex* other = asVertex(first->getEndVertex());
             other->isNew = true;
+            other->isRed = wholeInConflict;
             m_splitVertices.push_back(other);
         }
         forgetClassification(asEdge(first));
@@ -503,6 +510,21 @@ bool BallInsertion::endsShareConflictStatus(const Edge* e, int& count) const
     }
     count = startInConflict ? 2 : 1;
     return true;
+}
+
+bool BallInsertion::isClosedEdgeInConflict(const Edge* e) const
+{
+    BallGeneratorCore* balls[3];
+    if (ballGeneratorsOfEdge(e, balls) != 3) {
+        return false;
+    }
+    EdgeFrame frame(balls[0]->getBall(), balls[1]->getBall(), balls[2]->getBall());
+    if (frame.type != EdgeFrame::CIRCLE && frame.type != EdgeFrame::ELLIPSE) {
+        return false;
+    }
+    const Sphere& sphere = frame.tangentSpheres[0];
+    const double gap = m_ball.centre.distance(sphere.centre) - m_ball.radius - sphere.radius;
+    return isConflictValue(sphere.radius > 0.0 ? gap / (sphere.radius * sphere.radius) : gap);
 }
 
 bool BallInsertion::isEdgeCutTwice(Edge* e)
