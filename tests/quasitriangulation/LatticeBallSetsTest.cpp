@@ -4,6 +4,7 @@
 #include "quasitriangulation/model/AtomRecord.h"
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "support/DiagramAgainstReferences.h"
+#include "support/ProteinBallComplexes.h"
 #include "support/ScratchFiles.h"
 #include "support/TracerPerturbationForTesting.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
@@ -145,25 +146,54 @@ std::string rockSaltConfiguration(const std::vector<Sphere>& balls, double edge)
     return text.str();
 }
 
-} // namespace
-
-// Every lattice at both spacings, exact and jittered, three cells a side: all references.
-TEST(LatticeBallSets, ThreeCellsASideAgreeWithEveryReference)
+// Every lattice at both spacings, exact and jittered, `cells` a side: each builds in the first attempt,
+// and those of up to `referenceLimit` balls agree with every reference.
+void expectLatticesOfSideAgreeWithEveryReference(int cells, std::size_t referenceLimit)
 {
     for (const LatticeCase& c : lattices)
         for (double a : {c.overlapping, c.apart})
             for (double jitter : jitters) {
-                const std::vector<Sphere> balls = latticeBalls(c.lattice, 3, a, jitter);
-                const std::string name = caseName(c, 3, a, jitter);
+                const std::vector<Sphere> balls = latticeBalls(c.lattice, cells, a, jitter);
+                const std::string name = caseName(c, cells, a, jitter);
                 EXPECT_EQ(1, attemptsToBuild(balls)) << name;
+                if (balls.size() > referenceLimit)
+                    continue;
                 ReferenceChecks checks;
                 setVoronotaChecks(jitter, checks);
                 expectDiagramAgreesWithReferences(balls, name, checks);
             }
 }
 
-// Larger lattices: simple cubic up to eight cells a side, the others four; the first attempt builds
-// them, and those of up to a few hundred balls agree with the references.
+} // namespace
+
+TEST(LatticeBallSets, ThreeCellsASideAgreeWithEveryReference)
+{
+    expectLatticesOfSideAgreeWithEveryReference(3, 1000);
+}
+
+// In the normal suite the references take the lattices of up to 256 balls (all but diamond and rock salt;
+// 128 under the sanitizers), about 8 s in all; with NORVAN_HEAVY_TESTS all of them.
+TEST(LatticeBallSets, FourCellsASideAgreeWithEveryReference)
+{
+#ifdef __SANITIZE_ADDRESS__
+    const std::size_t referenceLimit = 128;
+#else
+    const std::size_t referenceLimit = 256;
+#endif
+    expectLatticesOfSideAgreeWithEveryReference(4, heavyTestsEnabled() ? 512 : referenceLimit);
+}
+
+// Five to eight cells a side, up to 4096 balls (diamond, rock salt): minutes; only with NORVAN_HEAVY_TESTS.
+TEST(LatticeBallSets, FiveToEightCellsASideAgreeWithEveryReference)
+{
+    if (!heavyTestsEnabled())
+        GTEST_SKIP() << "set NORVAN_HEAVY_TESTS to build the lattices of five to eight cells a side";
+    for (int cells = 5; cells <= 8; ++cells)
+        expectLatticesOfSideAgreeWithEveryReference(cells, 4096);
+}
+
+// Simple cubic lattices of five to eight cells a side (five under the sanitizers) in the normal suite: the
+// first attempt builds them, and those of up to a few hundred balls agree with the references.
 TEST(LatticeBallSets, LargerLatticesBuildInTheFirstAttempt)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -171,19 +201,19 @@ TEST(LatticeBallSets, LargerLatticesBuildInTheFirstAttempt)
 #else
     const int largest = 8;
 #endif
-    for (const LatticeCase& c : lattices)
-        for (int cells = 4; cells <= (c.lattice == Lattice::simpleCubic ? largest : 4); ++cells) {
-            const double a = cells % 2 == 0 ? c.overlapping : c.apart;
-            const double jitter = jitters[cells % 3];
-            const std::vector<Sphere> balls = latticeBalls(c.lattice, cells, a, jitter);
-            const std::string name = caseName(c, cells, a, jitter);
-            EXPECT_EQ(1, attemptsToBuild(balls)) << name;
-            if (balls.size() <= 300) {
-                ReferenceChecks checks;
-                setVoronotaChecks(jitter, checks);
-                expectDiagramAgreesWithReferences(balls, name, checks);
-            }
+    const LatticeCase& c = lattices[0];
+    for (int cells = 5; cells <= largest; ++cells) {
+        const double a = cells % 2 == 0 ? c.overlapping : c.apart;
+        const double jitter = jitters[cells % 3];
+        const std::vector<Sphere> balls = latticeBalls(c.lattice, cells, a, jitter);
+        const std::string name = caseName(c, cells, a, jitter);
+        EXPECT_EQ(1, attemptsToBuild(balls)) << name;
+        if (balls.size() <= 300) {
+            ReferenceChecks checks;
+            setVoronotaChecks(jitter, checks);
+            expectDiagramAgreesWithReferences(balls, name, checks);
         }
+    }
 }
 
 // A crystal read from a configuration file: rock salt, three cells a side, exact and jittered, loaded
@@ -240,3 +270,4 @@ TEST(LatticeBallSets, PlanarSheetsAgreeWithBruteForceAndTheUnionOfBalls)
                 expectDiagramAgreesWithReferences(balls, name.str(), checks);
             }
 }
+

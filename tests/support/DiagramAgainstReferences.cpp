@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -53,7 +54,13 @@ GridPoint gridPointOf(double x, double y, double z)
     return {std::llround(x / centreGrid), std::llround(y / centreGrid), std::llround(z / centreGrid)};
 }
 
-typedef std::map<GridPoint, Sphere> CentreMap;
+// A vertex centre of one side of the comparison with the four balls it is tangent to.
+struct ComparedVertex {
+    Sphere sphere;
+    BallQuadruple balls;
+};
+
+typedef std::map<GridPoint, ComparedVertex> CentreMap;
 
 // True when some centre of the map lies within the tolerance of p (brute force: the maps are small).
 bool hasNear(const CentreMap& centres, const GridPoint& p, double tolerance)
@@ -80,45 +87,63 @@ bool liesOnNearDegenerateSite(const std::vector<Sphere>& balls, const Sphere& sp
     return touching >= 5;
 }
 
-// The traced vertex's tangent sphere recomputed on the balls as given (the diagram was built on
-// perturbed centres, which move an ill-conditioned vertex by far more than the perturbation): the
-// solution nearest the traced one, or the traced sphere when the exact balls have none.
-Sphere unperturbedSphereOf(const std::vector<Sphere>& balls, const TracedVertex& vertex)
+// The sphere tangent to the four balls that lies nearest the given centre; false when they have none.
+bool nearestTangentSphere(const std::vector<Sphere>& balls, const BallQuadruple& quadruple, const zq_Point3D& near,
+                          Sphere& nearest)
 {
     Sphere solutions[2];
-    const int count = computeSphereTangentTo4Spheres(balls[vertex.balls[0]], balls[vertex.balls[1]],
-                                                     balls[vertex.balls[2]], balls[vertex.balls[3]], solutions);
-    Sphere nearest = vertex.sphere;
-    double nearestDistance = HUGE_VAL;
-    for (int i = 0; i < count; ++i) {
-        const double distance = solutions[i].centre.distance(vertex.sphere.centre);
-        if (distance < nearestDistance) {
+    const int count = computeSphereTangentTo4Spheres(balls[quadruple[0]], balls[quadruple[1]], balls[quadruple[2]],
+                                                     balls[quadruple[3]], solutions);
+    for (int i = 0; i < count; ++i)
+        if (i == 0 || solutions[i].centre.distance(near) < nearest.centre.distance(near))
             nearest = solutions[i];
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
+    return count > 0;
 }
 
-CentreMap centreMapOf(const std::vector<Sphere>& spheres)
+// The four balls the sphere touches most closely.
+BallQuadruple closestQuadruple(const std::vector<Sphere>& balls, const Sphere& sphere)
+{
+    std::vector<std::pair<double, int>> gaps;
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        gaps.emplace_back(std::fabs(balls[i].centre.distance(sphere.centre) - balls[i].radius - sphere.radius),
+                          static_cast<int>(i));
+    std::partial_sort(gaps.begin(), gaps.begin() + 4, gaps.end());
+    return sortedQuadruple(gaps[0].second, gaps[1].second, gaps[2].second, gaps[3].second);
+}
+
+// True when the vertex's four balls have no empty tangent sphere near it once their centres are those of
+// the other side (the perturbed centres the diagram was built on for voronota's vertices, the centres as
+// given for the traced ones). Four balls nearly on one circle have a tangent sphere that moves by far more
+// than their centres: the perturbation then makes or unmakes the vertex, and the other side rightly has
+// none (checked here by brute force).
+bool vanishesWithTheOtherCentres(const std::vector<Sphere>& otherBalls, const ComparedVertex& vertex)
+{
+    Sphere moved;
+    return !nearestTangentSphere(otherBalls, vertex.balls, vertex.sphere.centre, moved) ||
+           largestOverlap(otherBalls, vertex.balls, moved) > vertexTolerance;
+}
+
+CentreMap centreMapOf(const std::vector<ComparedVertex>& vertices)
 {
     CentreMap centres;
-    for (const Sphere& sphere : spheres)
-        if (sphere.radius <= comparedVertexRadius)
-            centres.emplace(gridPointOf(sphere.centre.x, sphere.centre.y, sphere.centre.z), sphere);
+    for (const ComparedVertex& vertex : vertices)
+        if (vertex.sphere.radius <= comparedVertexRadius)
+            centres.emplace(gridPointOf(vertex.sphere.centre.x, vertex.sphere.centre.y, vertex.sphere.centre.z), vertex);
     return centres;
 }
 
 // Every centre of one side that has no centre of the other near it and is not explained by a
-// near-degenerate site; up to ten reported.
-void expectSameCentres(const std::vector<Sphere>& balls, const CentreMap& traced, const CentreMap& reference,
-                       const ReferenceChecks& checks, const std::string& tag)
+// near-degenerate site or an ill-conditioned quadruple; up to ten reported.
+void expectSameCentres(const std::vector<Sphere>& balls, const std::vector<Sphere>& perturbed, const CentreMap& traced,
+                       const CentreMap& reference, const ReferenceChecks& checks, const std::string& tag)
 {
     int missing = 0;
-    auto report = [&](const CentreMap& side, const CentreMap& other, const char* what) {
+    auto report = [&](const CentreMap& side, const CentreMap& other, const std::vector<Sphere>& otherBalls,
+                      const char* what) {
         for (const auto& entry : side) {
             const GridPoint& p = entry.first;
-            if (hasNear(other, p, checks.centreTolerance) || liesOnNearDegenerateSite(balls, entry.second))
+            if (hasNear(other, p, checks.centreTolerance) || liesOnNearDegenerateSite(balls, entry.second.sphere) ||
+                vanishesWithTheOtherCentres(otherBalls, entry.second))
                 continue;
             if (++missing <= 10)
                 ADD_FAILURE() << tag << ": " << what << " " << p[0] * centreGrid << " " << p[1] * centreGrid << " "
@@ -126,20 +151,30 @@ void expectSameCentres(const std::vector<Sphere>& balls, const CentreMap& traced
         }
     };
     if (checks.voronotaBothWays)
-        report(traced, reference, "traced centre");
-    report(reference, traced, "voronota centre");
+        report(traced, reference, balls, "traced centre");
+    report(reference, traced, perturbed, "voronota centre");
     EXPECT_EQ(0, missing) << tag;
 }
 
-void expectVoronotaCentres(const std::vector<Sphere>& balls, const std::vector<TracedVertex>& traced,
-                           const ReferenceChecks& checks, const std::string& tag)
+void expectVoronotaCentres(const std::vector<Sphere>& balls, const std::vector<Sphere>& perturbed,
+                           const std::vector<TracedVertex>& traced, const ReferenceChecks& checks,
+                           const std::string& tag)
 {
     std::vector<Sphere> referenceSpheres;
     ASSERT_TRUE(computeVoronotaVertexSpheres(balls, referenceSpheres)) << "voronota could not be run";
-    std::vector<Sphere> tracedSpheres;
-    for (const TracedVertex& v : traced)
-        tracedSpheres.push_back(unperturbedSphereOf(balls, v));
-    expectSameCentres(balls, centreMapOf(tracedSpheres), centreMapOf(referenceSpheres), checks, tag);
+    std::vector<ComparedVertex> referenceVertices;
+    for (const Sphere& sphere : referenceSpheres)
+        referenceVertices.push_back({sphere, closestQuadruple(balls, sphere)});
+    // The traced vertex's tangent sphere recomputed on the balls as given (the diagram was built on
+    // perturbed centres, which move an ill-conditioned vertex by far more than the perturbation): the
+    // solution nearest the traced one, or the traced sphere when the exact balls have none.
+    std::vector<ComparedVertex> tracedVertices;
+    for (const TracedVertex& v : traced) {
+        ComparedVertex vertex{v.sphere, v.balls};
+        nearestTangentSphere(balls, v.balls, v.sphere.centre, vertex.sphere);
+        tracedVertices.push_back(vertex);
+    }
+    expectSameCentres(balls, perturbed, centreMapOf(tracedVertices), centreMapOf(referenceVertices), checks, tag);
 }
 
 void expectEveryEmptyTangentSphereTraced(const std::vector<Sphere>& perturbed, const std::vector<TracedVertex>& traced,
@@ -265,7 +300,7 @@ void expectDiagramAgreesWithReferences(const std::vector<Sphere>& balls, const s
     if (checks.bruteForceComplete)
         expectEveryEmptyTangentSphereTraced(generatorBalls(vd), traced, tag);
     if (checks.voronota)
-        expectVoronotaCentres(balls, traced, checks, tag);
+        expectVoronotaCentres(balls, generatorBalls(vd), traced, checks, tag);
     if (!checks.unionOfBalls && !checks.buriedByBruteForce)
         return;
     QuasiTriangulationCore qt;
