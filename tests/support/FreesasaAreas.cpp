@@ -1,16 +1,15 @@
 // Test helper: freesasa's Lee-Richards areas through its Python module.
 #include "support/FreesasaAreas.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/ReferenceTools.h"
 
 namespace {
 
@@ -26,13 +25,9 @@ std::string scriptPath()
 std::vector<double> freesasaLeeRichardsAreas(const std::vector<Sphere>& balls, double probe, int slices)
 {
     std::vector<double> areas;
-    const std::string ballFile = testing::TempDir() + "/freesasa." + std::to_string(getpid()) + ".balls";
-    {
-        std::ofstream out(ballFile);
-        out << std::setprecision(17);
-        for (const Sphere& ball : balls)
-            out << ball.centre.x << ' ' << ball.centre.y << ' ' << ball.centre.z << ' ' << ball.radius << '\n';
-    }
+    const std::string ballFile = writeReferenceToolBalls("freesasa_balls.txt", balls);
+    if (ballFile.empty())
+        return areas;
     std::ostringstream command;
     command << std::setprecision(17) << PYTHON << " '" << scriptPath() << "' '" << ballFile << "' " << probe << ' '
             << slices;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -111,6 +112,15 @@ std::string writeReferenceToolInput(const std::string& name, const std::string& 
     out << text;
     out.close();
     return out ? path : "";
+}
+
+std::string writeReferenceToolBalls(const std::string& name, const std::vector<Sphere>& balls)
+{
+    std::ostringstream text;
+    text.precision(17);
+    for (const Sphere& ball : balls)
+        text << ball.centre.x << ' ' << ball.centre.y << ' ' << ball.centre.z << ' ' << ball.radius << '\n';
+    return writeReferenceToolInput(name, text.str());
 }
 
 bool runReferenceTool(const std::string& command, std::string& output)

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "foundation/Sphere.h"
 
 enum class ReferenceTool {
     Voronota,      // voronota calculate-vertices: Voronoi vertices of balls
@@ -42,6 +45,8 @@ std::string referenceToolScratchPath(const std::string& name);
 // Writes the text to a new scratch file ending in the name given; returns its path ("" when it cannot be
 // written).
 std::string writeReferenceToolInput(const std::string& name, const std::string& text);
+// The same for balls, one line "x y z r" each, every number in full precision.
+std::string writeReferenceToolBalls(const std::string& name, const std::vector<Sphere>& balls);
 // Runs a shell command in the private folder and gives what it printed on stdout. False, with the command
 // and its stderr on stderr, when it could not be started or did not exit with 0.
 bool runReferenceTool(const std::string& command, std::string& output);

@@ -11,12 +11,7 @@ std::vector<UnionOfBallsCounts> unionOfBallsReferenceCounts(const std::vector<Sp
                                                             const std::vector<double>& betas, const std::string& tag)
 {
     std::vector<UnionOfBallsCounts> counts;
-    std::ostringstream text;
-    text << std::setprecision(17);
-    for (const Sphere& ball : balls) {
-        text << ball.centre.x << ' ' << ball.centre.y << ' ' << ball.centre.z << ' ' << ball.radius << '\n';
-    }
-    const std::string ballFile = writeReferenceToolInput(tag + "_balls.txt", text.str());
+    const std::string ballFile = writeReferenceToolBalls(tag + "_balls.txt", balls);
     if (ballFile.empty()) {
         return counts;
     }

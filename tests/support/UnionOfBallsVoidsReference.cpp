@@ -11,11 +11,7 @@ std::vector<ReferenceVoids> unionOfBallsReferenceVoids(const std::vector<Sphere>
                                                        const std::vector<double>& betas, const std::string& tag)
 {
     std::vector<ReferenceVoids> result;
-    std::ostringstream text;
-    text << std::setprecision(17);
-    for (const Sphere& ball : balls)
-        text << ball.centre.x << ' ' << ball.centre.y << ' ' << ball.centre.z << ' ' << ball.radius << '\n';
-    const std::string ballFile = writeReferenceToolInput(tag + "_voidballs.txt", text.str());
+    const std::string ballFile = writeReferenceToolBalls(tag + "_voidballs.txt", balls);
     if (ballFile.empty())
         return result;
     std::ostringstream command;

@@ -22,11 +22,7 @@ namespace {
 // could not be run.
 bool runVoronota(const std::vector<Sphere>& balls, const std::function<void(const std::string&)>& readLine)
 {
-    std::ostringstream text;
-    text.precision(17);
-    for (const Sphere& ball : balls)
-        text << ball.centre.x << " " << ball.centre.y << " " << ball.centre.z << " " << ball.radius << "\n";
-    const std::string input = writeReferenceToolInput("voronota_balls.txt", text.str());
+    const std::string input = writeReferenceToolBalls("voronota_balls.txt", balls);
     if (input.empty())
         return false;
     std::string output;
