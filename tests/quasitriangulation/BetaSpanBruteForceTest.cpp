@@ -71,6 +71,21 @@ std::vector<Core*> realOnes(const std::list<Base*>& all, bool (*isReal)(const Co
     return out;
 }
 
+// The faces and the edges of the quasi-triangulation that are real (isRealFace, isRealEdge).
+std::vector<QTFaceCore*> realFacesOf(const QuasiTriangulationCore& qt)
+{
+    std::list<DFace*> all;
+    qt.getFaces(all);
+    return realOnes<QTFaceCore>(all, isRealFace);
+}
+
+std::vector<QTEdgeCore*> realEdgesOf(const QuasiTriangulationCore& qt)
+{
+    std::list<DEdge*> all;
+    qt.getEdges(all);
+    return realOnes<QTEdgeCore>(all, isRealEdge);
+}
+
 // Brute force answers at beta - margin, beta and beta + margin agree.
 template <class Answer>
 bool isStableAt(double beta, Answer answer)
@@ -289,18 +304,19 @@ int vertexStateByBruteForce(const Sphere& ball, const std::vector<zq_Point3D>& t
 }
 
 class BetaSpanBruteForce : public ::testing::TestWithParam<unsigned> {
+protected:
+    // 40 balls of the seed in a box of 10.
+    std::vector<Sphere> seededBalls() const { return randomBalls(GetParam(), 40, 10.0, 0.8, 2.0); }
 };
 
 }  // namespace
 
 TEST_P(BetaSpanBruteForce, FacesAgreeWithTheirSampledVoronoiEdges)
 {
-    TracedComplex complex(randomBalls(GetParam(), 40, 10.0, 0.8, 2.0));
+    TracedComplex complex(seededBalls());
     BUILD_OR_FAIL(complex);
-    std::list<DFace*> all;
-    complex.qt.getFaces(all);
     int compared = 0;
-    for (QTFaceCore* face : realOnes<QTFaceCore>(all, isRealFace)) {
+    for (QTFaceCore* face : realFacesOf(complex.qt)) {
         std::list<QTVertexCore*> vertices;
         face->getVertices(vertices);
         const Sphere* triple[3];
@@ -330,11 +346,9 @@ TEST_P(BetaSpanBruteForce, FacesAgreeWithTheirSampledVoronoiEdges)
 
 TEST_P(BetaSpanBruteForce, EdgesAgreeWithTheCircleOfTheirGrownBalls)
 {
-    TracedComplex complex(randomBalls(GetParam(), 40, 10.0, 0.8, 2.0));
+    TracedComplex complex(seededBalls());
     BUILD_OR_FAIL(complex);
-    std::list<DEdge*> all;
-    complex.qt.getEdges(all);
-    const std::vector<QTEdgeCore*> edges = realOnes<QTEdgeCore>(all, isRealEdge);
+    const std::vector<QTEdgeCore*> edges = realEdgesOf(complex.qt);
     int compared = 0;
     for (QTEdgeCore* edge : edges) {
         if (hasTwin(*edge, edges)) {
@@ -360,12 +374,10 @@ TEST_P(BetaSpanBruteForce, EdgesAgreeWithTheCircleOfTheirGrownBalls)
 
 TEST_P(BetaSpanBruteForce, EdgeIsAttachedExactlyWhenAnotherBallOverlapsItsMinimumSphere)
 {
-    TracedComplex complex(randomBalls(GetParam(), 40, 10.0, 0.8, 2.0));
+    TracedComplex complex(seededBalls());
     BUILD_OR_FAIL(complex);
-    std::list<DEdge*> all;
-    complex.qt.getEdges(all);
     int compared = 0;
-    for (QTEdgeCore* edge : realOnes<QTEdgeCore>(all, isRealEdge)) {
+    for (QTEdgeCore* edge : realEdgesOf(complex.qt)) {
         if (edge->isGateEdge()) {
             continue;
         }
@@ -392,7 +404,7 @@ TEST_P(BetaSpanBruteForce, EdgeIsAttachedExactlyWhenAnotherBallOverlapsItsMinimu
 
 TEST_P(BetaSpanBruteForce, VerticesAreInteriorExactlyWhenTheirGrownSphereIsCovered)
 {
-    TracedComplex complex(randomBalls(GetParam(), 40, 10.0, 0.8, 2.0));
+    TracedComplex complex(seededBalls());
     BUILD_OR_FAIL(complex);
     int compared = 0;
     for (QTVertexCore* vertex : complex.qt.getBetaSortedVertices()) {
