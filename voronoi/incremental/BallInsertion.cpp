@@ -36,7 +36,11 @@ InsertionOutcome TOI_VoronoiDiagram3D::insertBallByTOI(BallGeneratorCore* genera
 }
 
 BallInsertion::BallInsertion(TOI_VoronoiDiagram3D& diagram, BallGeneratorCore* generator)
-    : m_diagram(diagram), m_generator(generator), m_ball(generator->getBall()), m_newCell(nullptr)
+    : m_diagram(diagram),
+      m_generator(generator),
+      m_ball(generator->getBall()),
+      m_newCell(nullptr),
+      m_insertionNumber(diagram.beginInsertion())
 {
 }
 

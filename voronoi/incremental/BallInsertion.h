@@ -6,7 +6,6 @@
 
 #include <list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/Sphere.h"
@@ -91,7 +90,7 @@ private:
     bool bridgeInnerLoops(Vertex* v);
     std::list<CoreTier::VLoopCore*> getOtherLoopsOfFace(Vertex* v, Face* f) const;
     bool splitCutEdgesAroundVertex(Vertex* v);
-    bool isEdgeCutTwice(Edge* e);
+    bool isEdgeCutTwice(const Edge* e) const;
     // Whether the ball reaches into the spheres of a closed edge (one tested: it does not cross the edge).
     bool isClosedEdgeInConflict(const Edge* e) const;
     bool crossesBallTwice(const Edge* e) const;
@@ -139,14 +138,8 @@ private:
     std::list<Face*> m_newFaces;
     std::string m_failure;
 
-    // The answers of isEdgeCutTwice for this ball, each for the ends the edge had when it was asked.
-    struct CutTwiceAnswer {
-        bool known = false;
-        bool cutTwice = false;
-        const CoreTier::PVertex* start = nullptr;
-        const CoreTier::PVertex* end = nullptr;
-    };
-    std::unordered_map<const Edge*, CutTwiceAnswer> m_cutTwiceAnswers;
+    // Numbers this insertion among all insertions into the diagram (working stamps on its entities).
+    const int m_insertionNumber;
 };
 
 }  // namespace GeometryTier

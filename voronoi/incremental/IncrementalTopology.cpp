@@ -2,7 +2,6 @@
 #include "voronoi/incremental/IncrementalTopology.h"
 
 #include <cfloat>
-#include <unordered_set>
 
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/topology/PEdge.h"
@@ -90,24 +89,6 @@ void facesAroundVertex(const Vertex* v, std::vector<Face*>& out)
         facesAroundEdge(edge, around);
         for (Face* face : around) {
             appendOnce(out, face);
-        }
-    }
-}
-
-void boundaryEdgesOfFaces(const std::vector<Face*>& faces, std::vector<Edge*>& out)
-{
-    out.clear();
-    std::unordered_set<Edge*> seen;
-    std::vector<PPartialEdge*> partialEdges;
-    for (Face* face : faces) {
-        for (PLoop* loop : loopsOfFace(face)) {
-            partialEdgesOfLoop(loop, partialEdges);
-            for (PPartialEdge* x : partialEdges) {
-                Edge* edge = asEdge(x->getEdge());
-                if (seen.insert(edge).second) {
-                    out.push_back(edge);
-                }
-            }
         }
     }
 }

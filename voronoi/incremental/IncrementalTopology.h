@@ -52,8 +52,6 @@ std::vector<CoreTier::PLoop*> loopsOfFace(const CoreTier::PFace* face);
 void facesAroundEdge(const CoreTier::PEdge* edge, std::vector<Face*>& out);
 // The faces around the vertex's edges, each once, in the order first met.
 void facesAroundVertex(const Vertex* v, std::vector<Face*>& out);
-// The edges of every loop of every face, each once, in the order first met.
-void boundaryEdgesOfFaces(const std::vector<Face*>& faces, std::vector<Edge*>& out);
 // The partial edge of the edge whose loop lies on the face (first in ring order), or null.
 CoreTier::PPartialEdge* partialEdgeInFace(const CoreTier::PEdge* edge, const CoreTier::PFace* face);
 // The ring member just before x (null when the ring is broken).

@@ -439,10 +439,24 @@ void BallInsertion::forgetClassification(Edge* e)
 
 bool BallInsertion::splitCutEdgesAroundVertex(Vertex* v)
 {
+    // An edge examined around an earlier red vertex of this insertion gets the same answer again: its
+    // ends and the balls around it change only when it is split, and then an end is a new vertex.
     std::vector<Face*> faces;
     facesAroundVertex(v, faces);
     std::vector<Edge*> edges;
-    boundaryEdgesOfFaces(faces, edges);
+    std::vector<PPartialEdge*> partialEdges;
+    for (Face* face : faces) {
+        for (PLoop* loop : loopsOfFace(face)) {
+            partialEdgesOfLoop(loop, partialEdges);
+            for (PPartialEdge* x : partialEdges) {
+                Edge* edge = asEdge(x->getEdge());
+                if (edge->examinedInInsertion != m_insertionNumber) {
+                    edge->examinedInInsertion = m_insertionNumber;
+                    edges.push_back(edge);
+                }
+            }
+        }
+    }
     for (Edge* e : edges) {
         int count = 0;
         if (e->isBridge || !endsShareConflictStatus(e, count)) {
@@ -527,7 +541,7 @@ bool BallInsertion::isClosedEdgeInConflict(const Edge* e) const
     return isConflictValue(sphere.radius > 0.0 ? gap / (sphere.radius * sphere.radius) : gap);
 }
 
-bool BallInsertion::isEdgeCutTwice(Edge* e)
+bool BallInsertion::isEdgeCutTwice(const Edge* e) const
 {
     if (e == nullptr || touchesFarVertex(e)) {
         return false;
@@ -536,16 +550,7 @@ bool BallInsertion::isEdgeCutTwice(Edge* e)
         (asVertex(e->getStartVertex())->isNew || asVertex(e->getEndVertex())->isNew || e->isBridge)) {
         return false;
     }
-    // The answer depends on the balls around the edge and on its two ends, which only a split changes;
-    // the red vertices around one face ask for the same edges again.
-    CutTwiceAnswer& answer = m_cutTwiceAnswers[e];
-    if (!answer.known || answer.start != e->getStartVertex() || answer.end != e->getEndVertex()) {
-        answer.known = true;
-        answer.start = e->getStartVertex();
-        answer.end = e->getEndVertex();
-        answer.cutTwice = crossesBallTwice(e);
-    }
-    return answer.cutTwice;
+    return crossesBallTwice(e);
 }
 
 bool BallInsertion::crossesBallTwice(const Edge* e) const

@@ -57,6 +57,8 @@ public:
         int classification = UNCLASSIFIED;
         bool isBridge = false;   // added inside a face to connect the conflict region; removed again
         bool isNewEdge = false;  // made on a cut face for the new cell
+        // The number of the last insertion that examined the edge for a double crossing by its ball.
+        int examinedInInsertion = 0;
     };
 
     class Vertex : public CoreTier::VVertexCore {
@@ -97,6 +99,9 @@ public:
     // inserted: one ball after the other lie close together, so the walk is short.
     CoreTier::VCellCore* locateCellNearLastInsertion(const zq_Point3D& p) const;
 
+    // Numbers a new insertion (from 1), for the working stamps that need no reset between insertions.
+    int beginInsertion() { return ++m_insertionCount; }
+
     int countInsertedBalls() const { return m_insertedBalls; }
     // Balls inside the ball of the cell that located them, duplicates included.
     int countSetAsideBalls() const { return m_setAsideBalls; }
@@ -107,6 +112,7 @@ public:
 
 private:
     CoreTier::VCellCore* m_lastInsertedCell = nullptr;
+    int m_insertionCount = 0;
     int m_insertedBalls = 0;
     int m_setAsideBalls = 0;
     int m_failedInsertions = 0;
