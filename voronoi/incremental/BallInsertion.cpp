@@ -125,16 +125,23 @@ double BallInsertion::conflictValueOfMarkedVertex(const Vertex* v) const
 
 BallInsertion::Vertex* BallInsertion::findSeedVertex(const Cell* cell) const
 {
-    std::list<VVertexCore*> vertices;
-    cell->getBoundaryVertices(vertices);
+    // The boundary vertices in the order of getBoundaryVertices; a vertex met again has the same value
+    // and replaces nothing, so the repeats need not be sorted out.
     Vertex* best = nullptr;
     double bestValue = DBL_MAX;
-    for (VVertexCore* v : vertices) {
-        const double value = conflictValue(asVertex(v));
-        if (best == nullptr || value < bestValue) {
-            best = asVertex(v);
-            bestValue = value;
+    for (PFace* face : cell->getFaceList()) {
+        if (face == nullptr) {
+            continue;
         }
+        face->visitLoopsInQueryOrder([this, &best, &bestValue](PLoop* loop) {
+            forEachLoopVertex(loop, [this, &best, &bestValue](Vertex* v) {
+                const double value = conflictValue(v);
+                if (best == nullptr || value < bestValue) {
+                    best = v;
+                    bestValue = value;
+                }
+            });
+        });
     }
     return isConflictValue(bestValue) ? best : nullptr;
 }

@@ -137,6 +137,11 @@ private:
     std::list<Edge*> m_newEdges;
     std::list<Face*> m_newFaces;
     std::string m_failure;
+    // Working lists of testRedTopology and splitCutEdgesAroundVertex, kept to reuse their room.
+    std::vector<Edge*> m_tentativeEdges;
+    std::vector<Edge*> m_remainingEdges;
+    std::vector<Face*> m_facesAroundVertex;
+    std::vector<Edge*> m_edgesToExamine;
 
     // Numbers this insertion among all insertions into the diagram (working stamps on its entities).
     const int m_insertionNumber;

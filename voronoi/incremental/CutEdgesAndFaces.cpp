@@ -143,20 +143,19 @@ bool BallInsertion::cutMixedFaces()
         }
     }
     for (Face* f : cutFaces) {
-        std::list<VVertexCore*> boundary;
-        f->getBoundaryVertices(boundary);
         std::vector<Vertex*> collected;
         bool metTwice = false;
-        for (VVertexCore* vertex : boundary) {
-            Vertex* v = asVertex(vertex);
-            if (v->isTemporary) {
-                metTwice = true;
-            }
-            if (v->isCut) {
-                collected.push_back(v);
-                v->isTemporary = true;
-            }
-        }
+        f->visitLoopsInQueryOrder([&collected, &metTwice](PLoop* loop) {
+            forEachLoopVertex(loop, [&collected, &metTwice](Vertex* v) {
+                if (v->isTemporary) {
+                    metTwice = true;
+                }
+                if (v->isCut) {
+                    collected.push_back(v);
+                    v->isTemporary = true;
+                }
+            });
+        });
         for (Vertex* v : collected) {
             v->isTemporary = false;
         }
@@ -178,9 +177,9 @@ bool BallInsertion::cutFaceWithTwoCutVertices(Face* f, Vertex* a, Vertex* b, boo
             return fail("a face that passes twice through a cut vertex could not be cut");
         }
     } else {
-        VEdgeCore* in = nullptr;
-        VEdgeCore* out = nullptr;
-        if (f->getEdgesAtVertex(a, in, out) < 2 || out == nullptr) {
+        PEdge* in = nullptr;
+        PEdge* out = nullptr;
+        if (f->PFace::getEdgesAtVertex(a, in, out) < 2 || out == nullptr) {
             return fail("a cut vertex lacks its edges in a cut face");
         }
         const bool outInside = asEdge(out)->classification == TOI_VoronoiDiagram3D::INSIDE;
@@ -228,9 +227,9 @@ bool BallInsertion::cutFaceWithManyCutVertices(Face* f, const std::vector<Vertex
     if (order.size() != collected.size()) {
         return fail("the cut vertices of a face lie on several of its loops");
     }
-    VEdgeCore* in = nullptr;
-    VEdgeCore* out = nullptr;
-    if (f->getEdgesAtVertex(order[0], in, out) < 2 || out == nullptr) {
+    PEdge* in = nullptr;
+    PEdge* out = nullptr;
+    if (f->PFace::getEdgesAtVertex(order[0], in, out) < 2 || out == nullptr) {
         return fail("a cut vertex lacks its edges in a cut face");
     }
     if (asEdge(out)->classification != TOI_VoronoiDiagram3D::INSIDE) {
@@ -338,9 +337,9 @@ bool BallInsertion::addLoopEdgeInFace(Face* f, Vertex* v, Edge*& newEdge, Face*&
 
 void BallInsertion::classifyHalves(Edge* edge, Face* h1, Face* h2)
 {
-    VEdgeCore* first = nullptr;
-    VEdgeCore* second = nullptr;
-    h1->getEdgesAtVertex(asVertex(edge->getStartVertex()), first, second);
+    PEdge* first = nullptr;
+    PEdge* second = nullptr;
+    h1->PFace::getEdgesAtVertex(edge->getStartVertex(), first, second);
     const Edge* beside = first != nullptr && !asEdge(first)->isNewEdge ? asEdge(first) : asEdge(second);
     const bool h1Inside = beside != nullptr && beside->classification == TOI_VoronoiDiagram3D::INSIDE;
     h1->classification = h1Inside ? TOI_VoronoiDiagram3D::INSIDE : TOI_VoronoiDiagram3D::KEPT;

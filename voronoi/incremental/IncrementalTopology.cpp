@@ -42,67 +42,46 @@ int ballGeneratorsOfEdge(const PEdge* edge, BallGeneratorCore* balls[3])
 bool partialEdgesOfLoop(const PLoop* loop, std::vector<PPartialEdge*>& out)
 {
     out.clear();
-    if (loop == nullptr) {
-        return false;
-    }
-    const WalkEnd end = walkLinks(
-        loop->getFirstPartialEdge(), [](PPartialEdge* x) { return x->getNextInLoop(); },
-        [&out](PPartialEdge* x) { out.push_back(x); });
-    return end == WalkEnd::Closed;
+    return visitLoop(loop, [&out](PPartialEdge* x) { out.push_back(x); });
 }
 
 bool partialEdgesAroundEdge(const PEdge* edge, std::vector<PPartialEdge*>& out)
 {
     out.clear();
-    const WalkEnd end = walkLinks(
-        edge->getPartialEdge(), [](PPartialEdge* x) { return x->getNextAroundEdge(); },
-        [&out](PPartialEdge* x) { out.push_back(x); });
-    return end == WalkEnd::Closed;
-}
-
-std::vector<PLoop*> loopsOfFace(const PFace* face)
-{
-    std::vector<PLoop*> loops(face->getInnerLoopList().begin(), face->getInnerLoopList().end());
-    if (face->getOuterLoop() != nullptr) {
-        loops.push_back(face->getOuterLoop());
-    }
-    return loops;
+    return visitRing(edge, [&out](PPartialEdge* x) { out.push_back(x); });
 }
 
 void facesAroundEdge(const PEdge* edge, std::vector<Face*>& out)
 {
     out.clear();
-    std::vector<PPartialEdge*> ring;
-    partialEdgesAroundEdge(edge, ring);
-    for (PPartialEdge* x : ring) {
+    visitRing(edge, [&out](PPartialEdge* x) {
         if (x->getLoop() != nullptr) {
             out.push_back(asFace(x->getLoop()->getFace()));
         }
-    }
+    });
 }
 
 void facesAroundVertex(const Vertex* v, std::vector<Face*>& out)
 {
     out.clear();
-    std::vector<Face*> around;
     for (PEdge* edge : v->getEdgeList()) {
-        facesAroundEdge(edge, around);
-        for (Face* face : around) {
-            appendOnce(out, face);
-        }
+        visitRing(edge, [&out](PPartialEdge* x) {
+            if (x->getLoop() != nullptr) {
+                appendOnce(out, asFace(x->getLoop()->getFace()));
+            }
+        });
     }
 }
 
 PPartialEdge* partialEdgeInFace(const PEdge* edge, const PFace* face)
 {
-    std::vector<PPartialEdge*> ring;
-    partialEdgesAroundEdge(edge, ring);
-    for (PPartialEdge* x : ring) {
-        if (x->getLoop() != nullptr && x->getLoop()->getFace() == face) {
-            return x;
+    PPartialEdge* found = nullptr;
+    visitRing(edge, [&found, face](PPartialEdge* x) {
+        if (found == nullptr && x->getLoop() != nullptr && x->getLoop()->getFace() == face) {
+            found = x;
         }
-    }
-    return nullptr;
+    });
+    return found;
 }
 
 PPartialEdge* previousAroundEdge(PPartialEdge* x)

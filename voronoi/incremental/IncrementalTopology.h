@@ -7,6 +7,7 @@
 
 #include "voronoi/incremental/TOI_VoronoiDiagram3D.h"
 #include "voronoi/topology/BoundedWalk.h"
+#include "voronoi/topology/PEdge.h"
 #include "voronoi/topology/PLoop.h"
 #include "voronoi/topology/PPartialEdge.h"
 
@@ -42,12 +43,43 @@ inline Vertex* otherEnd(const Edge* e, const Vertex* v)
     return asVertex(e->getStartVertex() == v ? e->getEndVertex() : e->getStartVertex());
 }
 
-// The partial edges of a loop in loop order, of the ring around an edge in ring order; false when the
-// links are broken (a null link or a cycle that misses the start).
+// Visits the partial edges of a loop in loop order, of the ring around an edge in ring order, without
+// building a list; false when the links are broken (a null link or a cycle that misses the start).
+template <class Visit>
+bool visitLoop(const CoreTier::PLoop* loop, Visit visit)
+{
+    if (loop == nullptr) {
+        return false;
+    }
+    return CoreTier::walkLinks(
+               loop->getFirstPartialEdge(), [](CoreTier::PPartialEdge* x) { return x->getNextInLoop(); },
+               visit) == CoreTier::WalkEnd::Closed;
+}
+template <class Visit>
+bool visitRing(const CoreTier::PEdge* edge, Visit visit)
+{
+    return CoreTier::walkLinks(
+               edge->getPartialEdge(), [](CoreTier::PPartialEdge* x) { return x->getNextAroundEdge(); },
+               visit) == CoreTier::WalkEnd::Closed;
+}
+// Visits the vertices of a loop as PLoop::getVertices lists them (the end of each partial edge in loop
+// order; none on a loop of a closed edge), without building a list.
+template <class Visit>
+void forEachLoopVertex(const CoreTier::PLoop* loop, Visit visit)
+{
+    const CoreTier::PPartialEdge* first = loop->getFirstPartialEdge();
+    if (first == nullptr || first->getEdge() == nullptr || first->getEdge()->isClosed()) {
+        return;
+    }
+    loop->visitForward([&visit](CoreTier::PPartialEdge* x) {
+        if (CoreTier::PVertex* v = x->getEndVertexInLoop()) {
+            visit(asVertex(v));
+        }
+    });
+}
+// The same walks into a list (cleared first).
 bool partialEdgesOfLoop(const CoreTier::PLoop* loop, std::vector<CoreTier::PPartialEdge*>& out);
 bool partialEdgesAroundEdge(const CoreTier::PEdge* edge, std::vector<CoreTier::PPartialEdge*>& out);
-// The loops of a face: further loops in list order, then the outer loop.
-std::vector<CoreTier::PLoop*> loopsOfFace(const CoreTier::PFace* face);
 // The faces around the edge, in ring order.
 void facesAroundEdge(const CoreTier::PEdge* edge, std::vector<Face*>& out);
 // The faces around the vertex's edges, each once, in the order first met.

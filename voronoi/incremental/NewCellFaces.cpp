@@ -3,6 +3,7 @@
 // new cell, whose partial edges are put into the rings of the new edges and linked into loops.
 #include "voronoi/incremental/BallInsertion.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -81,31 +82,43 @@ bool BallInsertion::buildNewCellFaces()
 
 bool BallInsertion::splitIntoCycles(const std::vector<Edge*>& edges, std::vector<std::vector<Edge*>>& cycles) const
 {
-    std::unordered_map<const PVertex*, std::vector<Edge*>> edgesAtVertex;
+    // A cell meets a few new edges: the two at a vertex are found by a scan, in list order (the start of
+    // an edge before its end), and an edge by its place in the list.
+    const auto edgesAt = [&edges](const PVertex* v, Edge* pair[2]) {
+        int count = 0;
+        for (Edge* e : edges) {
+            for (const PVertex* end : {e->getStartVertex(), e->getEndVertex()}) {
+                if (end == v && count++ < 2) {
+                    pair[count - 1] = e;
+                }
+            }
+        }
+        return count;
+    };
+    const auto placeOf = [&edges](const Edge* e) {
+        return static_cast<std::size_t>(std::find(edges.begin(), edges.end(), e) - edges.begin());
+    };
+    Edge* pair[2];
     for (Edge* e : edges) {
-        edgesAtVertex[e->getStartVertex()].push_back(e);
-        edgesAtVertex[e->getEndVertex()].push_back(e);
-    }
-    for (const auto& entry : edgesAtVertex) {
-        if (entry.second.size() != 2) {
+        if (edgesAt(e->getStartVertex(), pair) != 2 || edgesAt(e->getEndVertex(), pair) != 2) {
             return const_cast<BallInsertion*>(this)->fail("the new edges on a neighbouring cell do not form cycles");
         }
     }
-    std::unordered_map<const Edge*, bool> taken;
-    for (Edge* start : edges) {
-        if (taken[start]) {
+    std::vector<char> taken(edges.size(), 0);
+    for (std::size_t first = 0; first < edges.size(); ++first) {
+        if (taken[first]) {
             continue;
         }
         std::vector<Edge*> cycle;
-        Edge* e = start;
-        const PVertex* at = start->getEndVertex();
-        for (std::size_t step = 0; step <= edges.size() && !taken[e]; ++step) {
-            taken[e] = true;
+        Edge* e = edges[first];
+        const PVertex* at = e->getEndVertex();
+        for (std::size_t step = 0; step <= edges.size() && !taken[placeOf(e)]; ++step) {
+            taken[placeOf(e)] = 1;
             cycle.push_back(e);
             if (e->getStartVertex() == e->getEndVertex()) {
                 break;
             }
-            const std::vector<Edge*>& pair = edgesAtVertex[at];
+            edgesAt(at, pair);
             e = pair[0] == e ? pair[1] : pair[0];
             at = e->getStartVertex() == at ? e->getEndVertex() : e->getStartVertex();
         }
@@ -175,18 +188,16 @@ void BallInsertion::makeFaceFromCycles(Cell* c, const std::vector<const std::vec
 
 bool BallInsertion::insertPartialEdgeForNewFace(Edge* e, VLoopCore* loop, Cell* c)
 {
-    std::vector<PPartialEdge*> ring;
-    partialEdgesAroundEdge(e, ring);
     PPartialEdge* kept = nullptr;
     PPartialEdge* removed = nullptr;
-    for (PPartialEdge* x : ring) {
+    visitRing(e, [&kept, &removed](PPartialEdge* x) {
         const Face* face = asFace(x->getLoop()->getFace());
         if (face->classification == TOI_VoronoiDiagram3D::KEPT && kept == nullptr) {
             kept = x;
         } else if (face->classification == TOI_VoronoiDiagram3D::INSIDE && removed == nullptr) {
             removed = x;
         }
-    }
+    });
     if (kept == nullptr || removed == nullptr) {
         return fail("a new edge lacks its kept or its removed face");
     }
@@ -207,39 +218,47 @@ bool BallInsertion::insertPartialEdgeForNewFace(Edge* e, VLoopCore* loop, Cell* 
 
 bool BallInsertion::linkNewFaceLoops()
 {
-    std::vector<PPartialEdge*> ring;
+    // At each vertex of the new cell, the partial edges of its new edges in each loop of a new face, in
+    // the order the loops are first met: two per loop (a few loops meet at a vertex).
+    struct LoopAtVertex {
+        PLoop* loop;
+        PPartialEdge* partialEdges[2];
+        int count;
+    };
+    std::vector<LoopAtVertex> atLoop;
     for (Vertex* v : m_newVertices) {
         if (!v->isCut) {
             continue;
         }
-        std::map<PLoop*, std::vector<PPartialEdge*>> atLoop;
-        std::vector<PLoop*> loopOrder;
+        atLoop.clear();
         for (PEdge* edge : v->getEdgeList()) {
             if (!asEdge(edge)->isNewEdge) {
                 continue;
             }
             const bool selfLoop = edge->getStartVertex() == edge->getEndVertex();
-            partialEdgesAroundEdge(edge, ring);
-            for (PPartialEdge* x : ring) {
+            visitRing(edge, [&atLoop, selfLoop](PPartialEdge* x) {
                 if (!asFace(x->getLoop()->getFace())->isNewFace) {
-                    continue;
+                    return;
                 }
                 if (selfLoop) {
                     linkInLoop(x, x);
-                    continue;
+                    return;
                 }
-                std::vector<PPartialEdge*>& pair = atLoop[x->getLoop()];
-                if (pair.empty()) {
-                    loopOrder.push_back(x->getLoop());
+                std::vector<LoopAtVertex>::iterator entry =
+                    std::find_if(atLoop.begin(), atLoop.end(),
+                                 [x](const LoopAtVertex& listed) { return listed.loop == x->getLoop(); });
+                if (entry == atLoop.end()) {
+                    atLoop.push_back({x->getLoop(), {x, nullptr}, 1});
+                } else if (entry->count++ < 2) {
+                    entry->partialEdges[1] = x;
                 }
-                pair.push_back(x);
-            }
+            });
         }
-        for (PLoop* loop : loopOrder) {
-            const std::vector<PPartialEdge*>& pair = atLoop[loop];
-            if (pair.size() != 2) {
+        for (const LoopAtVertex& entry : atLoop) {
+            if (entry.count != 2) {
                 return fail("a face of the new cell does not pass once through a vertex of it");
             }
+            PPartialEdge* const* pair = entry.partialEdges;
             const bool firstArrives = pair[0]->getOrientation() == (pair[0]->getEdge()->getEndVertex() == v);
             const bool secondArrives = pair[1]->getOrientation() == (pair[1]->getEdge()->getEndVertex() == v);
             if (firstArrives == secondArrives) {

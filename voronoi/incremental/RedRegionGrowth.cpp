@@ -81,8 +81,7 @@ bool BallInsertion::growRedRegion(Vertex* seed)
 void BallInsertion::markQueuedNeighboursBlue(const std::list<Vertex*>& queue)
 {
     for (Vertex* v : queue) {
-        const std::vector<PEdge*> edges(v->getEdgeList().begin(), v->getEdgeList().end());
-        for (PEdge* edge : edges) {
+        for (PEdge* edge : v->getEdgeList()) {
             Vertex* w = otherEnd(asEdge(edge), v);
             if (asEdge(edge)->classification != TOI_VoronoiDiagram3D::UNCLASSIFIED || w == nullptr ||
                 w->mark != TOI_VoronoiDiagram3D::UNVISITED) {
@@ -172,8 +171,7 @@ bool BallInsertion::bridgeAcrossFaceToConflict(Vertex*& bridged)
 
 void BallInsertion::examineNeighbours(Vertex* v, std::list<Vertex*>& queue, bool& progress, bool& deferred)
 {
-    const std::vector<PEdge*> edges(v->getEdgeList().begin(), v->getEdgeList().end());
-    for (PEdge* edge : edges) {
+    for (PEdge* edge : v->getEdgeList()) {
         Edge* e = asEdge(edge);
         Vertex* w = otherEnd(e, v);
         if (e->classification != TOI_VoronoiDiagram3D::UNCLASSIFIED || w == nullptr || w == v ||
@@ -201,10 +199,11 @@ void BallInsertion::examineNeighbours(Vertex* v, std::list<Vertex*>& queue, bool
 
 int BallInsertion::testRedTopology(Vertex* w, Edge* towardsRed)
 {
-    std::vector<Edge*> tentative;
+    std::vector<Edge*>& tentative = m_tentativeEdges;
+    tentative.assign(1, towardsRed);
     towardsRed->classification = TOI_VoronoiDiagram3D::INSIDE;
-    tentative.push_back(towardsRed);
-    std::list<Edge*> remaining;
+    std::vector<Edge*>& remaining = m_remainingEdges;
+    remaining.clear();
     for (PEdge* edge : w->getEdgeList()) {
         if (edge != towardsRed) {
             remaining.push_back(asEdge(edge));
@@ -215,7 +214,7 @@ int BallInsertion::testRedTopology(Vertex* w, Edge* towardsRed)
         bool progress = false;
         bool deferral = false;
         bool closesSeveral = false;
-        for (std::list<Edge*>::iterator it = remaining.begin(); it != remaining.end() && !closesSeveral;) {
+        for (std::vector<Edge*>::iterator it = remaining.begin(); it != remaining.end() && !closesSeveral;) {
             Edge* e = *it;
             const Vertex* x = otherEnd(e, w);
             const int mark = x != nullptr && x != w ? x->mark : TOI_VoronoiDiagram3D::UNVISITED;
@@ -262,15 +261,13 @@ int classifyFace(const BallInsertion::Face* face)
 {
     bool allInside = true;
     bool anyCut = false;
-    std::vector<PPartialEdge*> partialEdges;
-    for (PLoop* loop : loopsOfFace(face)) {
-        partialEdgesOfLoop(loop, partialEdges);
-        for (PPartialEdge* x : partialEdges) {
+    face->visitLoopsInQueryOrder([&allInside, &anyCut](PLoop* loop) {
+        visitLoop(loop, [&allInside, &anyCut](PPartialEdge* x) {
             const int classification = asEdge(x->getEdge())->classification;
             allInside = allInside && classification == TOI_VoronoiDiagram3D::INSIDE;
             anyCut = anyCut || classification == TOI_VoronoiDiagram3D::CUT;
-        }
-    }
+        });
+    });
     if (allInside) {
         return TOI_VoronoiDiagram3D::INSIDE;
     }
@@ -417,11 +414,11 @@ std::list<VLoopCore*> BallInsertion::getOtherLoopsOfFace(Vertex* v, Face* f) con
     if (own == nullptr) {
         return others;
     }
-    for (PLoop* loop : loopsOfFace(f)) {
+    f->visitLoopsInQueryOrder([&others, own](PLoop* loop) {
         if (loop != own) {
             others.push_back(static_cast<VLoopCore*>(loop));
         }
-    }
+    });
     if (own != f->getOuterLoop() && !others.empty() && others.back() == f->getOuterLoop()) {
         others.push_front(others.back());
         others.pop_back();
@@ -441,21 +438,21 @@ bool BallInsertion::splitCutEdgesAroundVertex(Vertex* v)
 {
     // An edge examined around an earlier red vertex of this insertion gets the same answer again: its
     // ends and the balls around it change only when it is split, and then an end is a new vertex.
-    std::vector<Face*> faces;
+    std::vector<Face*>& faces = m_facesAroundVertex;
     facesAroundVertex(v, faces);
-    std::vector<Edge*> edges;
-    std::vector<PPartialEdge*> partialEdges;
+    std::vector<Edge*>& edges = m_edgesToExamine;
+    edges.clear();
+    const int insertion = m_insertionNumber;
     for (Face* face : faces) {
-        for (PLoop* loop : loopsOfFace(face)) {
-            partialEdgesOfLoop(loop, partialEdges);
-            for (PPartialEdge* x : partialEdges) {
+        face->visitLoopsInQueryOrder([&edges, insertion](PLoop* loop) {
+            visitLoop(loop, [&edges, insertion](PPartialEdge* x) {
                 Edge* edge = asEdge(x->getEdge());
-                if (edge->examinedInInsertion != m_insertionNumber) {
-                    edge->examinedInInsertion = m_insertionNumber;
+                if (edge->examinedInInsertion != insertion) {
+                    edge->examinedInInsertion = insertion;
                     edges.push_back(edge);
                 }
-            }
-        }
+            });
+        });
     }
     for (Edge* e : edges) {
         int count = 0;

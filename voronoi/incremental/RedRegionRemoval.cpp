@@ -16,11 +16,7 @@ namespace {
 
 void markLoopDeleted(PLoop* loop)
 {
-    std::vector<PPartialEdge*> partialEdges;
-    partialEdgesOfLoop(loop, partialEdges);
-    for (PPartialEdge* x : partialEdges) {
-        x->setDeleted(true);
-    }
+    visitLoop(loop, [](PPartialEdge* x) { x->setDeleted(true); });
     loop->setDeleted(true);
 }
 
@@ -76,9 +72,7 @@ void BallInsertion::deleteRedEntities()
     }
     for (Face* f : m_classifiedFaces) {
         if (f->classification == TOI_VoronoiDiagram3D::INSIDE) {
-            for (PLoop* loop : loopsOfFace(f)) {
-                markLoopDeleted(loop);
-            }
+            f->visitLoopsInQueryOrder(markLoopDeleted);
             f->setDeleted(true);
         }
     }
@@ -138,9 +132,7 @@ bool BallInsertion::mergeFacesAtBridge(Face* a, Face* b, Edge* e)
             PCell* first = b->getFirstCell();
             b->setFirstCell(b->getSecondCell());
             b->setSecondCell(first);
-            for (PLoop* loop : loopsOfFace(b)) {
-                reverseLoop(loop);
-            }
+            b->visitLoopsInQueryOrder(reverseLoop);
         }
         if (b->getFirstCell() != a->getFirstCell() || b->getSecondCell() != a->getSecondCell()) {
             return false;
@@ -157,12 +149,12 @@ bool BallInsertion::mergeFacesAtBridge(Face* a, Face* b, Edge* e)
         if (kept->getFirstPartialEdge() == inA) {
             kept->setFirstPartialEdge(inA->getNextInLoop());
         }
-        for (PLoop* loop : loopsOfFace(b)) {
+        b->visitLoopsInQueryOrder([a, absorbed](PLoop* loop) {
             if (loop != absorbed) {
                 loop->setFace(a);
                 a->addInnerLoop(loop);
             }
-        }
+        });
         b->getFirstCell()->removeFace(b);
         b->getSecondCell()->removeFace(b);
         b->setDeleted(true);

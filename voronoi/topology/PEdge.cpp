@@ -21,39 +21,27 @@ PVertex* PEdge::getOtherVertex(const PVertex* v) const
 
 int PEdge::getPartialEdges(std::list<PPartialEdge*>& out) const
 {
-    const WalkEnd end = walkLinks(
-        m_partialEdge, [](PPartialEdge* x) { return x->getNextAroundEdge(); },
-        [&out](PPartialEdge* x) { out.push_back(x); });
-    if (end == WalkEnd::Broken || (end == WalkEnd::Open && m_partialEdge != nullptr)) {
-        reportBrokenWalk("ring around edge", getId());
-    }
+    visitRing([&out](PPartialEdge* x) { out.push_back(x); });
     return static_cast<int>(out.size());
 }
 
 int PEdge::getIncidentFaces(std::list<PFace*>& out) const
 {
-    std::list<PPartialEdge*> ring;
-    getPartialEdges(ring);
-    for (PPartialEdge* x : ring) {
-        out.push_back(x->getLoop() != nullptr ? x->getLoop()->getFace() : nullptr);
-    }
+    visitRing([&out](PPartialEdge* x) { out.push_back(x->getLoop() != nullptr ? x->getLoop()->getFace() : nullptr); });
     return static_cast<int>(out.size());
 }
 
 int PEdge::getIncidentCells(std::list<PCell*>& out) const
 {
-    std::list<PPartialEdge*> ring;
-    getPartialEdges(ring);
-    for (PPartialEdge* x : ring) {
-        out.push_back(x->getCellOnSide());
-    }
+    visitRing([&out](PPartialEdge* x) { out.push_back(x->getCellOnSide()); });
     return static_cast<int>(out.size());
 }
 
 int PEdge::countIncidentFaces() const
 {
-    std::list<PPartialEdge*> ring;
-    return getPartialEdges(ring);
+    int count = 0;
+    visitRing([&count](PPartialEdge*) { ++count; });
+    return count;
 }
 
 }  // namespace CoreTier

@@ -4,6 +4,8 @@
 
 #include <list>
 
+#include "voronoi/topology/BoundedWalk.h"
+#include "voronoi/topology/PPartialEdge.h"
 #include "voronoi/topology/QuasiTriangulationDuals.h"
 #include "voronoi/topology/TopologicalEntity.h"
 
@@ -40,6 +42,16 @@ public:
 
     // The ring around the edge, from the edge's own partial edge.
     int getPartialEdges(std::list<PPartialEdge*>& out) const;
+    // Visits the ring in the same order without building a list; a broken ring is reported.
+    template <class Visit>
+    void visitRing(Visit visit) const
+    {
+        const WalkEnd end = walkLinks(
+            m_partialEdge, [](PPartialEdge* x) { return x->getNextAroundEdge(); }, visit);
+        if (end == WalkEnd::Broken || (end == WalkEnd::Open && m_partialEdge != nullptr)) {
+            reportBrokenWalk("ring around edge", getId());
+        }
+    }
     // The face of each partial edge's loop, in ring order.
     int getIncidentFaces(std::list<PFace*>& out) const;
     // The cell on the side of each partial edge, in ring order.

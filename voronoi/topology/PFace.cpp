@@ -39,17 +39,13 @@ std::list<PLoop*> PFace::getLoopsInQueryOrder() const
 
 int PFace::getBoundaryEdges(std::list<PEdge*>& out) const
 {
-    for (PLoop* loop : getLoopsInQueryOrder()) {
-        loop->getEdges(out);
-    }
+    visitLoopsInQueryOrder([&out](PLoop* loop) { loop->getEdges(out); });
     return static_cast<int>(out.size());
 }
 
 int PFace::getBoundaryVertices(std::list<PVertex*>& out) const
 {
-    for (PLoop* loop : getLoopsInQueryOrder()) {
-        loop->getVertices(out);
-    }
+    visitLoopsInQueryOrder([&out](PLoop* loop) { loop->getVertices(out); });
     return static_cast<int>(out.size());
 }
 
@@ -58,21 +54,20 @@ PPartialEdge* PFace::findPartialEdgeOf(const PEdge* edge) const
     if (edge == nullptr) {
         return nullptr;
     }
-    std::list<PPartialEdge*> ring;
-    edge->getPartialEdges(ring);
-    for (PPartialEdge* x : ring) {
-        if (x->getLoop() != nullptr && x->getLoop()->getFace() == this) {
-            return x;
+    PPartialEdge* found = nullptr;
+    edge->visitRing([this, &found](PPartialEdge* x) {
+        if (found == nullptr && x->getLoop() != nullptr && x->getLoop()->getFace() == this) {
+            found = x;
         }
-    }
-    return nullptr;
+    });
+    return found;
 }
 
 int PFace::getEdgesAtVertex(PVertex* v, PEdge*& first, PEdge*& second) const
 {
     first = nullptr;
     second = nullptr;
-    if (v == nullptr || !v->isIncidentToFace(this)) {
+    if (v == nullptr) {
         return 0;
     }
     for (PEdge* edge : v->getEdgeList()) {
@@ -90,11 +85,11 @@ int PFace::getEdgesAtVertex(PVertex* v, PEdge*& first, PEdge*& second) const
         return first != nullptr ? 1 : 0;
     }
     // Order the pair so that a partial edge of `second` follows one of `first` in a loop of this face.
-    std::list<PPartialEdge*> ring;
-    first->getPartialEdges(ring);
-    const bool secondFollowsFirst = std::any_of(ring.begin(), ring.end(), [this, second = second](PPartialEdge* x) {
-        return x->getLoop() != nullptr && x->getLoop()->getFace() == this && x->getNextInLoop() != nullptr &&
-               x->getNextInLoop()->getEdge() == second;
+    bool secondFollowsFirst = false;
+    first->visitRing([this, second = second, &secondFollowsFirst](PPartialEdge* x) {
+        secondFollowsFirst = secondFollowsFirst || (x->getLoop() != nullptr && x->getLoop()->getFace() == this &&
+                                                    x->getNextInLoop() != nullptr &&
+                                                    x->getNextInLoop()->getEdge() == second);
     });
     if (!secondFollowsFirst) {
         std::swap(first, second);

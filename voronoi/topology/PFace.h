@@ -40,6 +40,19 @@ public:
 
     // The further loops in list order, then the outer loop; null loops left out.
     std::list<PLoop*> getLoopsInQueryOrder() const;
+    // Visits the loops in that order without building a list.
+    template <class Visit>
+    void visitLoopsInQueryOrder(Visit visit) const
+    {
+        for (PLoop* loop : m_innerLoops) {
+            if (loop != nullptr) {
+                visit(loop);
+            }
+        }
+        if (m_outerLoop != nullptr) {
+            visit(m_outerLoop);
+        }
+    }
 
     // The edges of every loop, further loops first, the outer loop last.
     int getBoundaryEdges(std::list<PEdge*>& out) const;

@@ -60,27 +60,23 @@ int PLoop::getVertices(std::list<PVertex*>& out) const
         m_firstPartialEdge->getEdge()->isClosed()) {
         return static_cast<int>(out.size());
     }
-    const WalkEnd end = walkLinks(m_firstPartialEdge, nextInLoop, [&out](PPartialEdge* x) {
+    visitForward([&out](PPartialEdge* x) {
         if (PVertex* v = x->getEndVertexInLoop()) {
             out.push_back(v);
         }
     });
-    if (end == WalkEnd::Broken) {
-        reportBrokenWalk("loop", getId());
-    }
     return static_cast<int>(out.size());
 }
 
 bool PLoop::passesThroughVertex(const PVertex* v) const
 {
-    std::list<PVertex*> vertices;
-    getVertices(vertices);
-    for (PVertex* w : vertices) {
-        if (w == v) {
-            return true;
-        }
+    if (v == nullptr || m_firstPartialEdge == nullptr || m_firstPartialEdge->getEdge() == nullptr ||
+        m_firstPartialEdge->getEdge()->isClosed()) {
+        return false;
     }
-    return false;
+    bool passes = false;
+    visitForward([&passes, v](PPartialEdge* x) { passes = passes || x->getEndVertexInLoop() == v; });
+    return passes;
 }
 
 }  // namespace CoreTier

@@ -4,6 +4,8 @@
 
 #include <list>
 
+#include "voronoi/topology/BoundedWalk.h"
+#include "voronoi/topology/PPartialEdge.h"
 #include "voronoi/topology/TopologicalEntity.h"
 
 namespace Q {
@@ -35,6 +37,17 @@ public:
     int getVertices(std::list<PVertex*>& out) const;
     // True when some partial edge of the loop ends (in loop direction) at v; walks forward only.
     bool passesThroughVertex(const PVertex* v) const;
+    // Visits the partial edges from the first one along the next links until the walk comes back,
+    // without building a list; a broken loop is reported.
+    template <class Visit>
+    void visitForward(Visit visit) const
+    {
+        const WalkEnd end = walkLinks(
+            m_firstPartialEdge, [](PPartialEdge* x) { return x->getNextInLoop(); }, visit);
+        if (end == WalkEnd::Broken) {
+            reportBrokenWalk("loop", getId());
+        }
+    }
 
 private:
     PFace* m_face;

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "voronoi/topology/PEdge.h"
+#include "voronoi/topology/PFace.h"
+#include "voronoi/topology/PLoop.h"
 #include "voronoi/topology/QueryResultLists.h"
 
 namespace Q {
@@ -36,13 +38,12 @@ int PVertex::getIncidentFaces(std::list<PFace*>& out) const
         if (edge == nullptr) {
             continue;
         }
-        std::list<PFace*> around;
-        edge->getIncidentFaces(around);
-        for (PFace* face : around) {
+        edge->visitRing([&faces](PPartialEdge* x) {
+            PFace* face = x->getLoop() != nullptr ? x->getLoop()->getFace() : nullptr;
             if (face != nullptr) {
                 faces.add(face);
             }
-        }
+        });
     }
     return faces.insertAhead(out);
 }
@@ -54,13 +55,12 @@ int PVertex::getIncidentCells(std::list<PCell*>& out) const
         if (edge == nullptr) {
             continue;
         }
-        std::list<PCell*> around;
-        edge->getIncidentCells(around);
-        for (PCell* cell : around) {
+        edge->visitRing([&cells](PPartialEdge* x) {
+            PCell* cell = x->getCellOnSide();
             if (cell != nullptr) {
                 cells.add(cell);
             }
-        }
+        });
     }
     return cells.insertAhead(out);
 }
@@ -71,12 +71,7 @@ bool PVertex::isIncidentToFace(const PFace* face) const
         return false;
     }
     for (PEdge* edge : m_edges) {
-        if (edge == nullptr) {
-            continue;
-        }
-        std::list<PFace*> around;
-        edge->getIncidentFaces(around);
-        if (std::find(around.begin(), around.end(), face) != around.end()) {
+        if (edge != nullptr && face->findPartialEdgeOf(edge) != nullptr) {
             return true;
         }
     }

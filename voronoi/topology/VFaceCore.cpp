@@ -30,12 +30,13 @@ VLoopCore* VFaceCore::findLoopOfVertex(const VVertexCore* v) const
     if (v == nullptr) {
         return nullptr;
     }
-    for (PLoop* loop : getLoopsInQueryOrder()) {
-        if (loop->passesThroughVertex(v)) {
-            return dynamic_cast<VLoopCore*>(loop);
+    PLoop* found = nullptr;
+    visitLoopsInQueryOrder([v, &found](PLoop* loop) {
+        if (found == nullptr && loop->passesThroughVertex(v)) {
+            found = loop;
         }
-    }
-    return nullptr;
+    });
+    return dynamic_cast<VLoopCore*>(found);
 }
 
 int VFaceCore::getEdgesAtVertex(VVertexCore* v, VEdgeCore*& first, VEdgeCore*& second) const

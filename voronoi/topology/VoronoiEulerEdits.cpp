@@ -81,9 +81,13 @@ VEdgeCore* makeEdgeWithTwoUses(VoronoiDiagramCore& core, VVertexCore* from, VVer
     edge->setEndVertex(to);
     from->addEdge(edge);
     to->addEdge(edge);
-    const std::vector<PPartialEdge*> ring = makeRing(core, edge, 2);
-    forward = ring[0];
-    backward = ring[1];
+    forward = core.createPartialEdge(0);
+    backward = core.createPartialEdge(0);
+    forward->setEdge(edge);
+    backward->setEdge(edge);
+    forward->setNextAroundEdge(backward);
+    backward->setNextAroundEdge(forward);
+    edge->setPartialEdge(forward);
     forward->setOrientation(true);
     backward->setOrientation(false);
     forward->setLoop(loop);
@@ -125,9 +129,8 @@ bool VoronoiDiagramCore::splitEdge(VEdgeCore* edge, VVertexCore* v, VEdgeCore*& 
     if (edge == nullptr || v == nullptr) {
         return false;
     }
-    std::list<PPartialEdge*> oldRing;
-    edge->PEdge::getPartialEdges(oldRing);
-    const std::vector<PPartialEdge*> old(oldRing.begin(), oldRing.end());
+    std::vector<PPartialEdge*> old;
+    edge->visitRing([&old](PPartialEdge* x) { old.push_back(x); });
 
     if (edge->isClosed()) {
         VVertexCore* w = createVertex(0);
@@ -302,16 +305,12 @@ bool VoronoiDiagramCore::splitFace(VFaceCore* face, VVertexCore* va, VVertexCore
     }
     // The partial edges from the one leaving va up to (not including) the one leaving vb go to the new
     // face's loop.
-    std::list<PPartialEdge*> loopOrder;
-    loop->PLoop::getPartialEdges(loopOrder);
-    std::vector<PPartialEdge*> moving;
-    PPartialEdge* x = atA.out;
-    for (std::size_t step = 0; x != atB.out; ++step) {
-        if (x == nullptr || step >= loopOrder.size()) {
-            return false;
-        }
-        moving.push_back(x);
-        x = x->getNextInLoop();
+    bool reachedB = false;
+    walkLinks(
+        atA.out, [](PPartialEdge* x) { return x->getNextInLoop(); },
+        [&reachedB, &atB](PPartialEdge* x) { reachedB = reachedB || x == atB.out; });
+    if (!reachedB) {
+        return false;
     }
 
     VFaceCore* newFace = createFace(0);
@@ -319,16 +318,15 @@ bool VoronoiDiagramCore::splitFace(VFaceCore* face, VVertexCore* va, VVertexCore
     PPartialEdge* there = nullptr;
     PPartialEdge* back = nullptr;
     newEdge = makeEdgeWithTwoUses(*this, va, vb, loop, there, back);
-    back->setLoop(newLoop);
-    for (PPartialEdge* moved : moving) {
-        moved->setLoop(newLoop);
-    }
     linkInLoop(atA.in, there);
     linkInLoop(there, atB.out);
     loop->setFirstPartialEdge(there);
     linkInLoop(atB.in, back);
     linkInLoop(back, atA.out);
     newLoop->setFirstPartialEdge(back);
+    // The new loop: back, then the partial edges from the one leaving va up to the one entering vb.
+    walkLinks(
+        back, [](PPartialEdge* x) { return x->getNextInLoop(); }, [newLoop](PPartialEdge* x) { x->setLoop(newLoop); });
     newLoop->setFace(newFace);
 
     newFace->setFirstCell(face->getFirstCell());
