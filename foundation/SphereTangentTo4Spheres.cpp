@@ -13,8 +13,11 @@ namespace {
 // A 3 x 3 determinant of the linear system within this of 0 cannot eliminate its three variables.
 const double DETERMINANT_TOLERANCE = 1e-6;
 // Four centres whose tetrahedron volume (as a determinant) is below this fraction of the product of
-// its edge lengths from the base are coplanar to within rounding: their circumcentre is noise.
-const double COPLANAR_VOLUME_RATIO = 1e-12;
+// its edge lengths from the base are coplanar to within rounding: their circumcentre is noise. The
+// rounding of the determinant stays below about 1.5e-15 of that product; four balls nearly on one line
+// (a row of atoms at a crystal's edge, placed to 1e-4) reach a few 1e-12 and have a real tangent sphere,
+// however large, which the edges of three of them run out to.
+const double COPLANAR_VOLUME_RATIO = 1e-14;
 
 enum { X = 0, Y = 1, Z = 2, T = 3 };
 

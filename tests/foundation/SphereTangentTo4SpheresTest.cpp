@@ -210,6 +210,48 @@ TEST(SphereTangentTo4Spheres, CoplanarEqualBallsGiveNothing)
                 }
 }
 
+// Four equal balls of a row at a crystal's edge, each placed to 1e-4: nearly on one line, yet with one
+// tangent sphere (radius about 2.8e7), the centre solved in long double as reference. The solve in double
+// loses about 1e-4 of the radius to the near-singular system, and keeps tangency.
+TEST(SphereTangentTo4Spheres, NearlyCollinearEqualBallsHaveTheirLargeSphere)
+{
+    const Sphere row[4] = {Sphere(3.7503968253586843e-05, 42.000042270970063, 3.234688800820674e-05, 1.7),
+                           Sphere(2.2744923279466049e-05, 36.000059770702954, 2.9473379343007832e-05, 1.7),
+                           Sphere(-6.6918777399332461e-05, 6.0000473622925004, 4.5473249971431659e-06, 1.7),
+                           Sphere(8.0969154871619357e-05, 23.999943522219382, -9.7199288159861304e-05, 1.7)};
+    typedef long double L;
+    L b[3][3], k[3];
+    for (int i = 0; i < 3; ++i) {
+        const L d[3] = {L(row[i].centre.x) - row[3].centre.x, L(row[i].centre.y) - row[3].centre.y,
+                        L(row[i].centre.z) - row[3].centre.z};
+        for (int j = 0; j < 3; ++j)
+            b[i][j] = d[j];
+        k[i] = (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) / 2;
+    }
+    auto det = [](const L m[3][3]) {
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    };
+    const L D = det(b);
+    L p[3];
+    for (int j = 0; j < 3; ++j) {
+        L m[3][3];
+        std::memcpy(m, b, sizeof(m));
+        for (int i = 0; i < 3; ++i)
+            m[i][j] = k[i];
+        p[j] = det(m) / D;
+    }
+    const L radius = std::sqrt((p[0] - b[0][0]) * (p[0] - b[0][0]) + (p[1] - b[0][1]) * (p[1] - b[0][1]) +
+                               (p[2] - b[0][2]) * (p[2] - b[0][2])) - 1.7L;
+    ASSERT_GT(radius, 1e7L);
+
+    const Solution solution = solveSorted(row);
+    ASSERT_EQ(1, solution.count);
+    EXPECT_NEAR(1.0L, solution.spheres[0].radius / radius, 1e-3L);
+    expectTangent(solution, row);
+    expectSameAnswerForAllOrders(row);
+}
+
 TEST(SphereTangentTo4Spheres, HexagonalRingWithABallAbove)
 {
     const zq_Point3D origin(0.5, -2, 1);

@@ -271,3 +271,31 @@ TEST(LatticeBallSets, PlanarSheetsAgreeWithBruteForceAndTheUnionOfBalls)
             }
 }
 
+
+// A slab of the simple cubic lattice two balls thick and twelve long, every coordinate moved by up to 1e-4
+// (20 placements): its four rows are four lines of balls nearly on one line, whose tangent spheres with
+// three or four balls of one row have radii up to 1e7 and more. The first attempt builds every placement;
+// the first two agree with every reference.
+TEST(LatticeBallSets, RowsOfBallsNearlyOnOneLineBuildInTheFirstAttempt)
+{
+    const double spacing = 6.0;
+    const double jitter = 1e-4;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 engine(seed);
+        std::uniform_real_distribution<double> offset(-jitter, jitter);
+        std::vector<Sphere> balls;
+        for (int row = 0; row < 4; ++row)
+            for (int i = 0; i < 12; ++i) {
+                const double y = (row % 2) * spacing + offset(engine);
+                const double z = (row / 2) * spacing + offset(engine);
+                balls.push_back(Sphere(i * spacing + offset(engine), y, z, latticeRadius));
+            }
+        const std::string name = "rows, placement " + std::to_string(seed);
+        EXPECT_EQ(1, attemptsToBuild(balls)) << name;
+        if (seed <= 2) {
+            ReferenceChecks checks;
+            setVoronotaChecks(jitter, checks);
+            expectDiagramAgreesWithReferences(balls, name, checks);
+        }
+    }
+}
