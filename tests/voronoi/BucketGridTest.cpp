@@ -226,6 +226,32 @@ TEST(BucketGrid, QueriesOnCellBoundariesMatchBruteForce)
                 }
 }
 
+// A sphere of negative radius (a vertex whose centre lies inside its balls) is overlapped by the balls
+// that hold its centre deeply enough. Centred on cell boundaries, such a query must still read the
+// cells of its centre: its span, turned inside out, used to read no cell at all.
+TEST(BucketGrid, QueriesOfNegativeRadiusOnCellBoundariesMatchBruteForce)
+{
+    zq_dList<BallGenerator> balls = randomBalls(13, 2000, 30.0);
+    zq_Point3D low, high;
+    boundingBox(balls, low, high);
+    Bucket grid;
+    ASSERT_TRUE(grid.build(7.0, low, high, balls));
+    const double size[3] = {grid.getActualCellSize(0), grid.getActualCellSize(1), grid.getActualCellSize(2)};
+    int taken = 0;
+    for (int i = 1; i < grid.getCountX(); ++i)
+        for (int j = 1; j < grid.getCountY(); ++j)
+            for (int k = 1; k < grid.getCountZ(); ++k)
+                for (double r : {-0.2, -0.8, -1.5}) {
+                    const Sphere query(zq_Point3D(low.x + i * size[0], low.y + j * size[1], low.z + k * size[2]), r);
+                    Bucket::Batch out;
+                    grid.collectOverlappingUnmarked(query, out);
+                    const std::set<BallGenerator*> expected = overlappingByBruteForce(balls, query);
+                    EXPECT_EQ(asSet(out), expected) << "corner " << i << " " << j << " " << k << " radius " << r;
+                    taken += static_cast<int>(expected.size());
+                }
+    EXPECT_GT(taken, 0);
+}
+
 // Huge query spheres from far away whose surface passes a ball within a hair of the overlap
 // tolerance, over balls placed far from the origin: the grid's quick tests must not lose a ball that
 // the exact test takes.

@@ -248,12 +248,15 @@ int Bucket::collectOverlapping(Batch& out, const Sphere& sphere, double overlapT
 {
     if (!isBuilt())
         return 0;
+    // A ball that overlaps a sphere of negative radius holds the sphere's centre: the cell of the
+    // centre is all there is to read.
+    const Sphere span(sphere.centre, std::max(0.0, sphere.radius));
     int lo[3], hi[3];
-    indexRange(sphere, lo, hi);
+    indexRange(span, lo, hi);
     // A ball that overlaps the query shares a point with it and is filed in the cell of that point, so
     // a column (i, j) is read only from the lowest to the highest cell the query's chord over the
     // column reaches. The cells k of one (i, j) lie side by side: one run of entries.
-    const double reach = sphere.radius + cellSpanMargin;
+    const double reach = span.radius + cellSpanMargin;
     for (int i = lo[0]; i <= hi[0]; ++i) {
         const double dx = distanceToCellSpan(0, i, sphere.centre.x);
         for (int j = lo[1]; j <= hi[1]; ++j) {
