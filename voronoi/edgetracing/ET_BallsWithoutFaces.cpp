@@ -49,6 +49,19 @@ Sphere pairSphere(const Sphere& d, const Sphere& e)
 const int maxClosedEdgePasses = 64;
 const int maxFacesPerPass = 100000;
 
+// The orientation of the directions from a vertex's centre to the centres of its balls a, b, c and
+// d: the determinant of (wb - wa, wc - wa, wd - wa). Gates (a, b, c; opposite d) leave the vertex along
+// their edges exactly when it is negative, whatever the sign of the vertex sphere's radius.
+double orientationOfTangentDirections(const zq_Point3D& centre, const BallGenerator* a, const BallGenerator* b,
+                                      const BallGenerator* c, const BallGenerator* d)
+{
+    zq_Point3D w[4];
+    const BallGenerator* four[4] = {a, b, c, d};
+    for (int i = 0; i < 4; ++i)
+        w[i] = (four[i]->ball.centre - centre).getUnitVector();
+    return dotProduct(crossProduct(w[1] - w[0], w[2] - w[0]), w[3] - w[0]);
+}
+
 } // namespace
 
 void ET_VoronoiDiagram3D::collectBallsWithoutFaces(std::vector<BallGenerator*>& out)
@@ -66,6 +79,7 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
     std::vector<BallGenerator*> collected;
     collectBallsWithoutFaces(collected);
     std::deque<BallGenerator*> queue(collected.begin(), collected.end());
+    soleNeighbourCells.clear();
     // Balls put back since the last ball that gained faces: a whole round of them ends the step.
     std::size_t putBackInARow = 0;
     endsCollected = false;
@@ -75,6 +89,11 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
         if (hasFaces(ball))
             continue;
         if (traceFromEndsAtInfinity(ball)) {
+            putBackInARow = 0;
+            continue;
+        }
+        if (BallGenerator* neighbour = findSoleNeighbour(ball)) {
+            soleNeighbourCells.push_back({ball, neighbour});
             putBackInARow = 0;
             continue;
         }
@@ -200,14 +219,11 @@ bool ET_VoronoiDiagram3D::findVertexOfUnreachedBall(BallGenerator* u, BallGenera
 
     BallGenerator* k = keptBall;
     const zq_Point3D& cs = kept.centre;
-    zq_Point3D n = crossProduct(d->ball.centre - cs, u->ball.centre - cs);
-    n = n / n.magnitude();
-    zq_Point3D towardK = k->ball.centre - cs;
-    towardK = towardK / towardK.magnitude();
-    const double side = dotProduct(n, cs + kept.radius * towardK) - dotProduct(n, d->ball.centre);
-
+    // Which way round the gates go follows from the directions to the balls' centres; the points of
+    // contact would mislead, as they lie behind the centre when the sphere's radius is negative.
+    const double turn = orientationOfTangentDirections(cs, d, u, e, k);
     VDVertex* vertex = createVertex(false, kept);
-    if (!(side > 0.0)) {
+    if (!(turn > 0.0)) {
         enqueueOrFail(queue, Gate(d, u, e, k, vertex), false);
         enqueueOrFail(queue, Gate(k, u, d, e, vertex), false);
         enqueueOrFail(queue, Gate(k, e, u, d, vertex), false);
@@ -274,12 +290,11 @@ bool ET_VoronoiDiagram3D::findClosedEdgeOnFace(BallGenerator* const pair[2], VDF
     }
     if (chosen == nullptr)
         return false;
-    createClosedEdge(chosen, pair, face, newFaces);
+    createClosedEdge(chosen->cell, p->cell, q->cell, face, newFaces);
     return true;
 }
 
-void ET_VoronoiDiagram3D::createClosedEdge(BallGenerator* v, BallGenerator* const pair[2], VDFace* face,
-                                           VDFace* newFaces[2])
+VDEdge* ET_VoronoiDiagram3D::createClosedEdge(VDCell* cell, VDCell* p, VDCell* q, VDFace* face, VDFace* newFaces[2])
 {
     VDEdge* edge = edges.add(VDEdge(edges.size, nullptr, nullptr, EdgeType::closed));
     VDPartialEdge* partial[3];
@@ -296,10 +311,112 @@ void ET_VoronoiDiagram3D::createClosedEdge(BallGenerator* v, BallGenerator* cons
     face->loops.add(hole);
     joinLoopAfter(partial[0], hole, nullptr);
 
-    newFaces[0] = createFace(v->cell, pair[0]->cell);
+    newFaces[0] = createFace(cell, p);
     joinLoopAfter(partial[1], newFaces[0]->loops.first->entity, nullptr);
-    newFaces[1] = createFace(pair[1]->cell, v->cell);
+    newFaces[1] = createFace(q, cell);
     joinLoopAfter(partial[2], newFaces[1]->loops.first->entity, nullptr);
+    return edge;
+}
+
+// The ball across u's face on the ray from u's centre toward the ball coming nearest to that centre
+// (where that ball ties with u, the ray has left u's cell): the first ball k to tie with u along the
+// ray, at the smallest t > 0 with |c_u + t w - c_k| - r_k = t - r_u. Null without other balls.
+BallGenerator* ET_VoronoiDiagram3D::findBallAcrossFirstFace(BallGenerator* u)
+{
+    const Sphere& ballU = u->ball;
+    const BallGenerator* nearest = nullptr;
+    double nearestGap = 0.0;
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        const BallGenerator* k = &node->entity;
+        const double gap = ballU.centre.distance(k->ball.centre) - k->ball.radius;
+        if (k != u && (nearest == nullptr || gap < nearestGap)) {
+            nearest = k;
+            nearestGap = gap;
+        }
+    }
+    if (nearest == nullptr)
+        return nullptr;
+    zq_Point3D w = nearest->ball.centre - ballU.centre;
+    const double length = w.magnitude();
+    if (!(length > 0.0))
+        return nullptr;
+    w = w / length;
+    BallGenerator* across = nullptr;
+    double firstTie = 0.0;
+    node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        BallGenerator* k = &node->entity;
+        if (k == u)
+            continue;
+        const zq_Point3D toK = k->ball.centre - ballU.centre;
+        const double radiusStep = k->ball.radius - ballU.radius;
+        const double approach = dotProduct(w, toK) + radiusStep;
+        if (!(approach > 0.0))
+            continue;
+        const double t = (dotProduct(toK, toK) - radiusStep * radiusStep) / (2.0 * approach);
+        if (t > 0.0 && t + radiusStep >= 0.0 && (across == nullptr || t < firstTie)) {
+            across = k;
+            firstTie = t;
+        }
+    }
+    return across;
+}
+
+// Ball u's cell is the region beyond its face with ball b when no other ball k reaches into that
+// region. k reaches in exactly when its own face with u enters the region: either it cuts u's face
+// with b (the edge of u, b and k exists, so spheres tangent to the three exist in the plane of their
+// centres) or it lies wholly inside the region, which its point between u and k then shows. The
+// region holds u's centre, as no ball contains u.
+BallGenerator* ET_VoronoiDiagram3D::findSoleNeighbour(BallGenerator* u)
+{
+    BallGenerator* b = findBallAcrossFirstFace(u);
+    if (b == nullptr)
+        return nullptr;
+    const Sphere& ballU = u->ball;
+    const Sphere& ballB = b->ball;
+    auto beyondFaceWithB = [&](const zq_Point3D& x) {
+        return x.distance(ballB.centre) - ballB.radius > x.distance(ballU.centre) - ballU.radius;
+    };
+    const zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        const BallGenerator* k = &node->entity;
+        if (k == u || k == b)
+            continue;
+        Sphere tangent[2];
+        if (computeTangentSphereOf3Balls(ballU, ballB, k->ball, tangent[0], tangent[1]) > 0)
+            return nullptr;
+        const zq_Point3D towardK = k->ball.centre - ballU.centre;
+        const double distance = towardK.magnitude();
+        if (!(distance > 0.0))
+            return nullptr;
+        const double alongFromU = (distance + ballU.radius - k->ball.radius) / 2.0;
+        if (beyondFaceWithB(ballU.centre + (alongFromU / distance) * towardK))
+            return nullptr;
+    }
+    return b;
+}
+
+// Each ball with a sole neighbour b gets its cell from one closed edge at infinity, cut into the face
+// between b's cell and the cell at infinity (made when b has none yet): the ball's face with b and
+// its face at infinity are bounded by that edge alone.
+void ET_VoronoiDiagram3D::closeSoleNeighbourCells(VDCell* infinity)
+{
+    for (const std::array<BallGenerator*, 2>& ballAndNeighbour : soleNeighbourCells) {
+        VDCell* cell = ballAndNeighbour[0]->cell;
+        VDCell* neighbour = ballAndNeighbour[1]->cell;
+        VDFace* face = neighbour->findFaceWith(infinity);
+        if (face == nullptr) {
+            face = createFace(infinity, neighbour);
+            face->atInfinity = 1;
+        }
+        VDFace* newFaces[2] = {nullptr, nullptr};
+        VDEdge* edge = createClosedEdge(cell, face->secondCell, face->firstCell, face, newFaces);
+        edge->atInfinity = 1;
+        for (VDFace* newFace : newFaces)
+            newFace->atInfinity = (newFace->firstCell == infinity || newFace->secondCell == infinity) ? 1 : 0;
+    }
+    soleNeighbourCells.clear();
 }
 
 } // namespace GeometryTier

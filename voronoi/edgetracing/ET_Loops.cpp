@@ -261,6 +261,7 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
         }
     }
 
+    closeSoleNeighbourCells(infinity);
     orderLoopsAtInfinity();
 
     zq_dListNode<VDFace*>* node = infinity->faces.first;

@@ -93,6 +93,7 @@ void ET_VoronoiDiagram3D::removeTracedTopology()
     partialEdges.removeAll();
     edges.removeAll();
     vertices.removeAll();
+    soleNeighbourCells.clear();
 }
 
 // A ball that lies inside another ball (an exact duplicate counts as inside the earlier copy) has

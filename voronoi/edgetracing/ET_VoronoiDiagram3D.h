@@ -161,7 +161,16 @@ private:
                                    VIDIC& vidic, zq_dList<Gate>& queue);
     bool insertClosedEdges(BallGenerator* ball, BallGenerator* const pair[2], VDFace* face);
     bool findClosedEdgeOnFace(BallGenerator* const pair[2], VDFace* face, VDFace* newFaces[2]);
-    void createClosedEdge(BallGenerator* ball, BallGenerator* const pair[2], VDFace* face, VDFace* newFaces[2]);
+    // A closed edge where the cell meets the face between p (the face's second cell) and q (its first).
+    VDEdge* createClosedEdge(VDCell* cell, VDCell* p, VDCell* q, VDFace* face, VDFace* newFaces[2]);
+    // The one ball whose face with the ball bounds the ball's whole cell: the ball stands out of it and
+    // no other ball reaches into the region beyond their face. Null when there is no such ball.
+    BallGenerator* findSoleNeighbour(BallGenerator* ball);
+    BallGenerator* findBallAcrossFirstFace(BallGenerator* ball);
+    // Balls whose cell is the region beyond their face with a sole neighbour (ball, neighbour), found by
+    // this attempt; their closed edges lie at infinity and are made with the cell at infinity.
+    std::vector<std::array<BallGenerator*, 2>> soleNeighbourCells;
+    void closeSoleNeighbourCells(VDCell* infinity);
 
     // Ends at infinity: planes touching three balls with no ball beyond. The key of an end is the three
     // ball numbers in increasing order and 1 when the end lies on the positive side of their
