@@ -3,8 +3,10 @@
 // within the perturbation), a valid topology, and the same result under ten perturbation seeds.
 #include "support/AtomBallsFromPdb.h"
 #include "support/NearDegenerateSites.h"
+#include "support/ProteinBallComplexes.h"
 #include "support/ReferenceTools.h"
 #include "support/TracedVoronoiVertices.h"
+#include "support/TracerPerturbationForTesting.h"
 #include "support/VoronotaVertices.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
@@ -97,6 +99,31 @@ TEST(EdgeTracerSeeds, TenSeedsGiveTheSameQuadruples)
         else
             EXPECT_EQ(first, quadruples) << "seed " << seed;
     }
+}
+
+// 4jsv has sites of five and more balls on one sphere to within the perturbation, where an edge can
+// miss its end. Under 100 seeds of the perturbation its first attempt succeeds in at least 99. Each
+// trace takes seconds: only with NORVAN_HEAVY_TESTS.
+TEST(EdgeTracerSeeds, FourJsvBuildsInTheFirstAttemptUnderAHundredSeeds)
+{
+    if (!heavyTestsEnabled())
+        GTEST_SKIP() << "set NORVAN_HEAVY_TESTS to trace 4jsv under 100 seeds";
+    const std::vector<Sphere> balls = toSpheres(readAtomBallsFromPdb(testDataPath("4jsv.pdb")));
+    ASSERT_FALSE(balls.empty());
+    int firstAttempts = 0;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        PerturbationGuard guard(seed, 1e-6);
+        ET_VoronoiDiagram3D tracer;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            tracer.addBall(balls[i], nullptr, static_cast<int>(i));
+        EXPECT_EQ(TracerState::ok, tracer.compute()) << "seed " << seed;
+        if (tracer.getAttemptCount() == 1)
+            ++firstAttempts;
+        else
+            std::cout << "seed " << seed << ": " << tracer.getAttemptCount() << " attempts" << std::endl;
+    }
+    std::cout << "4jsv: the first attempt succeeded under " << firstAttempts << " of 100 seeds" << std::endl;
+    EXPECT_GE(firstAttempts, 99);
 }
 
 TEST(EdgeTracerNearDuplicates, AlternateLocationsEndInStateOneOrAreReported)
