@@ -1,7 +1,7 @@
 // The small cases of incremental insertion: the rounding of the input, the ids and placement of the big
 // world, the insertion order, the lens cell of a ball that meets a single face, a ball in conflict with
 // a single vertex, faces cut by two new edges, the purge of deleted entities every 10,000 insertions,
-// and balls deferred until the others are in.
+// balls deferred until the others are in, and balls whose cell would be a tube through another.
 #include "foundation/BoundingBox3D.h"
 #include "support/BallSetFixtures.h"
 #include "support/EmptyTangentSpheres.h"
@@ -372,6 +372,54 @@ TEST(IncrementalPurge, FollowsEveryTenThousandthInsertion)
     }
 }
 
+namespace {
+
+// Builds the balls through the core and expects a valid diagram whose vertices are the brute force's
+// empty spheres, big-world balls included, and whose edges hold no ball.
+void expectBuiltThroughTheCore(const std::vector<Sphere>& balls)
+{
+    BallSetVoronoiDiagramCore core;
+    ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK, constructIncrementally(balls, core));
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    std::vector<Sphere> all;
+    std::vector<int> ids;
+    for (const Generator* g : core.getGenerators()) {
+        all.push_back(dynamic_cast<const BallGeneratorCore*>(g)->getBall());
+        ids.push_back(dynamic_cast<const BallGeneratorCore*>(g)->getBallId());
+    }
+    EXPECT_EQ("", checkEveryVertexSphere(core, all));
+    EXPECT_EQ("", checkEveryEdgeSample(core, all));
+    std::multiset<BallQuadruple> expected;
+    for (const auto& entry : findEmptyTangentSpheres(all))
+        expected.insert(
+            sortedQuadruple(ids[entry.first[0]], ids[entry.first[1]], ids[entry.first[2]], ids[entry.first[3]]));
+    std::multiset<BallQuadruple> built;
+    for (const PVertex* p : core.getEntityStore().getVertices()) {
+        const VVertexCore* v = dynamic_cast<const VVertexCore*>(p);
+        if (v->getTangentSphere().radius >= DBL_MAX)
+            continue;
+        std::list<VCellCore*> cells;
+        v->getIncidentCells(cells);
+        std::vector<int> q;
+        for (const VCellCore* cell : cells)
+            q.push_back(generatorOf(cell)->getBallId());
+        built.insert(sortedQuadruple(q[0], q[1], q[2], q[3]));
+    }
+    EXPECT_EQ(expected, built);
+}
+
+void expectCleanFailure(const std::vector<Sphere>& balls)
+{
+    BallSetVoronoiDiagramCore core;
+    EXPECT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_INSERTION_FAILED, constructIncrementally(balls, core));
+    EXPECT_EQ(1, core.getFailedInsertionCount());
+    EXPECT_TRUE(core.getGenerators().empty());
+    EXPECT_EQ(0, core.getEntityStore().countCells());
+}
+
+} // namespace
+
 // Dense random balls where some ball meets no vertex and cuts no edge but reaches beyond one face of its
 // cell when its turn comes: it is deferred and inserted after the others, and the diagram is the brute
 // force's, big-world balls included. Where the ball still reaches beyond one face after all others (its
@@ -379,42 +427,48 @@ TEST(IncrementalPurge, FollowsEveryTenThousandthInsertion)
 TEST(IncrementalDeferredBalls, AreInsertedAfterTheOthersOrFailCleanly)
 {
     for (unsigned seed : {1137u, 2019u}) {
-        BallSetVoronoiDiagramCore core;
-        EXPECT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_INSERTION_FAILED,
-                  constructIncrementally(randomBalls(seed, 14, 2.5, 0.5, 2.0), core));
-        EXPECT_EQ(1, core.getFailedInsertionCount());
-        EXPECT_TRUE(core.getGenerators().empty());
-        EXPECT_EQ(0, core.getEntityStore().countCells());
+        SCOPED_TRACE(seed);
+        expectCleanFailure(randomBalls(seed, 14, 2.5, 0.5, 2.0));
     }
-    {
-        const std::vector<Sphere> balls = randomBalls(825, 14, 2.5, 0.5, 2.0);
-        BallSetVoronoiDiagramCore core;
-        ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK, constructIncrementally(balls, core));
-        const TopologyCheck check = validate(core);
-        EXPECT_TRUE(check.valid) << check.firstFault;
-        std::vector<Sphere> all;
-        std::vector<int> ids;
-        for (const Generator* g : core.getGenerators()) {
-            all.push_back(dynamic_cast<const BallGeneratorCore*>(g)->getBall());
-            ids.push_back(dynamic_cast<const BallGeneratorCore*>(g)->getBallId());
-        }
-        EXPECT_EQ("", checkEveryVertexSphere(core, all));
-        std::multiset<BallQuadruple> expected;
-        for (const auto& entry : findEmptyTangentSpheres(all))
-            expected.insert(sortedQuadruple(ids[entry.first[0]], ids[entry.first[1]], ids[entry.first[2]],
-                                            ids[entry.first[3]]));
-        std::multiset<BallQuadruple> built;
-        for (const PVertex* p : core.getEntityStore().getVertices()) {
-            const VVertexCore* v = dynamic_cast<const VVertexCore*>(p);
-            if (v->getTangentSphere().radius >= DBL_MAX)
-                continue;
-            std::list<VCellCore*> cells;
-            v->getIncidentCells(cells);
-            std::vector<int> q;
-            for (const VCellCore* cell : cells)
-                q.push_back(generatorOf(cell)->getBallId());
-            built.insert(sortedQuadruple(q[0], q[1], q[2], q[3]));
-        }
-        EXPECT_EQ(expected, built);
+    expectBuiltThroughTheCore(randomBalls(825, 14, 2.5, 0.5, 2.0));
+}
+
+// A ball whose own cell is a lens and that reaches into the sphere of a vertex of a neighbouring cell
+// would leave that vertex behind as a lens of its own: it is deferred, and once the others are in it
+// meets a vertex of its cell (the few balls of dense random sets that showed it).
+TEST(IncrementalDeferredBalls, ALensThatReachesAVertexOfANeighbourWaitsForTheOthers)
+{
+    const std::vector<std::vector<Sphere>> sets = {
+        {Sphere(1.8363461764243092, 2.341484449210685, 2.0731546114184232, 1.0856822701124609),
+         Sphere(1.1038932407003657, 1.1722529401007677, 0.98726642027851907, 1.9193087958767985),
+         Sphere(2.3721461126590384, 1.8592565933748237, 0.068612682082628301, 1.2399938613017554),
+         Sphere(1.538701390331652, 1.5517309498335692, 0.62018108688395568, 1.2772149843886438)},
+        {Sphere(0.83747425096026462, 0.38804511148665455, 1.3091062440444601, 1.1711169333707259),
+         Sphere(0.73874296264010897, 1.6507674314447374, 2.3636597860487467, 1.7577238398532151),
+         Sphere(2.3804142916084077, 0.54102745000226804, 1.5238366916523014, 1.9623935485860646),
+         Sphere(0.38411606032529438, 1.2935006327881091, 1.1886015372922927, 0.97820976660909709),
+         Sphere(1.7554567582000515, 0.46831827520242375, 1.4436393698070957, 1.3490701969522578)},
+        {Sphere(0.739290075203617, 2.254156890332339, 0.04789520542976592, 0.65895675316656854),
+         Sphere(1.407218928040106, 0.30529363163771889, 0.12402889827629052, 1.0020609058452099),
+         Sphere(1.2430200775968225, 0.50920254769468776, 0.049781230262636519, 0.92222992391162939),
+         Sphere(0.12795610174646391, 0.39430119655967433, 1.2155097355101048, 1.260760811076971),
+         Sphere(2.1504092893489228, 0.068770834153819071, 0.60769756773759931, 1.8758911230089461)},
+    };
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectBuiltThroughTheCore(sets[i]);
     }
+}
+
+// A ball that starts on an edge of its cell cut twice and reaches a vertex that neither an edge nor a
+// face joins to the red region: its cell passes through the inside of another cell, which no insertion
+// step builds, and the construction fails cleanly instead of keeping the vertex.
+TEST(IncrementalTubeCells, ReachedThroughACellFailCleanly)
+{
+    expectCleanFailure({Sphere(2.0038054193350732, 1.3931823591495609, 0.093057600579543653, 1.0569239508225954),
+                        Sphere(1.8703433642571698, 1.8916293017435541, 1.2494580628196217, 1.3092722503892136),
+                        Sphere(0.74869934728222876, 2.2900205751600131, 0.96295759940390924, 1.1139293863112902),
+                        Sphere(0.48364921296807417, 1.5355440310528201, 1.7932829658915339, 1.4823052393436185),
+                        Sphere(1.9130538440553653, 2.1199001731823408, 1.9249308345818013, 1.9299502641985948),
+                        Sphere(0.14877233631333722, 0.9643212739469762, 0.28745783937311226, 1.9534753235993376)});
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <unordered_set>
 
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
@@ -83,8 +84,13 @@ InsertionOutcome BallInsertion::run()
     if (seed == nullptr) {
         return insertBallIntoFace(located);
     }
+    const bool seedOnEdge = seed->isNew;
     seed->mark = TOI_VoronoiDiagram3D::RED;
     if (!growRedRegion(seed)) {
+        return InsertionOutcome::Failed;
+    }
+    if (seedOnEdge && leavesVertexInConflict()) {
+        fail("the ball reaches a vertex that no edge or face joins to the red region");
         return InsertionOutcome::Failed;
     }
     findCellsLeftWithoutVertices();
@@ -205,7 +211,7 @@ InsertionOutcome BallInsertion::insertBallIntoFace(const Cell* cell)
         return InsertionOutcome::Failed;
     }
     Face* lensFace = touched != nullptr ? touched : nearest;
-    if (touchedCount > 1 || reachesBeyondLens(lensFace)) {
+    if (touchedCount > 1 || reachesBeyondLens(lensFace) || reachesVertexOfNeighbour(cell)) {
         // Nothing is changed: the ball is inserted again once the others are in.
         return InsertionOutcome::Deferred;
     }
@@ -234,6 +240,50 @@ bool BallInsertion::reachesBeyondLens(const Face* lensFace) const
             const BallGeneratorCore* neighbour =
                 other != nullptr ? dynamic_cast<const BallGeneratorCore*>(asCell(other)->getGenerator()) : nullptr;
             if (neighbour != nullptr && touchesTrisector(own, neighbour)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool BallInsertion::leavesVertexInConflict() const
+{
+    std::unordered_set<const VCellCore*> cells;
+    std::list<VCellCore*> around;
+    std::list<VVertexCore*> vertices;
+    for (const Vertex* v : m_markedVertices) {
+        if (v->mark != TOI_VoronoiDiagram3D::RED) {
+            continue;
+        }
+        around.clear();
+        v->getIncidentCells(around);
+        for (const VCellCore* cell : around) {
+            if (!cells.insert(cell).second) {
+                continue;
+            }
+            vertices.clear();
+            cell->getBoundaryVertices(vertices);
+            for (VVertexCore* x : vertices) {
+                if (asVertex(x)->mark == TOI_VoronoiDiagram3D::UNVISITED && isInConflict(asVertex(x))) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool BallInsertion::reachesVertexOfNeighbour(const Cell* cell) const
+{
+    std::list<VCellCore*> neighbours;
+    cell->getNeighbourCells(neighbours);
+    std::list<VVertexCore*> vertices;
+    for (const VCellCore* neighbour : neighbours) {
+        vertices.clear();
+        neighbour->getBoundaryVertices(vertices);
+        for (const VVertexCore* v : vertices) {
+            if (isConflictValue(conflictValue(static_cast<const Vertex*>(v)))) {
                 return true;
             }
         }

@@ -47,6 +47,9 @@ private:
     // Whether the ball also meets a cell beyond the two of the lens face (a neighbour of either),
     // which a lens cell would leave out.
     bool reachesBeyondLens(const Face* lensFace) const;
+    // Whether the ball reaches into the sphere of a vertex of a cell next to its own (which a lens
+    // inside its own cell would leave in the diagram).
+    bool reachesVertexOfNeighbour(const Cell* cell) const;
     // Whether the spheres tangent to the balls of a and b and to the new ball form a closed curve whose
     // spheres are empty (no other ball as near to a centre of it as its three balls, to within
     // TRISECTOR_TOLERANCE times the sphere's radius: a nearly degenerate contact counts as none). With no
@@ -73,6 +76,10 @@ private:
 
     // Growth of the red region.
     bool growRedRegion(Vertex* seed);
+    // Whether a vertex of a cell around the red region is in conflict but was never reached: the ball's
+    // cell passes through a cell's inside to it (a tube), which no insertion step builds. Asked after a
+    // growth from a vertex split off an edge, where a ball that meets no vertex of its cell starts.
+    bool leavesVertexInConflict() const;
     void examineNeighbours(Vertex* v, std::list<Vertex*>& queue, bool& progress, bool& deferred);
     int testRedTopology(Vertex* w, Edge* towardsRed);
     int countFacesClosedByEdge(Edge* e);
