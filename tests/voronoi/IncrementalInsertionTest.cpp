@@ -169,7 +169,9 @@ TEST(IncrementalSplitEdges, EachHalfTakesTheCrossingNearerAlongTheEdge)
 // - the last ball cuts an edge twice and reaches a vertex that no edge joins to that edge's crossings,
 //   across the inside of a face that both lie on;
 // - the third ball is a lens whose closed edge the last ball reaches all round without crossing it: the
-//   lens keeps its face with one of its two neighbours only.
+//   lens keeps its face with one of its two neighbours only;
+// - three balls on one plane, the second a lens whose closed edge the third reaches all round, though it
+//   meets no vertex: that edge starts the red region.
 TEST(IncrementalConflictRegions, ReachedOnlyAcrossFacesOrLeavingACellWithoutVerticesBuildCorrectly)
 {
     const std::vector<Sphere> cellLeftWithoutVertices = {
@@ -188,6 +190,14 @@ TEST(IncrementalConflictRegions, ReachedOnlyAcrossFacesOrLeavingACellWithoutVert
         Sphere(1.3095540201802967, 0.27748777593786278, 0.02118844903640282, 1.841067781294607),
         Sphere(1.4586432903445878, 0.68114321774025366, 1.549161899631839, 1.7624489409799886),
         Sphere(1.110643060099084, 0.5606431198983568, 0.43875286932980845, 1.6931922235892758)};
+    const std::vector<Sphere> closedEdgeOnlyInConflict = {
+        Sphere(5.000034588321185, 2.5605922077017791, 1, 1.9952983337747976),
+        Sphere(5.2564677193804439, 2.8236372784179657, 1, 1.6509836143992789),
+        Sphere(5.5706811714533497, 3.1340839684559558, 1, 1.5442579505108109)};
+    {
+        SCOPED_TRACE("a closed edge the only part in conflict");
+        expectDiagramOfEmptyTangentSpheres(closedEdgeOnlyInConflict);
+    }
     {
         SCOPED_TRACE("a vertex in conflict across a face");
         expectDiagramOfEmptyTangentSpheres(conflictAcrossAFace);

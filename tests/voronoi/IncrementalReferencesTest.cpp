@@ -293,9 +293,6 @@ TEST(IncrementalOffTheProteinRoad, BuildValidDiagramsWithTheCentresOfVoronota)
     struct Case {
         std::string name;
         std::vector<Sphere> balls;
-        // Whether the vertices with big-world balls are compared too. Random centres on one plane still
-        // get some of those wrong (not those of input balls alone).
-        bool withBigWorld = true;
     };
     std::vector<Case> cases;
     for (const char* molecule : {"obabel/benzene.mol2", "obabel/pyridine.mol2", "obabel/adenine.mol2",
@@ -305,7 +302,7 @@ TEST(IncrementalOffTheProteinRoad, BuildValidDiagramsWithTheCentresOfVoronota)
         cases.push_back({molecule, moleculeBalls(molecule)});
     cases.push_back({"coplanar grid of two radii", coplanarGrid(false)});
     cases.push_back({"coplanar grid of one radius", coplanarGrid(true)});
-    cases.push_back({"coplanar random", coplanarRandom(), false});
+    cases.push_back({"coplanar random", coplanarRandom()});
     cases.push_back({"collinear on an axis", collinear(zq_Point3D(1, 0, 0))});
     cases.push_back({"collinear on a diagonal", collinear(zq_Point3D(1, 1, 1) / std::sqrt(3.0))});
     for (double jitter : {0.0, 1e-3}) {
@@ -361,20 +358,18 @@ TEST(IncrementalOffTheProteinRoad, BuildValidDiagramsWithTheCentresOfVoronota)
         const std::size_t notInVoronota =
             unmatchedSpheres(builtSpheres, referenceSpheres, voronotaTolerance, true).size();
         // The same with the big-world balls among the four: every vertex of the diagram but the far ones.
-        if (c.withBigWorld) {
-            std::vector<Sphere> withBigWorld = balls;
-            withBigWorld.insert(withBigWorld.end(), bigWorld.begin(), bigWorld.end());
-            std::vector<Sphere> allBruteForce;
-            for (const auto& entry : findEmptyTangentSpheres(withBigWorld))
-                allBruteForce.push_back(entry.second);
-            const std::vector<Sphere> allBuilt = vertexSpheres(core);
-            const std::vector<Sphere> allNotBuilt = unmatchedSpheres(allBruteForce, allBuilt, centreTolerance, true);
-            const std::vector<Sphere> allNoSite = unmatchedSpheres(allBuilt, allBruteForce, centreTolerance, true);
-            EXPECT_TRUE(allNotBuilt.empty()) << allNotBuilt.size() << " empty spheres tangent to big-world balls not built"
-                                             << firstCentre(allNotBuilt);
-            EXPECT_TRUE(allNoSite.empty()) << allNoSite.size() << " vertices with big-world balls that are no empty sphere"
-                                           << firstCentre(allNoSite);
-        }
+        std::vector<Sphere> withBigWorld = balls;
+        withBigWorld.insert(withBigWorld.end(), bigWorld.begin(), bigWorld.end());
+        std::vector<Sphere> allBruteForce;
+        for (const auto& entry : findEmptyTangentSpheres(withBigWorld))
+            allBruteForce.push_back(entry.second);
+        const std::vector<Sphere> allBuilt = vertexSpheres(core);
+        const std::vector<Sphere> allNotBuilt = unmatchedSpheres(allBruteForce, allBuilt, centreTolerance, true);
+        const std::vector<Sphere> allNoSite = unmatchedSpheres(allBuilt, allBruteForce, centreTolerance, true);
+        EXPECT_TRUE(allNotBuilt.empty()) << allNotBuilt.size() << " empty spheres tangent to big-world balls not built"
+                                         << firstCentre(allNotBuilt);
+        EXPECT_TRUE(allNoSite.empty()) << allNoSite.size() << " vertices with big-world balls that are no empty sphere"
+                                       << firstCentre(allNoSite);
         std::cout << c.name << ": " << c.balls.size() << " balls, " << vertices.size() << " vertices, "
                   << bruteForceSpheres.size() << " empty tangent spheres by brute force, " << referenceSpheres.size()
                   << " of voronota's (" << notInVoronota << " built ones missing there)" << std::endl;

@@ -158,7 +158,9 @@ BallInsertion::Vertex* BallInsertion::splitEdgeForSeed(const Cell* cell)
     cell->getBoundaryEdges(edges);
     for (VEdgeCore* candidate : edges) {
         Edge* e = asEdge(candidate);
-        if (!isEdgeCutTwice(e)) {
+        // A closed edge that the ball reaches all round starts the red region as well as one it cuts twice.
+        const bool wholeInConflict = e->isClosed() && !isEdgeCutTwice(e) && isClosedEdgeInConflict(e);
+        if (!wholeInConflict && !isEdgeCutTwice(e)) {
             continue;
         }
         const bool closed = e->isClosed();
@@ -172,6 +174,8 @@ BallInsertion::Vertex* BallInsertion::splitEdgeForSeed(const Cell* cell)
             Vertex* end = asVertex(first->getEndVertex());
             start->isNew = true;
             end->isNew = true;
+            start->isRed = wholeInConflict;
+            end->isRed = wholeInConflict;
             m_splitVertices.push_back(start);
             m_splitVertices.push_back(end);
         }

@@ -98,7 +98,8 @@ private:
     std::list<CoreTier::VLoopCore*> getOtherLoopsOfFace(Vertex* v, Face* f) const;
     bool splitCutEdgesAroundVertex(Vertex* v);
     bool isEdgeCutTwice(const Edge* e) const;
-    // Whether the ball reaches into the spheres of a closed edge (one tested: it does not cross the edge).
+    // Whether the ball reaches into the spheres of a closed edge (one tested: it does not cross the edge)
+    // by more than TRISECTOR_TOLERANCE times the sphere's radius.
     bool isClosedEdgeInConflict(const Edge* e) const;
     bool crossesBallTwice(const Edge* e) const;
     bool endsShareConflictStatus(const Edge* e, int& count) const;

@@ -4,7 +4,9 @@
 // get a vertex, so that every part of the conflict region is reached.
 #include "voronoi/incremental/BallInsertion.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <unordered_set>
 
 #include "foundation/SphereTangentTo4Spheres.h"
@@ -533,9 +535,11 @@ bool BallInsertion::isClosedEdgeInConflict(const Edge* e) const
     if (frame.type != EdgeFrame::CIRCLE && frame.type != EdgeFrame::ELLIPSE) {
         return false;
     }
+    // A nearly degenerate contact (the ball touching every sphere of the edge, as balls on one line
+    // rounded to single precision do) counts as none, as for the closed curves of a lens.
     const Sphere& sphere = frame.tangentSpheres[0];
     const double gap = m_ball.centre.distance(sphere.centre) - m_ball.radius - sphere.radius;
-    return isConflictValue(sphere.radius > 0.0 ? gap / (sphere.radius * sphere.radius) : gap);
+    return gap < -TRISECTOR_TOLERANCE * std::max(1.0, std::fabs(sphere.radius));
 }
 
 bool BallInsertion::isEdgeCutTwice(const Edge* e) const
