@@ -83,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(DataFolder, NearlyPlanarMolecules,
                                            "obabel/phenanthrene.mol2", "obabel/thymine.mol2", "obabel/uracil.mol2"),
                          caseName);
 
-// The molecules as read (guanine is exactly planar already) and with every z set to 0. Flattening brings
-// hydrogens out of the plane nearly onto one spot (thymine's methyl group: two of them 0.04 apart), where
-// the one nearer the heavy atoms is covered by the others: a buried ball at every probe.
+// The molecules as read (guanine is exactly planar already) and with every z set to 0, the puckered ones
+// too (cyclohexane, decane, ethanol, ibuprofen, small03), whose flattened atoms overlap deeply. Flattening
+// brings hydrogens out of the plane nearly onto one spot (thymine's methyl group: two of them 0.04 apart),
+// where the one nearer the heavy atoms is covered by the others: a buried ball at every probe.
 TEST_P(ExactlyPlanarMolecules, AgreeWithBruteForce)
 {
     std::vector<Sphere> balls = moleculeBalls(GetParam());
@@ -100,5 +101,10 @@ INSTANTIATE_TEST_SUITE_P(DataFolder, ExactlyPlanarMolecules,
                                            "obabel/cyclooctatetraene.mol2", "obabel/cytosine.mol2",
                                            "obabel/phenanthrene.mol2", "obabel/uracil.mol2", "obabel/naphthalene.mol2",
                                            "obabel/anthracene.mol2", "obabel/adenine.mol2", "obabel/pyridine.mol2",
-                                           "obabel/thymine.mol2", "aspirin.mol2"),
+                                           "obabel/thymine.mol2", "aspirin.mol2", "obabel/caffeine.mol2",
+                                           "obabel/indole.mol2", "obabel/paracetamol.mol2", "obabel/phenol.mol2",
+                                           "obabel/porphin.mol2", "obabel/pyrene.mol2", "obabel/quinoline.mol2",
+                                           "obabel/tetracene.mol2", "dioxin.mol2", "obabel/cyclohexane.mol2",
+                                           "obabel/decane.mol2", "obabel/ethanol.mol2", "obabel/ibuprofen.mol2",
+                                           "small03.mol2"),
                          caseName);
