@@ -418,6 +418,22 @@ void QuasiTriangulationCore::markHull()
             }
         }
     }
+    // A triangle at the virtual vertex without cells (the dual of a circle at infinity, where cells
+    // without finite vertices meet far out): its real edge and vertices lie on the hull.
+    for (DFace* face : getEntityStore().getFaces()) {
+        if (face->hasCells() || !face->hasVertex(virtualVertex)) {
+            continue;
+        }
+        for (int slot = 0; slot < DFace::EDGE_SLOTS; ++slot) {
+            QTEdgeCore* edge = dynamic_cast<QTFaceCore&>(*face).getEdgeCore(slot);
+            if (edge == nullptr || edge->hasEnd(virtualVertex)) {
+                continue;
+            }
+            edge->setOnHull(true);
+            dynamic_cast<QTVertexCore&>(*edge->getStartVertex()).setOnHull(true);
+            dynamic_cast<QTVertexCore&>(*edge->getEndVertex()).setOnHull(true);
+        }
+    }
     virtualVertex->setOnHull(false);
 }
 

@@ -5,9 +5,13 @@
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "support/DiagramAgainstReferences.h"
 #include "support/ProteinBallComplexes.h"
+#include "support/MoleculeBalls.h"
 #include "support/ScratchFiles.h"
+#include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+#include "voronoi/edgetracing/TangentCircles2D.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +19,16 @@
 #include <cmath>
 #include <iomanip>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+using Q::CoreTier::BallSetVoronoiDiagramCore;
 using Q::GeometryTier::AtomRecord;
 using Q::GeometryTier::ET_VoronoiDiagram3D;
 using Q::GeometryTier::MoleculeModel;
+using Q::GeometryTier::computeTangentSphereOf3Balls;
 namespace TracerState = Q::GeometryTier::TracerState;
 
 namespace {
@@ -271,7 +278,6 @@ TEST(LatticeBallSets, PlanarSheetsAgreeWithBruteForceAndTheUnionOfBalls)
             }
 }
 
-
 // A slab of the simple cubic lattice two balls thick and twelve long, every coordinate moved by up to 1e-4
 // (20 placements): its four rows are four lines of balls nearly on one line, whose tangent spheres with
 // three or four balls of one row have radii up to 1e7 and more. The first attempt builds every placement;
@@ -298,4 +304,136 @@ TEST(LatticeBallSets, RowsOfBallsNearlyOnOneLineBuildInTheFirstAttempt)
             expectDiagramAgreesWithReferences(balls, name, checks);
         }
     }
+}
+
+// Square sheets of equal balls on one plane, exact and jittered: four balls lie on one circle at every
+// square, so each vertex of the jittered sheets is nearly degenerate and the exact ones have none.
+// Voronota is compared one way on the jittered sheets (its centres among the traced ones), as on the
+// exact lattices; the brute force checks both ways on the balls as traced.
+TEST(LatticeBallSets, SquareSheetsAgreeWithBruteForceAndTheUnionOfBalls)
+{
+    for (const double spacing : {1.5, 2.2})
+        for (const int side : {3, 4, 5, 6})
+            for (double jitter : jitters) {
+                std::vector<Sphere> balls;
+                for (int i = 0; i < side; ++i)
+                    for (int j = 0; j < side; ++j)
+                        balls.push_back(Sphere(spacing * i, spacing * j, 0.0, 1.0));
+                std::mt19937 engine(side);
+                std::uniform_real_distribution<double> offset(-jitter, jitter);
+                for (Sphere& ball : balls)
+                    ball.centre = ball.centre + zq_Point3D(offset(engine), offset(engine), offset(engine));
+                std::ostringstream name;
+                name << "square sheet " << side << "x" << side << " spacing " << spacing << " jitter " << jitter;
+                EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
+                ReferenceChecks checks;
+                checks.bruteForceComplete = true;
+                checks.voronota = jitter > 0.0;
+                checks.voronotaBothWays = false;
+                expectDiagramAgreesWithReferences(balls, name.str(), checks);
+            }
+}
+
+namespace {
+
+struct ChainCase {
+    const char* name;
+    // Centre spacing along the line and the radii, repeated along the chain.
+    double spacing;
+    std::vector<double> radii;
+};
+
+const ChainCase chains[] = {
+    {"equal apart", 2.5, {1.0}},
+    {"equal overlapping", 1.5, {1.0}},
+    {"mixed apart", 3.2, {1.2, 0.8, 1.5}},
+    {"mixed overlapping", 1.6, {1.2, 0.8, 1.5}},
+    {"small between large", 2.0, {1.7, 0.5}},
+    {"three small between large", 1.5, {2.0, 0.6, 0.9, 0.6}},
+    {"growing and shrinking", 1.4, {0.6, 0.9, 1.3, 1.0, 0.7}},
+};
+
+// The chain's balls with centres at i * spacing along the unit direction from origin.
+std::vector<Sphere> chainBalls(const ChainCase& chain, int count, const zq_Point3D& origin, const zq_Point3D& direction)
+{
+    std::vector<Sphere> balls;
+    for (int i = 0; i < count; ++i)
+        balls.push_back(Sphere(origin + (chain.spacing * i) * direction, chain.radii[i % chain.radii.size()]));
+    return balls;
+}
+
+// Every circle of spheres tangent to three of the balls that no further ball reaches into (by brute
+// force on the balls as given) is a closed edge of the diagram, and every closed edge is such a circle.
+// Circles that a further ball touches within the tolerance may be split either way, and circles of
+// radius above comparedVertexRadius are nearly flat and may lie at infinity: those are not required.
+void expectClosedEdgesAreTheEmptyTangentCircles(const std::vector<Sphere>& balls, const std::string& tag)
+{
+    const double tolerance = 1e-6;
+    BallSetVoronoiDiagramCore core;
+    {
+        PerturbationGuard guard(20261217u, 1e-6);
+        ASSERT_EQ(TracerState::ok, constructDiagram(balls, core)) << tag;
+    }
+    const std::set<std::array<int, 3>> traced = closedEdgeTriples(core);
+    const int n = static_cast<int>(balls.size());
+    int faults = 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            for (int k = j + 1; k < n; ++k) {
+                Sphere circle[2];
+                const bool isTraced = traced.count({i, j, k}) != 0;
+                if (computeTangentSphereOf3Balls(balls[i], balls[j], balls[k], circle[0], circle[1]) == 0) {
+                    faults += isTraced ? 1 : 0;
+                    EXPECT_FALSE(isTraced) << tag << ": closed edge " << i << " " << j << " " << k << " without a circle";
+                    continue;
+                }
+                double overlap = -HUGE_VAL;
+                for (int l = 0; l < n; ++l)
+                    if (l != i && l != j && l != k)
+                        overlap = std::max(overlap, circle[0].radius + balls[l].radius -
+                                                        circle[0].centre.distance(balls[l].centre));
+                const bool empty = overlap < -tolerance;
+                const bool required = empty && circle[0].radius <= comparedVertexRadius;
+                if ((isTraced && overlap > tolerance) || (required && !isTraced)) {
+                    ++faults;
+                    ADD_FAILURE() << tag << ": circle of " << i << " " << j << " " << k << " (radius "
+                                  << circle[0].radius << ", overlap " << overlap << ") "
+                                  << (isTraced ? "is traced but not empty" : "is empty but not traced");
+                }
+            }
+    EXPECT_EQ(0, faults) << tag;
+}
+
+} // namespace
+
+// Balls on one line: every cell is a solid of revolution about it, without finite vertices; the cells
+// of neighbours meet in faces bounded by circles. Chains of 2 to 12 balls on an axis and on a
+// diagonal, and the atoms of a molecule projected onto a line.
+TEST(LatticeBallSets, CollinearChainsAgreeWithBruteForceAndTheUnionOfBalls)
+{
+    const zq_Point3D directions[] = {zq_Point3D(1, 0, 0), zq_Point3D(0, 0, 1), zq_Point3D(1, 1, 1) / std::sqrt(3.0)};
+    const zq_Point3D origin(0.5, -1.25, 2.0);
+    ReferenceChecks checks;
+    checks.bruteForceComplete = true;
+    checks.voronota = false;
+    checks.ballsOnOneLine = true;
+    for (const ChainCase& chain : chains)
+        for (const zq_Point3D& direction : directions)
+            for (int count : {2, 3, 4, 5, 7, 12}) {
+                const std::vector<Sphere> balls = chainBalls(chain, count, origin, direction);
+                std::ostringstream name;
+                name << "chain " << chain.name << " of " << count << " along (" << direction.x << " " << direction.y
+                     << " " << direction.z << ")";
+                EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
+                expectDiagramAgreesWithReferences(balls, name.str(), checks);
+                expectClosedEdgesAreTheEmptyTangentCircles(balls, name.str());
+            }
+    std::vector<Sphere> caffeine = moleculeBalls("obabel/caffeine.mol2");
+    ASSERT_FALSE(caffeine.empty());
+    const zq_Point3D direction = zq_Point3D(2, -1, 1) / std::sqrt(6.0);
+    for (Sphere& ball : caffeine)
+        ball.centre = dotProduct(ball.centre, direction) * direction;
+    EXPECT_EQ(1, attemptsToBuild(caffeine)) << "caffeine on a line";
+    expectDiagramAgreesWithReferences(caffeine, "caffeine on a line", checks);
+    expectClosedEdgesAreTheEmptyTangentCircles(caffeine, "caffeine on a line");
 }

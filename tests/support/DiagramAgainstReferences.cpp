@@ -11,6 +11,7 @@
 #include "support/ReferenceTools.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
+#include "support/UnionOfBallsOnOneLine.h"
 #include "support/UnionOfBallsReference.h"
 #include "support/VoronotaVertices.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -211,9 +212,10 @@ std::vector<double> unionProbes()
     return betas;
 }
 
-void expectUnionOfBallsCounts(QuasiTriangulationCore& qt, const std::string& tag)
+void expectUnionOfBallsCounts(const std::vector<Sphere>& balls, QuasiTriangulationCore& qt, bool onOneLine,
+                              const std::string& tag)
 {
-    if (!referenceToolIsAvailable(ReferenceTool::UnionOfBalls)) {
+    if (!onOneLine && !referenceToolIsAvailable(ReferenceTool::UnionOfBalls)) {
         EXPECT_FALSE(referenceToolsAreRequired()) << missingReferenceToolMessage(ReferenceTool::UnionOfBalls);
         return;
     }
@@ -225,7 +227,8 @@ void expectUnionOfBallsCounts(QuasiTriangulationCore& qt, const std::string& tag
     for (char& c : fileTag)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
-    const std::vector<UnionOfBallsCounts> expected = unionOfBallsReferenceCounts(sortedBalls, betas, fileTag);
+    const std::vector<UnionOfBallsCounts> expected = onOneLine ? unionOfBallsOnOneLineCounts(balls, betas)
+                                                               : unionOfBallsReferenceCounts(sortedBalls, betas, fileTag);
     ASSERT_EQ(expected.size(), betas.size()) << tag << ": the CGAL reference failed";
     for (std::size_t i = 0; i < betas.size(); ++i) {
         BetaComplexView view(&qt, betas[i]);
@@ -307,7 +310,7 @@ void expectDiagramAgreesWithReferences(const std::vector<Sphere>& balls, const s
     qt.convertFromVoronoiDiagram(vd);
     ASSERT_EQ(qt.getBetaSortedVertices().size(), balls.size()) << tag;
     if (checks.unionOfBalls)
-        expectUnionOfBallsCounts(qt, tag);
+        expectUnionOfBallsCounts(balls, qt, checks.ballsOnOneLine, tag);
     if (checks.buriedByBruteForce)
         expectBuriedBallsByBruteForce(generatorBalls(vd), qt, tag);
 }

@@ -27,6 +27,10 @@ struct ReferenceChecks {
     // Boundary and buried balls of the beta-complex at the same probes against a brute force over the
     // points where each sphere meets one or two others (cost: balls times their neighbours cubed).
     bool buriedByBruteForce = true;
+    // The balls' centres lie on one line: the union-of-balls counts come from the closed form for such
+    // balls, as CGAL's triangulation of collinear centres has no dimension 3 (and of the perturbed
+    // centres, flat tetrahedra far out).
+    bool ballsOnOneLine = false;
 };
 
 // Vertices of radius up to this are compared with voronota's; larger spheres (nearly flat quadruples)

@@ -4,6 +4,7 @@
 #include "support/BallSetFixtures.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VEdgeCore.h"
 #include "voronoi/topology/VVertexCore.h"
 
 #include <algorithm>
@@ -26,11 +27,13 @@ std::vector<Sphere> toSpheres(const std::vector<AtomBall>& balls)
 
 namespace {
 
-// Ids of the incident cells' generators; -1 stands for a cell without generator.
-std::vector<int> incidentBallIds(const VVertexCore* vertex)
+// Ids (ascending) of the generators of the cells around a vertex or an edge; -1 stands for a cell
+// without generator.
+template <class Entity>
+std::vector<int> incidentBallIds(const Entity* entity)
 {
     std::list<VCellCore*> cells;
-    vertex->getIncidentCells(cells);
+    entity->getIncidentCells(cells);
     std::vector<int> ids;
     for (const VCellCore* cell : cells) {
         const BallGeneratorCore* generator = dynamic_cast<const BallGeneratorCore*>(cell->getGenerator());
@@ -63,6 +66,19 @@ std::set<BallQuadruple> quadruplesOf(const std::vector<TracedVertex>& vertices)
     std::set<BallQuadruple> result;
     for (const TracedVertex& v : vertices)
         result.insert(v.balls);
+    return result;
+}
+
+std::set<std::array<int, 3>> closedEdgeTriples(const BallSetVoronoiDiagramCore& core)
+{
+    std::set<std::array<int, 3>> result;
+    for (const PEdge* p : core.getEntityStore().getEdges()) {
+        if (!p->isClosed())
+            continue;
+        const std::vector<int> ids = incidentBallIds(dynamic_cast<const VEdgeCore*>(p));
+        if (ids.size() == 3 && ids[0] >= 0)
+            result.insert({ids[0], ids[1], ids[2]});
+    }
     return result;
 }
 

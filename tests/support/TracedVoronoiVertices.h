@@ -22,6 +22,8 @@ std::vector<Sphere> toSpheres(const std::vector<AtomBall>& balls);
 // Vertices whose four cells all have generators, with the generators' ids.
 std::vector<TracedVertex> finiteVertices(const Q::CoreTier::BallSetVoronoiDiagramCore& core);
 std::set<BallQuadruple> quadruplesOf(const std::vector<TracedVertex>& vertices);
+// Ball triples (ascending) of the closed edges (circles without vertices) around three cells with generators.
+std::set<std::array<int, 3>> closedEdgeTriples(const Q::CoreTier::BallSetVoronoiDiagramCore& core);
 // Ball triples of the vertices that have the cell at infinity among their cells.
 std::set<std::array<int, 3>> triplesAtInfinity(const Q::CoreTier::BallSetVoronoiDiagramCore& core);
 // The generators' balls (with the perturbed centres the diagram was built on), by ball id.

@@ -102,11 +102,28 @@ TEST(EdgeTracerFixtures, NoBallsGiveStateTwoAndAnEmptyDiagram)
     EXPECT_TRUE(core.getGenerators().empty());
 }
 
-TEST(EdgeTracerFixtures, FewerThanFourBallsEndInStateTwoWithFiniteVerticesAndDistinctCellIds)
+// One or two balls lie on one line: their diagram has no vertex, one face between two balls, closed
+// at infinity by a circle.
+TEST(EdgeTracerFixtures, OneOrTwoBallsBuildWithoutVertices)
 {
     const std::vector<std::vector<Sphere>> cases = {
         {Sphere(0, 0, 0, 1.0)},
         {Sphere(0, 0, 0, 1.0), Sphere(1.5, 0, 0, 1.2)},
+    };
+    for (const std::vector<Sphere>& balls : cases) {
+        BallSetVoronoiDiagramCore core;
+        EXPECT_EQ(TracerState::ok, constructDiagram(balls, core)) << balls.size() << " balls";
+        const TopologyCheck check = validate(core);
+        EXPECT_TRUE(check.valid) << check.firstFault;
+        EXPECT_TRUE(core.getEntityStore().getVertices().empty());
+        EXPECT_EQ(balls.size() - 1, core.getEntityStore().getEdges().size());
+        EXPECT_EQ(balls.size() == 2 ? 3u : 0u, core.getEntityStore().getFaces().size());
+    }
+}
+
+TEST(EdgeTracerFixtures, ThreeBallsEndInStateTwoWithFiniteVerticesAndDistinctCellIds)
+{
+    const std::vector<std::vector<Sphere>> cases = {
         {Sphere(0, 0, 0, 1.0), Sphere(1.5, 0, 0, 1.2), Sphere(0.3, 1.4, 0.2, 0.9)},
     };
     for (const std::vector<Sphere>& balls : cases) {

@@ -191,9 +191,17 @@ void ET_VoronoiDiagram3D::splitOffFace(VDLoop* loop, const std::vector<VDPartial
     }
 }
 
+// The cell at infinity comes last in the cell list; a diagram of closed edges made it already.
+VDCell* ET_VoronoiDiagram3D::cellAtInfinity()
+{
+    if (cells.last != nullptr && cells.last->entity.id == -1 && cells.last->entity.ball == nullptr)
+        return &cells.last->entity;
+    return cells.add(VDCell(-1, nullptr));
+}
+
 void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
 {
-    VDCell* infinity = cells.add(VDCell(-1, nullptr));
+    VDCell* infinity = cellAtInfinity();
 
     std::vector<VDLoop*> openLoops;
     zq_dListNode<VDFace>* faceNode = faces.first;

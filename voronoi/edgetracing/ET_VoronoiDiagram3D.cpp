@@ -230,6 +230,11 @@ int ET_VoronoiDiagram3D::constructBigWorld()
     state = TracerState::ok;
     if (!bucket.build(bucketCellSize, boundingBoxMin, boundingBoxMax, balls))
         return state = TracerState::noInitialVertex;
+    if (buildDiagramOfCollinearBalls()) {
+        if (state == TracerState::ok)
+            buildLoops();
+        return state;
+    }
     endsCollected = false;
     {
         VIDIC vidic(101);

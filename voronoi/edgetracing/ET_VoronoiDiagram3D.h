@@ -211,7 +211,15 @@ private:
     bool turnPlaneAbout(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
                         BallGenerator* neighbour[3]) const;
 
+    // Balls on one line: builds their diagram of closed edges and returns true, or returns false
+    // (nothing changed) when their centres do not lie on one line.
+    bool buildDiagramOfCollinearBalls();
+    // A closed edge (a circle without vertices) around which the three cells meet; each of its partial
+    // edges is a loop of its own in the face of two of the cells.
+    VDEdge* appendClosedEdge(VDCell* const three[3], bool atInfinity);
+
     // Loops and the cell at infinity.
+    VDCell* cellAtInfinity();
     void orderLoops();
     void splitOffFace(VDLoop* loop, const std::vector<VDPartialEdge*>& rest);
     void closeLoopsAtInfinity();
