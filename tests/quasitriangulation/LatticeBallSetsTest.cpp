@@ -260,22 +260,20 @@ TEST(LatticeBallSets, RockSaltReadFromAConfigurationFileAgreesWithEveryReference
 // balls is checked both ways by brute force and against the CGAL counts.
 TEST(LatticeBallSets, PlanarSheetsAgreeWithBruteForceAndTheUnionOfBalls)
 {
-    for (const bool hexagonal : {true})
-        for (const double spacing : {1.5, 2.2})
-            for (const int side : {3, 5, 7}) {
-                std::vector<Sphere> balls;
-                for (int i = 0; i < side; ++i)
-                    for (int j = 0; j < side; ++j)
-                        balls.push_back(hexagonal ? Sphere(spacing * (i + 0.5 * j), spacing * std::sqrt(0.75) * j, 0.0, 1.0)
-                                                  : Sphere(spacing * i, spacing * j, 0.0, 1.0));
-                std::ostringstream name;
-                name << (hexagonal ? "hexagonal" : "square") << " sheet " << side << "x" << side << " spacing " << spacing;
-                EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
-                ReferenceChecks checks;
-                checks.bruteForceComplete = true;
-                checks.voronota = false;
-                expectDiagramAgreesWithReferences(balls, name.str(), checks);
-            }
+    for (const double spacing : {1.5, 2.2})
+        for (const int side : {3, 5, 7}) {
+            std::vector<Sphere> balls;
+            for (int i = 0; i < side; ++i)
+                for (int j = 0; j < side; ++j)
+                    balls.push_back(Sphere(spacing * (i + 0.5 * j), spacing * std::sqrt(0.75) * j, 0.0, 1.0));
+            std::ostringstream name;
+            name << "hexagonal sheet " << side << "x" << side << " spacing " << spacing;
+            EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
+            ReferenceChecks checks;
+            checks.bruteForceComplete = true;
+            checks.voronota = false;
+            expectDiagramAgreesWithReferences(balls, name.str(), checks);
+        }
 }
 
 // A slab of the simple cubic lattice two balls thick and twelve long, every coordinate moved by up to 1e-4
@@ -306,10 +304,11 @@ TEST(LatticeBallSets, RowsOfBallsNearlyOnOneLineBuildInTheFirstAttempt)
     }
 }
 
-// Square sheets of equal balls on one plane, exact and jittered: four balls lie on one circle at every
-// square, so each vertex of the jittered sheets is nearly degenerate and the exact ones have none.
-// Voronota is compared one way on the jittered sheets (its centres among the traced ones), as on the
-// exact lattices; the brute force checks both ways on the balls as traced.
+// Square sheets of equal balls on one plane, exact and jittered: four balls lie on (or near) one circle
+// at every square. On the exact sheets a whole line of spheres touches those four, and the perturbation
+// of the centres places the square's vertex anywhere on it: voronota's centres are only required among
+// the traced ones there; on the jittered sheets the centres agree both ways. The brute force checks
+// both ways on the balls as traced.
 TEST(LatticeBallSets, SquareSheetsAgreeWithBruteForceAndTheUnionOfBalls)
 {
     for (const double spacing : {1.5, 2.2})
@@ -328,8 +327,8 @@ TEST(LatticeBallSets, SquareSheetsAgreeWithBruteForceAndTheUnionOfBalls)
                 EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
                 ReferenceChecks checks;
                 checks.bruteForceComplete = true;
-                checks.voronota = jitter > 0.0;
-                checks.voronotaBothWays = false;
+                checks.voronota = true;
+                checks.voronotaBothWays = jitter > 0.0;
                 expectDiagramAgreesWithReferences(balls, name.str(), checks);
             }
 }

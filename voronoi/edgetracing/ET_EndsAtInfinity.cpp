@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <unordered_map>
 
 namespace Q {
@@ -178,6 +179,71 @@ void ET_VoronoiDiagram3D::completeEndsAtInfinity()
             queue.push_back(key);
     }
     wrapAroundEnds(queue);
+}
+
+void ET_VoronoiDiagram3D::searchEndsTurningAway()
+{
+    // Each round searches the balls of the ends found wanting, once each.
+    const int maxRounds = 4;
+    for (int round = 0; round < maxRounds && state == TracerState::ok; ++round) {
+        collectTracedEnds();
+        bool made = false;
+        for (const EndKey& key : endsTurningAwayFromTheirNeighbours())
+            for (int k = 0; k < 3 && state == TracerState::ok; ++k)
+                made = traceFromEndsAtInfinity(ballOfIndex(key[k])) || made;
+        if (!made)
+            return;
+    }
+}
+
+// Matching numbers of ends across every pair do not show a part missing inside a flat sheet of balls:
+// there an end on one side of the sheet and one on the other side, both of one pair, close the face of
+// the pair through infinity as if the pair lay on the rim of the sheet. Ends whose only known neighbours
+// across a pair face away from them are turned about that pair; those whose turn reaches an end not
+// traced are returned.
+std::vector<ET_VoronoiDiagram3D::EndKey> ET_VoronoiDiagram3D::endsTurningAwayFromTheirNeighbours()
+{
+    struct End {
+        EndKey key;
+        BallGenerator* three[3];
+        zq_Point3D normal;
+    };
+    std::vector<End> ends;
+    // The normals of the ends that have the pair (x, y) in their orientation order.
+    std::map<std::pair<int, int>, std::vector<zq_Point3D>> normalsByPair;
+    for (const EndKey& key : knownEnds) {
+        End end;
+        end.key = key;
+        const int order[3] = {key[0], key[key[3] == 1 ? 1 : 2], key[key[3] == 1 ? 2 : 1]};
+        for (int k = 0; k < 3; ++k)
+            end.three[k] = ballOfIndex(order[k]);
+        double offset;
+        if (end.three[0] == nullptr || end.three[1] == nullptr || end.three[2] == nullptr ||
+            !endPlane(end.three, end.normal, offset))
+            continue;
+        ends.push_back(end);
+        for (int k = 0; k < 3; ++k)
+            normalsByPair[{order[k], order[(k + 1) % 3]}].push_back(end.normal);
+    }
+    std::vector<EndKey> turned;
+    for (const End& end : ends) {
+        bool missing = false;
+        for (int k = 0; k < 3 && !missing; ++k) {
+            BallGenerator* x = end.three[k];
+            BallGenerator* y = end.three[(k + 1) % 3];
+            const auto across = normalsByPair.find({y->index, x->index});
+            bool facing = false;
+            if (across != normalsByPair.end())
+                for (const zq_Point3D& normal : across->second)
+                    facing = facing || dotProduct(normal, end.normal) >= 0.0;
+            BallGenerator* neighbour[3];
+            missing = !facing && turnPlaneAbout(x, y, end.three[(k + 2) % 3], end.normal, neighbour) &&
+                      knownEnds.count(endKeyOf(neighbour)) == 0;
+        }
+        if (missing)
+            turned.push_back(end.key);
+    }
+    return turned;
 }
 
 // The balls of the edge in the order of its ring of partial edges: the edge's end lies on the positive

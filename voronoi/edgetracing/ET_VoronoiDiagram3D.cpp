@@ -255,6 +255,8 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         completeEndsAtInfinity();
         if (state == TracerState::ok)
             traceUnreachedBalls();
+        if (state == TracerState::ok)
+            searchEndsTurningAway();
     } else if (state == TracerState::noInitialVertex) {
         buildFallbackBox();
         traceUnreachedBalls();

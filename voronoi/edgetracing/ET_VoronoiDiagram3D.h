@@ -190,6 +190,11 @@ private:
     // Checks that the traced ends at infinity close up around every pair of balls; when they do not,
     // wraps around the ends at the pairs left open to find and trace the parts tracing missed.
     void completeEndsAtInfinity();
+    // Ends on both sides of a flat sheet of balls can close a face through infinity around a part that
+    // tracing missed inside the sheet: the balls of ends whose turn about a pair reaches an end not
+    // traced are searched for ends of their own.
+    void searchEndsTurningAway();
+    std::vector<EndKey> endsTurningAwayFromTheirNeighbours();
     static EndKey endKeyOf(BallGenerator* const three[3]);
     void collectTracedEnds();
     bool ringBallsOf(const VDEdge* edge, BallGenerator* three[3]) const;
