@@ -242,11 +242,7 @@ VDEdge* ET_VoronoiDiagram3D::appendClosedEdge(VDCell* const three[3], bool atInf
     VDEdge* edge = edges.add(VDEdge(edges.size, nullptr, nullptr, EdgeType::closed));
     edge->atInfinity = atInfinity ? 1 : 0;
     VDPartialEdge* partial[3];
-    for (int i = 0; i < 3; ++i)
-        partial[i] = partialEdges.add(VDPartialEdge(partialEdges.size, edge));
-    for (int i = 0; i < 3; ++i)
-        partial[i]->radialNext = partial[(i + 1) % 3];
-    edge->partialEdge = partial[0];
+    createPartialEdgeRing(edge, partial);
 
     // Each partial edge of a closed edge is a loop of its own: the first one of a face is its outer
     // boundary, further ones bound it from inside.

@@ -632,6 +632,8 @@ void ET_VoronoiDiagram3D::handleDegenerateVertex(VDLoop* loop, VIDIC& vidic, zq_
 VDEdge* ET_VoronoiDiagram3D::appendEdge(VDVertex* start, VDVertex* end, short type)
 {
     VDEdge* edge = edges.add(VDEdge(edges.size, start, end, type));
+    if ((start != nullptr && start->atInfinity == 1) || (end != nullptr && end->atInfinity == 1))
+        unboundedEdges.push_back(edge);
     for (VDVertex* vertex : {start, end}) {
         if (vertex == nullptr)
             continue;

@@ -86,6 +86,16 @@ ET_VoronoiDiagram3D::EndKey ET_VoronoiDiagram3D::endKeyOf(BallGenerator* const t
 
 void ET_VoronoiDiagram3D::collectTracedEnds()
 {
+    collectKnownEnds();
+    endsCollected = true;
+    endsSearchedBalls.clear();
+    tracedTriples.clear();
+    tracedQuadruples.clear();
+    rememberTracedSince(0, 0);
+}
+
+void ET_VoronoiDiagram3D::collectKnownEnds()
+{
     knownEnds.clear();
     ballsByIndex.clear();
     zq_dListNode<BallGenerator>* ballNode = balls.first;
@@ -97,14 +107,8 @@ void ET_VoronoiDiagram3D::collectTracedEnds()
             ballsByIndex.resize(index + 1, nullptr);
         ballsByIndex[index] = &ballNode->entity;
     }
-    endsCollected = true;
-    endsSearchedBalls.clear();
-    zq_dListNode<VDEdge>* node = edges.first;
-    for (int i = 0; i < edges.size; ++i, node = node->next)
-        rememberEndsOf(&node->entity);
-    tracedTriples.clear();
-    tracedQuadruples.clear();
-    rememberTracedSince(0, 0);
+    for (const VDEdge* edge : unboundedEdges)
+        rememberEndsOf(edge);
 }
 
 void ET_VoronoiDiagram3D::rememberTracedSince(std::size_t firstEdge, std::size_t firstVertex)
@@ -140,9 +144,7 @@ void ET_VoronoiDiagram3D::completeEndsAtInfinity()
     // Fast check: across every pair of balls the traced ends come in matching numbers on both sides
     // (each pair an end turns about is the reversed pair of a neighbouring end).
     std::unordered_map<long long, int> balance;
-    zq_dListNode<VDEdge>* node = edges.first;
-    for (int i = 0; i < edges.size; ++i, node = node->next) {
-        const VDEdge* edge = &node->entity;
+    for (const VDEdge* edge : unboundedEdges) {
         const bool startAtInfinity = edge->start != nullptr && edge->start->atInfinity == 1;
         const bool endAtInfinity = edge->end != nullptr && edge->end->atInfinity == 1;
         BallGenerator* three[3];
@@ -186,9 +188,13 @@ void ET_VoronoiDiagram3D::searchEndsTurningAway()
     // Each round searches the balls of the ends found wanting, once each.
     const int maxRounds = 4;
     for (int round = 0; round < maxRounds && state == TracerState::ok; ++round) {
+        collectKnownEnds();
+        const std::vector<EndKey> turned = endsTurningAwayFromTheirNeighbours();
+        if (turned.empty())
+            return;
         collectTracedEnds();
         bool made = false;
-        for (const EndKey& key : endsTurningAwayFromTheirNeighbours())
+        for (const EndKey& key : turned)
             for (int k = 0; k < 3 && state == TracerState::ok; ++k)
                 made = traceFromEndsAtInfinity(ballOfIndex(key[k])) || made;
         if (!made)

@@ -94,6 +94,7 @@ void ET_VoronoiDiagram3D::removeTracedTopology()
     edges.removeAll();
     vertices.removeAll();
     soleNeighbourCells.clear();
+    unboundedEdges.clear();
 }
 
 // A ball that lies inside another ball (an exact duplicate counts as inside the earlier copy) has

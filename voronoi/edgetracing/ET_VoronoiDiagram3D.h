@@ -176,6 +176,8 @@ private:
     // ball numbers in increasing order and 1 when the end lies on the positive side of their
     // orientation normal (c1 - c0) x (c2 - c0), else 0.
     typedef std::array<int, 4> EndKey;
+    // The edges made with a vertex at infinity, in the order they were made.
+    std::vector<VDEdge*> unboundedEdges;
     std::set<EndKey> knownEnds;
     std::vector<BallGenerator*> ballsByIndex;
     bool endsCollected = false;
@@ -196,6 +198,9 @@ private:
     void searchEndsTurningAway();
     std::vector<EndKey> endsTurningAwayFromTheirNeighbours();
     static EndKey endKeyOf(BallGenerator* const three[3]);
+    // The ends of the traced edges, and the ball of every number.
+    void collectKnownEnds();
+    // The known ends, with the traced edges and vertices by their balls.
     void collectTracedEnds();
     bool ringBallsOf(const VDEdge* edge, BallGenerator* three[3]) const;
     void rememberEndsOf(const VDEdge* edge);
