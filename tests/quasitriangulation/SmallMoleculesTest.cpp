@@ -25,7 +25,8 @@ std::string caseName(const ::testing::TestParamInfo<std::string>& info)
 }
 
 // Nearly planar molecules. On them voronota misses empty tangent spheres (benzene: those of two
-// carbons and their hydrogens) and places others up to 5e-4 from the exact centre: voronota's centres
+// carbons and their hydrogens; porphin: that of atoms 5, 6, 27 and 28, of radius 1.13 and 1.36 clear
+// of every other atom) and places others up to 5e-4 from the exact centre: voronota's centres
 // are only required among the traced ones, within 1e-3, and completeness is checked by brute force.
 ReferenceChecks nearlyPlanarChecks()
 {
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(DataFolder, SmallMolecules,
                                            "obabel/cyclohexane.mol2", "obabel/decane.mol2", "obabel/ethanol.mol2",
                                            "obabel/glucose.mol2", "obabel/ibuprofen.mol2", "obabel/indole.mol2",
                                            "obabel/naphthalene.mol2", "obabel/paracetamol.mol2",
-                                           "obabel/phenol.mol2", "obabel/porphin.mol2", "obabel/pyrene.mol2",
+                                           "obabel/phenol.mol2", "obabel/pyrene.mol2",
                                            "obabel/pyridine.mol2", "obabel/quinoline.mol2", "obabel/tetracene.mol2"),
                          caseName);
 
@@ -80,7 +81,8 @@ TEST_P(NearlyPlanarMolecules, AgreeWithBruteForceAndVoronotaCentres)
 INSTANTIATE_TEST_SUITE_P(DataFolder, NearlyPlanarMolecules,
                          ::testing::Values("obabel/benzene.mol2", "obabel/biphenyl.mol2",
                                            "obabel/cyclooctatetraene.mol2", "obabel/cytosine.mol2",
-                                           "obabel/phenanthrene.mol2", "obabel/thymine.mol2", "obabel/uracil.mol2"),
+                                           "obabel/phenanthrene.mol2", "obabel/porphin.mol2", "obabel/thymine.mol2",
+                                           "obabel/uracil.mol2"),
                          caseName);
 
 // The molecules as read (guanine is exactly planar already) and with every z set to 0, the puckered ones

@@ -40,19 +40,13 @@ struct BallOnLine {
     BallGenerator* ball;
 };
 
-// The circle of three balls on the line, seen in the half-plane: the axial position t of its centre,
-// its radius rho (the distance of the tangent spheres to the balls) and its height h above the line.
-struct CircleOfThree {
-    double t = 0.0;
-    double rho = 0.0;
-    double h = 0.0;
-};
-
-// The tangent circle of the balls p, q and s (positions along the line and radii); false when there
-// is none above the line (the three points (t, r) on one line give none at a finite distance).
-bool circleOfThree(const BallOnLine& p, const BallOnLine& q, const BallOnLine& s, CircleOfThree& circle)
+// The circle of spheres tangent to the balls p, q and s (positions along the line and radii), seen in
+// the half-plane as one point: its spheres' radius rho; false when there is no such point above the
+// line (the three points (t, r) on one line give none at a finite distance).
+bool radiusOfCircleOfThree(const BallOnLine& p, const BallOnLine& q, const BallOnLine& s, double& rho)
 {
-    // (T - t_i)^2 + h^2 = (r_i + rho)^2 for the three balls; differences of two are linear in T and rho.
+    // (T - t_i)^2 + h^2 = (r_i + rho)^2 for the three balls, at the point (T, h > 0) of the half-plane;
+    // differences of two are linear in T and rho.
     const double uq = q.t - p.t;
     const double us = s.t - p.t;
     const double a1 = -2.0 * uq;
@@ -65,38 +59,32 @@ bool circleOfThree(const BallOnLine& p, const BallOnLine& q, const BallOnLine& s
     if (det == 0.0)
         return false;
     const double t = (c1 * b2 - c2 * b1) / det;
-    const double rho = (a1 * c2 - a2 * c1) / det;
+    rho = (a1 * c2 - a2 * c1) / det;
     const double reach = p.r + rho;
     const double h2 = reach * reach - t * t;
-    if (!std::isfinite(t) || !std::isfinite(rho) || !std::isfinite(h2) || h2 <= 0.0 ||
-        reach < 0.0 || q.r + rho < 0.0 || s.r + rho < 0.0)
-        return false;
-    circle.t = p.t + t;
-    circle.rho = rho;
-    circle.h = std::sqrt(h2);
-    return true;
+    return std::isfinite(t) && std::isfinite(rho) && std::isfinite(h2) && h2 > 0.0 && reach >= 0.0 &&
+           q.r + rho >= 0.0 && s.r + rho >= 0.0;
 }
 
-// True when the tangent spheres of the circle cannot be told from planes over the balls' span: the
-// circle lies at infinity.
-bool isFlatCircle(const CircleOfThree& circle, double span)
+// True when the spheres of the circle cannot be told from planes over the balls' span: the circle
+// lies at infinity.
+bool isFlatCircle(double rho, double span)
 {
-    return span * span < 2.0 * circle.rho * flatSagitta;
+    return span * span < 2.0 * rho * flatSagitta;
 }
 
-// The ball strictly between first and last whose circle with them lies highest, up to the given
-// radius; -1 when none has one.
-int highestCircleBetween(const std::vector<BallOnLine>& line, int first, int last, double rhoLimit,
-                         CircleOfThree& highest)
+// The ball strictly between first and last whose circle with them lies highest, with spheres of radius
+// up to rhoLimit; -1 when none has one.
+int highestCircleBetween(const std::vector<BallOnLine>& line, int first, int last, double rhoLimit, double& highest)
 {
     int chosen = -1;
     for (int m = first + 1; m < last; ++m) {
-        CircleOfThree circle;
-        if (!circleOfThree(line[first], line[m], line[last], circle) || circle.rho > rhoLimit + circleOrderTolerance)
+        double rho;
+        if (!radiusOfCircleOfThree(line[first], line[m], line[last], rho) || rho > rhoLimit + circleOrderTolerance)
             continue;
-        if (chosen < 0 || circle.rho > highest.rho) {
+        if (chosen < 0 || rho > highest) {
             chosen = m;
-            highest = circle;
+            highest = rho;
         }
     }
     return chosen;
@@ -204,10 +192,10 @@ bool ET_VoronoiDiagram3D::buildDiagramOfCollinearBalls()
         const Pair pair = work.back();
         work.pop_back();
         const bool upToInfinity = pair.rhoLimit == DBL_MAX;
-        CircleOfThree circle;
-        int m = pair.last - pair.first > 1 ? highestCircleBetween(line, pair.first, pair.last, pair.rhoLimit, circle) : -1;
+        double rho = 0.0;
+        int m = pair.last - pair.first > 1 ? highestCircleBetween(line, pair.first, pair.last, pair.rhoLimit, rho) : -1;
         if (upToInfinity && pair.last - pair.first > 1 &&
-            (m < 0 || isFlatCircle(circle, line[pair.last].t - line[pair.first].t))) {
+            (m < 0 || isFlatCircle(rho, line[pair.last].t - line[pair.first].t))) {
             // The ball between reaches infinity itself: the two are no neighbours there.
             if (m < 0)
                 m = highestAboveChord(line, pair.first, pair.last);
@@ -231,8 +219,8 @@ bool ET_VoronoiDiagram3D::buildDiagramOfCollinearBalls()
         }
         VDCell* three[3] = {first, line[m].ball->cell, last};
         appendClosedEdge(three, false);
-        work.push_back({m, pair.last, circle.rho});
-        work.push_back({pair.first, m, circle.rho});
+        work.push_back({m, pair.last, rho});
+        work.push_back({pair.first, m, rho});
     }
     return true;
 }
