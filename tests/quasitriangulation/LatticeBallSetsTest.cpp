@@ -333,6 +333,29 @@ TEST(LatticeBallSets, SquareSheetsAgreeWithBruteForceAndTheUnionOfBalls)
             }
 }
 
+// Larger exact square sheets: every square of four balls gives one vertex, however far from the first
+// vertex traced, with every other square between them closed only through infinity.
+TEST(LatticeBallSets, LargerSquareSheetsHaveOneVertexPerSquare)
+{
+    for (const int side : {8, 12}) {
+        std::vector<Sphere> balls;
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j)
+                balls.push_back(Sphere(1.5 * i, 1.5 * j, 0.0, 1.0));
+        const std::string name = "square sheet " + std::to_string(side) + "x" + std::to_string(side);
+        EXPECT_EQ(1, attemptsToBuild(balls)) << name;
+        BallSetVoronoiDiagramCore core;
+        {
+            PerturbationGuard guard(20261217u, 1e-6);
+            ASSERT_EQ(TracerState::ok, constructDiagram(balls, core)) << name;
+        }
+        EXPECT_EQ(static_cast<std::size_t>((side - 1) * (side - 1)), finiteVertices(core).size()) << name;
+        ReferenceChecks checks;
+        checks.voronota = false;
+        expectDiagramAgreesWithReferences(balls, name, checks);
+    }
+}
+
 namespace {
 
 struct ChainCase {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace Q {
@@ -185,29 +186,56 @@ void ET_VoronoiDiagram3D::completeEndsAtInfinity()
 
 void ET_VoronoiDiagram3D::searchEndsTurningAway()
 {
-    // Each round searches the balls of the ends found wanting, once each.
-    const int maxRounds = 4;
+    // Each round searches across the pairs found wanting, each pair once; a round that makes nothing
+    // ends the search.
+    const int maxRounds = 64;
+    std::set<std::pair<int, int>> searchedPairs;
     for (int round = 0; round < maxRounds && state == TracerState::ok; ++round) {
         collectKnownEnds();
-        const std::vector<EndKey> turned = endsTurningAwayFromTheirNeighbours();
-        if (turned.empty())
+        const std::vector<std::array<BallGenerator*, 2>> pairs = pairsTurningAway();
+        if (pairs.empty())
             return;
         collectTracedEnds();
+        std::vector<EndKey> wrapQueue;
         bool made = false;
-        for (const EndKey& key : turned)
-            for (int k = 0; k < 3 && state == TracerState::ok; ++k)
-                made = traceFromEndsAtInfinity(ballOfIndex(key[k])) || made;
+        for (const std::array<BallGenerator*, 2>& pair : pairs)
+            if (state == TracerState::ok && searchedPairs.insert({pair[0]->index, pair[1]->index}).second)
+                made = traceFromEndsAcross(pair[0], pair[1], wrapQueue) || made;
+        wrapAroundEnds(wrapQueue);
         if (!made)
             return;
     }
 }
 
+bool ET_VoronoiDiagram3D::traceFromEndsAcross(BallGenerator* x, BallGenerator* y, std::vector<EndKey>& newEnds)
+{
+    std::vector<BallGenerator*> partners = nearestBalls(x, partnerCount);
+    for (BallGenerator* d : nearestBalls(y, partnerCount))
+        if (std::find(partners.begin(), partners.end(), d) == partners.end())
+            partners.push_back(d);
+    for (int pass = 0; pass < 2; ++pass) {
+        bool made = false;
+        for (BallGenerator* d : partners) {
+            BallGenerator* three[3] = {y, x, d};
+            zq_Point3D normal;
+            double offset;
+            if (d == x || d == y || state != TracerState::ok || knownEnds.count(endKeyOf(three)) != 0 ||
+                !endPlane(three, normal, offset) || !isEmptyHalfSpace(normal, offset, supportTolerances[pass]))
+                continue;
+            made = traceInwardFromEnd(three, newEnds) || made;
+        }
+        if (made)
+            return true;
+    }
+    return false;
+}
+
 // Matching numbers of ends across every pair do not show a part missing inside a flat sheet of balls:
 // there an end on one side of the sheet and one on the other side, both of one pair, close the face of
-// the pair through infinity as if the pair lay on the rim of the sheet. Ends whose only known neighbours
-// across a pair face away from them are turned about that pair; those whose turn reaches an end not
-// traced are returned.
-std::vector<ET_VoronoiDiagram3D::EndKey> ET_VoronoiDiagram3D::endsTurningAwayFromTheirNeighbours()
+// the pair through infinity as if the pair lay on the rim of the sheet. Across a pair whose only known
+// ends face away from the end, the end's plane is turned about the pair; the pairs (as the end orders
+// them) where that reaches an end not traced are returned.
+std::vector<std::array<BallGenerator*, 2>> ET_VoronoiDiagram3D::pairsTurningAway()
 {
     struct End {
         EndKey key;
@@ -231,10 +259,9 @@ std::vector<ET_VoronoiDiagram3D::EndKey> ET_VoronoiDiagram3D::endsTurningAwayFro
         for (int k = 0; k < 3; ++k)
             normalsByPair[{order[k], order[(k + 1) % 3]}].push_back(end.normal);
     }
-    std::vector<EndKey> turned;
+    std::vector<std::array<BallGenerator*, 2>> turned;
     for (const End& end : ends) {
-        bool missing = false;
-        for (int k = 0; k < 3 && !missing; ++k) {
+        for (int k = 0; k < 3; ++k) {
             BallGenerator* x = end.three[k];
             BallGenerator* y = end.three[(k + 1) % 3];
             const auto across = normalsByPair.find({y->index, x->index});
@@ -243,11 +270,10 @@ std::vector<ET_VoronoiDiagram3D::EndKey> ET_VoronoiDiagram3D::endsTurningAwayFro
                 for (const zq_Point3D& normal : across->second)
                     facing = facing || dotProduct(normal, end.normal) >= 0.0;
             BallGenerator* neighbour[3];
-            missing = !facing && turnPlaneAbout(x, y, end.three[(k + 2) % 3], end.normal, neighbour) &&
-                      knownEnds.count(endKeyOf(neighbour)) == 0;
+            if (!facing && turnPlaneAbout(x, y, end.three[(k + 2) % 3], end.normal, neighbour) &&
+                knownEnds.count(endKeyOf(neighbour)) == 0)
+                turned.push_back({x, y});
         }
-        if (missing)
-            turned.push_back(end.key);
     }
     return turned;
 }

@@ -255,9 +255,9 @@ int ET_VoronoiDiagram3D::constructBigWorld()
     if (state == TracerState::ok) {
         completeEndsAtInfinity();
         if (state == TracerState::ok)
-            traceUnreachedBalls();
-        if (state == TracerState::ok)
             searchEndsTurningAway();
+        if (state == TracerState::ok)
+            traceUnreachedBalls();
     } else if (state == TracerState::noInitialVertex) {
         buildFallbackBox();
         traceUnreachedBalls();

@@ -193,10 +193,13 @@ private:
     // wraps around the ends at the pairs left open to find and trace the parts tracing missed.
     void completeEndsAtInfinity();
     // Ends on both sides of a flat sheet of balls can close a face through infinity around a part that
-    // tracing missed inside the sheet: the balls of ends whose turn about a pair reaches an end not
-    // traced are searched for ends of their own.
+    // tracing missed inside the sheet: across the pairs of balls where the turn of an end reaches an
+    // end not traced, the ends of the pair with a third ball near it are traced from.
     void searchEndsTurningAway();
-    std::vector<EndKey> endsTurningAwayFromTheirNeighbours();
+    std::vector<std::array<BallGenerator*, 2>> pairsTurningAway();
+    // Traces inwards from the ends (y, x, d) with d among the balls nearest to x and y; false when
+    // nothing was made.
+    bool traceFromEndsAcross(BallGenerator* x, BallGenerator* y, std::vector<EndKey>& newEnds);
     static EndKey endKeyOf(BallGenerator* const three[3]);
     // The ends of the traced edges, and the ball of every number.
     void collectKnownEnds();
