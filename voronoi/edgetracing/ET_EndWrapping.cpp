@@ -1,0 +1,252 @@
+// Whether the ends at infinity close up around every pair of balls, and the search for the ends that
+// do not: around every new end the neighbouring ends are found by turning its plane about two of its
+// balls until it touches a further ball, as one wraps a hull, and traced from inwards.
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+
+#include "voronoi/edgetracing/EndPlane.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace Q {
+namespace GeometryTier {
+
+namespace {
+
+// Turning angles below this are the plane one starts from.
+const double turningTolerance = 1e-12;
+const double twoPi = 6.283185307179586;
+
+// The key of the unordered pair of ball numbers x and y.
+long long pairKey(int x, int y)
+{
+    return static_cast<long long>(std::min(x, y)) * 2147483648LL + std::max(x, y);
+}
+
+} // namespace
+
+void ET_VoronoiDiagram3D::completeEndsAtInfinity()
+{
+    endsCollected = false;
+    knownEnds.clear();
+    // Fast check: across every pair of balls the traced ends come in matching numbers on both sides
+    // (each pair an end turns about is the reversed pair of a neighbouring end).
+    std::unordered_map<long long, int> balance;
+    for (const VDEdge* edge : unboundedEdges) {
+        const bool startAtInfinity = edge->start != nullptr && edge->start->atInfinity == 1;
+        const bool endAtInfinity = edge->end != nullptr && edge->end->atInfinity == 1;
+        BallGenerator* three[3];
+        if (edge->atInfinity != 0 || (!startAtInfinity && !endAtInfinity) || !ringBallsOf(edge, three))
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            if (!(side == 0 ? endAtInfinity : startAtInfinity))
+                continue;
+            const int order[3] = {three[0]->index, three[1]->index, three[2]->index};
+            for (int k = 0; k < 3; ++k) {
+                const int x = order[side == 0 ? k : (3 - k) % 3];
+                const int y = order[side == 0 ? (k + 1) % 3 : (5 - k) % 3];
+                balance[pairKey(x, y)] += x < y ? 1 : -1;
+            }
+        }
+    }
+    bool balanced = true;
+    for (const auto& entry : balance)
+        balanced = balanced && entry.second == 0;
+    if (balanced)
+        return;
+
+    collectTracedEnds();
+    std::vector<EndKey> queue;
+    for (const EndKey& key : knownEnds) {
+        const int order[3] = {key[0], key[key[3] == 1 ? 1 : 2], key[key[3] == 1 ? 2 : 1]};
+        bool matched = true;
+        for (int k = 0; k < 3; ++k) {
+            const int x = order[k];
+            const int y = order[(k + 1) % 3];
+            matched = matched && balance[pairKey(x, y)] == 0;
+        }
+        if (!matched)
+            queue.push_back(key);
+    }
+    wrapAroundEnds(queue);
+}
+
+void ET_VoronoiDiagram3D::searchEndsTurningAway()
+{
+    // Each round searches across the pairs found wanting, each pair once; a round that makes nothing
+    // ends the search.
+    const int maxRounds = 64;
+    std::set<std::pair<int, int>> searchedPairs;
+    for (int round = 0; round < maxRounds && state == TracerState::ok; ++round) {
+        collectKnownEnds();
+        const std::vector<std::array<BallGenerator*, 2>> pairs = pairsTurningAway();
+        if (pairs.empty())
+            return;
+        collectTracedEnds();
+        std::vector<EndKey> wrapQueue;
+        bool made = false;
+        for (const std::array<BallGenerator*, 2>& pair : pairs)
+            if (state == TracerState::ok && searchedPairs.insert({pair[0]->index, pair[1]->index}).second)
+                made = traceFromEndsAcross(pair[0], pair[1], wrapQueue) || made;
+        wrapAroundEnds(wrapQueue);
+        if (!made)
+            return;
+    }
+}
+
+bool ET_VoronoiDiagram3D::traceFromEndsAcross(BallGenerator* x, BallGenerator* y, std::vector<EndKey>& newEnds)
+{
+    std::vector<BallGenerator*> partners = nearestBalls(x, endPartnerCount);
+    for (BallGenerator* d : nearestBalls(y, endPartnerCount))
+        if (std::find(partners.begin(), partners.end(), d) == partners.end())
+            partners.push_back(d);
+    for (int pass = 0; pass < 2; ++pass) {
+        bool made = false;
+        for (BallGenerator* d : partners) {
+            BallGenerator* three[3] = {y, x, d};
+            zq_Point3D normal;
+            double offset;
+            if (d == x || d == y || state != TracerState::ok || knownEnds.count(endKeyOf(three)) != 0 ||
+                !endPlane(three, normal, offset) || !isEmptyHalfSpace(normal, offset, endSupportTolerances[pass]))
+                continue;
+            made = traceInwardFromEnd(three, newEnds) || made;
+        }
+        if (made)
+            return true;
+    }
+    return false;
+}
+
+// Matching numbers of ends across every pair do not show a part missing inside a flat sheet of balls:
+// there an end on one side of the sheet and one on the other side, both of one pair, close the face of
+// the pair through infinity as if the pair lay on the rim of the sheet. Across a pair whose only known
+// ends face away from the end, the end's plane is turned about the pair; the pairs (as the end orders
+// them) where that reaches an end not traced are returned.
+std::vector<std::array<BallGenerator*, 2>> ET_VoronoiDiagram3D::pairsTurningAway()
+{
+    struct End {
+        EndKey key;
+        BallGenerator* three[3];
+        zq_Point3D normal;
+    };
+    std::vector<End> ends;
+    // The normals of the ends that have the pair (x, y) in their orientation order.
+    std::map<std::pair<int, int>, std::vector<zq_Point3D>> normalsByPair;
+    for (const EndKey& key : knownEnds) {
+        End end;
+        end.key = key;
+        const int order[3] = {key[0], key[key[3] == 1 ? 1 : 2], key[key[3] == 1 ? 2 : 1]};
+        for (int k = 0; k < 3; ++k)
+            end.three[k] = ballOfIndex(order[k]);
+        double offset;
+        if (end.three[0] == nullptr || end.three[1] == nullptr || end.three[2] == nullptr ||
+            !endPlane(end.three, end.normal, offset))
+            continue;
+        ends.push_back(end);
+        for (int k = 0; k < 3; ++k)
+            normalsByPair[{order[k], order[(k + 1) % 3]}].push_back(end.normal);
+    }
+    std::vector<std::array<BallGenerator*, 2>> turned;
+    for (const End& end : ends) {
+        for (int k = 0; k < 3; ++k) {
+            BallGenerator* x = end.three[k];
+            BallGenerator* y = end.three[(k + 1) % 3];
+            const auto across = normalsByPair.find({y->index, x->index});
+            bool facing = false;
+            if (across != normalsByPair.end())
+                for (const zq_Point3D& normal : across->second)
+                    facing = facing || dotProduct(normal, end.normal) >= 0.0;
+            BallGenerator* neighbour[3];
+            if (!facing && turnPlaneAbout(x, y, end.three[(k + 2) % 3], end.normal, neighbour) &&
+                knownEnds.count(endKeyOf(neighbour)) == 0)
+                turned.push_back({x, y});
+        }
+    }
+    return turned;
+}
+
+void ET_VoronoiDiagram3D::wrapAroundEnds(std::vector<EndKey>& queue)
+{
+    while (!queue.empty() && state == TracerState::ok) {
+        const EndKey key = queue.back();
+        queue.pop_back();
+        BallGenerator* three[3] = {ballOfIndex(key[0]), ballOfIndex(key[1]), ballOfIndex(key[2])};
+        if (three[0] == nullptr || three[1] == nullptr || three[2] == nullptr)
+            continue;
+        if (key[3] == 0)
+            std::swap(three[1], three[2]);
+        zq_Point3D normal;
+        double offset;
+        if (!endPlane(three, normal, offset))
+            continue;
+        for (int pivot = 0; pivot < 3 && state == TracerState::ok; ++pivot) {
+            // Across the pair (three[pivot], three[pivot + 1]) the neighbouring end has the pair reversed.
+            BallGenerator* x = three[pivot];
+            BallGenerator* y = three[(pivot + 1) % 3];
+            BallGenerator* z = three[(pivot + 2) % 3];
+            BallGenerator* neighbour[3];
+            if (!turnPlaneAbout(x, y, z, normal, neighbour))
+                continue;
+            const EndKey neighbourKey = endKeyOf(neighbour);
+            if (knownEnds.count(neighbourKey) != 0)
+                continue;
+            zq_Point3D neighbourNormal;
+            double neighbourOffset;
+            if (!endPlane(neighbour, neighbourNormal, neighbourOffset) ||
+                !isEmptyHalfSpace(neighbourNormal, neighbourOffset, endSupportTolerances[0]))
+                continue;
+            if (!traceInwardFromEnd(neighbour, queue))
+                knownEnds.insert(neighbourKey);
+        }
+    }
+}
+
+bool ET_VoronoiDiagram3D::turnPlaneAbout(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
+                                         BallGenerator* neighbour[3]) const
+{
+    zq_Point3D axis = y->ball.centre - x->ball.centre;
+    const double axisLength = axis.magnitude();
+    if (!(axisLength > 0.0))
+        return false;
+    axis = axis / axisLength;
+    zq_Point3D e1 = normal - dotProduct(normal, axis) * axis;
+    const double e1Length = e1.magnitude();
+    if (!(e1Length > 0.0))
+        return false;
+    e1 = e1 / e1Length;
+    const zq_Point3D e2 = crossProduct(axis, e1);
+    // Turning towards +e2 moves the plane at z by the sign of e2 . (z - x): away from z means inwards.
+    const double sense = dotProduct(e2, z->ball.centre - x->ball.centre) > 0.0 ? -1.0 : 1.0;
+
+    bool found = false;
+    double bestAngle = DBL_MAX;
+    const zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next) {
+        BallGenerator* d = const_cast<BallGenerator*>(&node->entity);
+        if (d->index < 0 || d == x || d == y || d == z)
+            continue;
+        for (int order = 0; order < 2; ++order) {
+            BallGenerator* candidate[3] = {order == 0 ? x : y, order == 0 ? y : x, d};
+            zq_Point3D n;
+            double offset;
+            if (!endPlane(candidate, n, offset))
+                continue;
+            double angle = std::atan2(sense * dotProduct(n, e2), dotProduct(n, e1));
+            if (angle < 0.0)
+                angle += twoPi;
+            if (angle > turningTolerance && angle < bestAngle) {
+                bestAngle = angle;
+                std::copy(candidate, candidate + 3, neighbour);
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace GeometryTier
+} // namespace Q
