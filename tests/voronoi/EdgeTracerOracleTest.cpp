@@ -376,12 +376,9 @@ TEST(EdgeTracerFixtures, APartOfItsOwnAtSpheresOfNegativeRadiusIsTracedFromItsFi
 
 // Dense random sets (14 balls in a box of 2.5, radii 0.5 to 2): many balls stand out of others by a
 // little, some out of one ball only, and many vertices have spheres of negative radius. Each builds in
-// its first attempt into a valid diagram whose finite vertices are exactly the empty tangent spheres,
-// but for set 80: there the two vertices of balls 0, 5, 6 and 9, far out, are a part of the diagram
-// that neither tracing nor the search for the cell of ball 6 meets, and the set is checked without them.
+// its first attempt into a valid diagram whose finite vertices are exactly the empty tangent spheres.
 TEST(EdgeTracerDenseSets, FourHundredSetsBuildInTheFirstAttempt)
 {
-    const unsigned missingAPart = 80;
     int firstAttempts = 0;
     for (unsigned seed = 1; seed <= 400; ++seed) {
         SCOPED_TRACE("dense set " + std::to_string(seed));
@@ -398,13 +395,7 @@ TEST(EdgeTracerDenseSets, FourHundredSetsBuildInTheFirstAttempt)
         ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
         const TopologyCheck check = validate(core);
         EXPECT_TRUE(check.valid) << check.firstFault;
-        if (seed != missingAPart) {
-            expectEmptyTangentSpheres(core);
-            continue;
-        }
-        const std::vector<Sphere> built = generatorBalls(core);
-        for (const TracedVertex& vertex : finiteVertices(core))
-            EXPECT_LT(largestOverlap(built, vertex.balls, vertex.sphere), 1e-6);
+        expectEmptyTangentSpheres(core);
     }
     EXPECT_EQ(400, firstAttempts);
 }
