@@ -179,7 +179,8 @@ TEST(LatticeBallSets, ThreeCellsASideAgreeWithEveryReference)
 }
 
 // In the normal suite the references take the lattices of up to 256 balls (all but diamond and rock salt;
-// 128 under the sanitizers), about 8 s in all; with NORVAN_HEAVY_TESTS all of them.
+// 128 under the sanitizers), about 5 s in all (7 s under the sanitizers); with NORVAN_HEAVY_TESTS all of
+// them.
 TEST(LatticeBallSets, FourCellsASideAgreeWithEveryReference)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -190,7 +191,8 @@ TEST(LatticeBallSets, FourCellsASideAgreeWithEveryReference)
     expectLatticesOfSideAgreeWithEveryReference(4, heavyTestsEnabled() ? 512 : referenceLimit);
 }
 
-// Five to eight cells a side, up to 4096 balls (diamond, rock salt): minutes; only with NORVAN_HEAVY_TESTS.
+// Five to eight cells a side, up to 4096 balls (diamond, rock salt): about ten minutes; only with
+// NORVAN_HEAVY_TESTS.
 TEST(LatticeBallSets, FiveToEightCellsASideAgreeWithEveryReference)
 {
     if (!heavyTestsEnabled())
