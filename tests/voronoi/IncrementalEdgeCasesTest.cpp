@@ -1,7 +1,7 @@
 // The small cases of incremental insertion: the rounding of the input, the ids and placement of the big
 // world, the insertion order, the lens cell of a ball that meets a single face, a ball in conflict with
 // a single vertex, faces cut by two new edges, the purge of deleted entities every 10,000 insertions,
-// balls deferred until the others are in, and balls whose cell would be a tube through another.
+// balls deferred until the others are in, and conflict regions that no insertion step builds.
 #include "foundation/BoundingBox3D.h"
 #include "support/BallSetFixtures.h"
 #include "support/EmptyTangentSpheres.h"
@@ -460,15 +460,36 @@ TEST(IncrementalDeferredBalls, ALensThatReachesAVertexOfANeighbourWaitsForTheOth
     }
 }
 
-// A ball that starts on an edge of its cell cut twice and reaches a vertex that neither an edge nor a
-// face joins to the red region: its cell passes through the inside of another cell, which no insertion
-// step builds, and the construction fails cleanly instead of keeping the vertex.
-TEST(IncrementalTubeCells, ReachedThroughACellFailCleanly)
+// Conflict regions that no insertion step builds make the construction fail cleanly instead of keeping
+// a vertex whose sphere holds part of the ball (the few balls of dense random sets that showed them):
+// - a ball that starts on an edge of its cell cut twice and reaches a vertex that neither an edge nor a
+//   face joins to the red region: its cell would pass through the inside of another cell;
+// - a vertex in conflict whose joining would close two faces at once.
+TEST(IncrementalUnbuildableConflictRegions, FailCleanly)
 {
-    expectCleanFailure({Sphere(2.0038054193350732, 1.3931823591495609, 0.093057600579543653, 1.0569239508225954),
-                        Sphere(1.8703433642571698, 1.8916293017435541, 1.2494580628196217, 1.3092722503892136),
-                        Sphere(0.74869934728222876, 2.2900205751600131, 0.96295759940390924, 1.1139293863112902),
-                        Sphere(0.48364921296807417, 1.5355440310528201, 1.7932829658915339, 1.4823052393436185),
-                        Sphere(1.9130538440553653, 2.1199001731823408, 1.9249308345818013, 1.9299502641985948),
-                        Sphere(0.14877233631333722, 0.9643212739469762, 0.28745783937311226, 1.9534753235993376)});
+    struct Case {
+        const char* name;
+        std::vector<Sphere> balls;
+    };
+    const Case cases[] = {
+        {"a tube through another cell",
+         {Sphere(2.0038054193350732, 1.3931823591495609, 0.093057600579543653, 1.0569239508225954),
+          Sphere(1.8703433642571698, 1.8916293017435541, 1.2494580628196217, 1.3092722503892136),
+          Sphere(0.74869934728222876, 2.2900205751600131, 0.96295759940390924, 1.1139293863112902),
+          Sphere(0.48364921296807417, 1.5355440310528201, 1.7932829658915339, 1.4823052393436185),
+          Sphere(1.9130538440553653, 2.1199001731823408, 1.9249308345818013, 1.9299502641985948),
+          Sphere(0.14877233631333722, 0.9643212739469762, 0.28745783937311226, 1.9534753235993376)}},
+        {"a vertex in conflict that would close two faces",
+         {Sphere(1.343427427611805, 0.85035211959550783, 1.278086849325613, 1.7490914861920475),
+          Sphere(0.15249115234587651, 0.88498922683823955, 1.8883555450776159, 1.6288667902601888),
+          Sphere(1.5892533017506159, 1.2399547131467656, 0.93736006452423759, 1.537070033858922),
+          Sphere(0.51871181222577456, 1.6651083492740839, 1.457562625646744, 1.2878635436899406),
+          Sphere(0.24918967153879623, 1.8272182860308661, 1.2701056544768654, 1.6466805434989182),
+          Sphere(0.44485767343002958, 1.4715823530340568, 0.9864415445594501, 1.2736741803903475),
+          Sphere(0.55886838869685684, 0.66233937638563156, 0.17600255012019092, 0.92859957686447592)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectCleanFailure(c.balls);
+    }
 }

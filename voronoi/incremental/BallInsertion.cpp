@@ -93,6 +93,10 @@ InsertionOutcome BallInsertion::run()
         fail("the ball reaches a vertex that no edge or face joins to the red region");
         return InsertionOutcome::Failed;
     }
+    if (keepsVertexInConflict()) {
+        fail("a vertex in conflict cannot join the red region");
+        return InsertionOutcome::Failed;
+    }
     findCellsLeftWithoutVertices();
     m_newCell = asCell(m_diagram.createCell(m_generator->getBallId()));
     m_newCell->setId(m_generator->getBallId());
@@ -249,6 +253,13 @@ bool BallInsertion::reachesBeyondLens(const Face* lensFace) const
         }
     }
     return false;
+}
+
+bool BallInsertion::keepsVertexInConflict() const
+{
+    return std::any_of(m_markedVertices.begin(), m_markedVertices.end(), [this](const Vertex* v) {
+        return v->mark == TOI_VoronoiDiagram3D::BLUE && isInConflict(v);
+    });
 }
 
 bool BallInsertion::leavesVertexInConflict() const

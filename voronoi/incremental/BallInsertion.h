@@ -80,6 +80,9 @@ private:
     // cell passes through a cell's inside to it (a tube), which no insertion step builds. Asked after a
     // growth from a vertex split off an edge, where a ball that meets no vertex of its cell starts.
     bool leavesVertexInConflict() const;
+    // Whether a vertex in conflict was kept blue because taking it would close several faces at once:
+    // its sphere would stay in the diagram with part of the ball inside.
+    bool keepsVertexInConflict() const;
     void examineNeighbours(Vertex* v, std::list<Vertex*>& queue, bool& progress, bool& deferred);
     int testRedTopology(Vertex* w, Edge* towardsRed);
     int countFacesClosedByEdge(Edge* e);
