@@ -86,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(DataFolder, NearlyPlanarMolecules,
                          caseName);
 
 // The molecules as read (guanine is exactly planar already) and with every z set to 0, the puckered ones
-// too (adamantane, cholesterol, cyclohexane, decane, ethanol, ibuprofen, small03), whose flattened atoms
-// overlap deeply. Flattening brings hydrogens out of the plane nearly onto one spot (thymine's methyl
-// group: two of them 0.04 apart), where the one nearer the heavy atoms is covered by the others: a buried
-// ball at every probe.
+// too (adamantane, cholesterol, cyclohexane, decane, ethanol, glucose, ibuprofen, LIG_1HPV, small03), whose
+// flattened atoms overlap deeply. Flattening brings hydrogens out of the plane nearly onto one spot
+// (thymine's methyl group: two of them 0.04 apart), where the one nearer the heavy atoms is covered by the
+// others: a buried ball at every probe.
 TEST_P(ExactlyPlanarMolecules, AgreeWithBruteForce)
 {
     std::vector<Sphere> balls = moleculeBalls(GetParam());
@@ -109,5 +109,6 @@ INSTANTIATE_TEST_SUITE_P(DataFolder, ExactlyPlanarMolecules,
                                            "obabel/porphin.mol2", "obabel/pyrene.mol2", "obabel/quinoline.mol2",
                                            "obabel/tetracene.mol2", "dioxin.mol2", "obabel/cyclohexane.mol2",
                                            "obabel/decane.mol2", "obabel/ethanol.mol2", "obabel/ibuprofen.mol2",
-                                           "small03.mol2", "obabel/adamantane.mol2", "obabel/cholesterol.mol2"),
+                                           "small03.mol2", "obabel/adamantane.mol2", "obabel/cholesterol.mol2",
+                                           "obabel/glucose.mol2", "LIG_1HPV.mol2"),
                          caseName);
