@@ -39,18 +39,22 @@ void BallInsertion::findCellsLeftWithoutVertices()
             if (known || cell->getGenerator() == nullptr) {
                 continue;
             }
+            // Most cells keep a face, found at once (the big world's cells have long face lists).
+            const std::list<PFace*>& faces = cell->getFaceList();
+            const bool allRemoved = std::all_of(faces.begin(), faces.end(), [](PFace* face) {
+                return asFace(face)->classification == TOI_VoronoiDiagram3D::INSIDE;
+            });
+            if (!allRemoved) {
+                continue;
+            }
             CellWithoutVertices left{cell, {}};
-            bool allRemoved = true;
-            for (PFace* face : cell->getFaceList()) {
-                allRemoved = allRemoved && asFace(face)->classification == TOI_VoronoiDiagram3D::INSIDE;
+            for (PFace* face : faces) {
                 Cell* neighbour = otherCellOfFace(face, cell);
                 if (neighbour != nullptr && neighbour->getGenerator() != nullptr) {
                     appendOnce(left.formerNeighbours, neighbour);
                 }
             }
-            if (allRemoved) {
-                m_cellsWithoutVertices.push_back(left);
-            }
+            m_cellsWithoutVertices.push_back(left);
         }
     }
 }

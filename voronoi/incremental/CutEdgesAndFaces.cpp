@@ -145,16 +145,14 @@ bool BallInsertion::cutMixedFaces()
     for (Face* f : cutFaces) {
         std::vector<Vertex*> collected;
         bool metTwice = false;
-        f->visitLoopsInQueryOrder([&collected, &metTwice](PLoop* loop) {
-            forEachLoopVertex(loop, [&collected, &metTwice](Vertex* v) {
-                if (v->isTemporary) {
-                    metTwice = true;
-                }
-                if (v->isCut) {
-                    collected.push_back(v);
-                    v->isTemporary = true;
-                }
-            });
+        forEachBoundaryVertex(f, [&collected, &metTwice](Vertex* v) {
+            if (v->isTemporary) {
+                metTwice = true;
+            }
+            if (v->isCut) {
+                collected.push_back(v);
+                v->isTemporary = true;
+            }
         });
         for (Vertex* v : collected) {
             v->isTemporary = false;

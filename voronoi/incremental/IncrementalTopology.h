@@ -77,6 +77,13 @@ void forEachLoopVertex(const CoreTier::PLoop* loop, Visit visit)
         }
     });
 }
+// Visits the boundary vertices of a face as PFace::getBoundaryVertices lists them (the further loops,
+// then the outer loop), without building a list.
+template <class Visit>
+void forEachBoundaryVertex(const CoreTier::PFace* face, Visit visit)
+{
+    face->visitLoopsInQueryOrder([&visit](CoreTier::PLoop* loop) { forEachLoopVertex(loop, visit); });
+}
 // The same walks into a list (cleared first).
 bool partialEdgesOfLoop(const CoreTier::PLoop* loop, std::vector<CoreTier::PPartialEdge*>& out);
 bool partialEdgesAroundEdge(const CoreTier::PEdge* edge, std::vector<CoreTier::PPartialEdge*>& out);

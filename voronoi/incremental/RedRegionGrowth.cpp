@@ -148,13 +148,13 @@ bool BallInsertion::bridgeAcrossFaceToConflict(Vertex*& bridged)
         }
         facesAroundVertex(r, faces);
         for (Face* face : faces) {
-            std::list<VVertexCore*> boundary;
-            face->getBoundaryVertices(boundary);
-            for (VVertexCore* candidate : boundary) {
-                Vertex* x = asVertex(candidate);
-                if (x->mark != TOI_VoronoiDiagram3D::UNVISITED || !isInConflict(x)) {
-                    continue;
+            Vertex* x = nullptr;
+            forEachBoundaryVertex(face, [this, &x](Vertex* candidate) {
+                if (x == nullptr && candidate->mark == TOI_VoronoiDiagram3D::UNVISITED && isInConflict(candidate)) {
+                    x = candidate;
                 }
+            });
+            if (x != nullptr) {
                 VEdgeCore* bridge = nullptr;
                 VFaceCore* face1 = nullptr;
                 VFaceCore* face2 = nullptr;
