@@ -75,13 +75,14 @@ public:
     {
         return removeIf([entity](const T* entry) { return entry == entity; });
     }
-    // Removes the entries for which the predicate holds, keeping the order of the others.
+    // Removes the entries for which the predicate holds, keeping the order of the others; the room
+    // left over is given back when it is more than the entries take (unless the list is to grow again).
     template <class Predicate>
-    std::size_t removeIf(Predicate predicate)
+    std::size_t removeIf(Predicate predicate, bool keepRoom = false)
     {
         const std::size_t before = m_entries.size();
         m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), predicate), m_entries.end());
-        if (m_entries.capacity() > 2 * m_entries.size())
+        if (!keepRoom && m_entries.capacity() > 2 * m_entries.size())
             m_entries.shrink_to_fit();
         return before - m_entries.size();
     }

@@ -23,14 +23,16 @@ void deleteEvery(EntityPointerList<T>& entities)
 }
 
 template <class T>
-void deleteMarked(EntityPointerList<T>& entities)
+void deleteMarked(EntityPointerList<T>& entities, bool keepRoom)
 {
-    entities.removeIf([](T* entity) {
-        if (!entity->isDeleted())
-            return false;
-        delete entity;
-        return true;
-    });
+    entities.removeIf(
+        [](T* entity) {
+            if (!entity->isDeleted())
+                return false;
+            delete entity;
+            return true;
+        },
+        keepRoom);
 }
 
 template <class T>
@@ -81,14 +83,14 @@ void VDEntityStore::swap(VDEntityStore& other)
     m_vertices.swap(other.m_vertices);
 }
 
-void VDEntityStore::purgeDeleted()
+void VDEntityStore::purgeDeleted(bool keepRoom)
 {
-    deleteMarked(m_cells);
-    deleteMarked(m_faces);
-    deleteMarked(m_loops);
-    deleteMarked(m_partialEdges);
-    deleteMarked(m_edges);
-    deleteMarked(m_vertices);
+    deleteMarked(m_cells, keepRoom);
+    deleteMarked(m_faces, keepRoom);
+    deleteMarked(m_loops, keepRoom);
+    deleteMarked(m_partialEdges, keepRoom);
+    deleteMarked(m_edges, keepRoom);
+    deleteMarked(m_vertices, keepRoom);
 }
 
 void VDEntityStore::renumber()

@@ -51,8 +51,9 @@ public:
 
     // Deletes every entity, list by list in the order above, and empties the lists.
     void deleteAll();
-    // Deletes every entity whose deleted mark is set, list by list; unlinks nothing.
-    void purgeDeleted();
+    // Deletes every entity whose deleted mark is set, list by list; unlinks nothing. With keepRoom the
+    // lists keep their room for the entities still to come.
+    void purgeDeleted(bool keepRoom = false);
 
     // Exchanges the six lists with other's, and with them the ownership of the entities.
     void swap(VDEntityStore& other);

@@ -66,8 +66,9 @@ public:
     {
         m_store.reserve(cells, faces, loops, partialEdges, edges, vertices);
     }
-    // Frees the entities marked deleted.
-    void purgeDeleted() { m_store.purgeDeleted(); }
+    // Frees the entities marked deleted; with keepRoom the entity lists keep their room for a
+    // construction that goes on (see VDEntityStore::purgeDeleted).
+    void purgeDeleted(bool keepRoom = false) { m_store.purgeDeleted(keepRoom); }
     const std::list<Generator*>& getGenerators() const { return m_generators; }
     // Eleven step times in seconds, written by the build of the dual of a quasi-triangulation.
     const std::vector<double>& getDualBuildStepTimes() const { return m_dualBuildStepTimes; }

@@ -76,7 +76,9 @@ bool TOI_VoronoiDiagram3D::insertAllBalls()
             deferred.push_back(order[i]);
         }
         if (i % INSERTIONS_PER_PURGE == INSERTIONS_PER_PURGE - 1) {
-            purgeDeleted();
+            // The lists fill up again with the next insertions: giving their room back and growing
+            // them again would reuse none of the memory just freed.
+            purgeDeleted(true);
         }
     }
     // Each round inserts at least one deferred ball or ends the construction: at most as many rounds
