@@ -26,6 +26,7 @@ InsertionOutcome TOI_VoronoiDiagram3D::insertBallByTOI(BallGeneratorCore* genera
     if (outcome == InsertionOutcome::Inserted) {
         ++m_insertedBalls;
         m_lastInsertedCell = generator->getCell();
+        m_insertedCells.remember(generator->getBall().centre, m_lastInsertedCell);
     } else if (outcome == InsertionOutcome::SetAside) {
         ++m_setAsideBalls;
     } else if (outcome == InsertionOutcome::Failed) {
@@ -53,14 +54,18 @@ bool BallInsertion::fail(const std::string& reason)
     return false;
 }
 
-VCellCore* TOI_VoronoiDiagram3D::locateCellNearLastInsertion(const zq_Point3D& p) const
+VCellCore* TOI_VoronoiDiagram3D::locateCellNearInsertedBalls(const zq_Point3D& p) const
 {
-    return m_lastInsertedCell != nullptr ? locateCellFrom(p, m_lastInsertedCell) : locateCell(p);
+    VCellCore* start = m_insertedCells.cellNear(p);
+    if (start == nullptr) {
+        start = m_lastInsertedCell;
+    }
+    return start != nullptr ? locateCellFrom(p, start) : locateCell(p);
 }
 
 InsertionOutcome BallInsertion::run()
 {
-    Cell* located = asCell(m_diagram.locateCellNearLastInsertion(m_ball.centre));
+    Cell* located = asCell(m_diagram.locateCellNearInsertedBalls(m_ball.centre));
     if (located == nullptr) {
         fail("no cell locates the ball");
         return InsertionOutcome::Failed;

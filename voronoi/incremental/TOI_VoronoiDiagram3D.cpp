@@ -55,6 +55,11 @@ bool TOI_VoronoiDiagram3D::constructByTOI(const std::list<InputBall>& balls)
         generator->setBallId(input.id);
     }
     sortGenerators();
+    std::vector<zq_Point3D> centres;
+    for (const BallGeneratorCore* generator : getSortedGenerators()) {
+        centres.push_back(generator->getBall().centre);
+    }
+    m_insertedCells.cover(centres);
     std::list<BallGeneratorCore*> bigWorld;
     createBigWorld(balls, bigWorld);
     buildInitialTopology(bigWorld);

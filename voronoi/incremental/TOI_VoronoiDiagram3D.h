@@ -8,6 +8,7 @@
 
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/cores/InputBall.h"
+#include "voronoi/incremental/InsertedCellGrid.h"
 #include "voronoi/topology/VCellCore.h"
 #include "voronoi/topology/VEdgeCore.h"
 #include "voronoi/topology/VFaceCore.h"
@@ -95,9 +96,10 @@ public:
     // Inserts the generator's ball; the generator must not have a cell yet.
     InsertionOutcome insertBallByTOI(CoreTier::BallGeneratorCore* generator);
 
-    // The cell whose generator is nearest to p (locateCell), walking from the cell of the last ball
-    // inserted: one ball after the other lie close together, so the walk is short.
-    CoreTier::VCellCore* locateCellNearLastInsertion(const zq_Point3D& p) const;
+    // The cell whose generator is nearest to p (locateCell), walking from the cell of a ball inserted
+    // near p (the last one inserted in p's box of a coarse grid over the input, else the last one
+    // inserted), so that the walk is short.
+    CoreTier::VCellCore* locateCellNearInsertedBalls(const zq_Point3D& p) const;
 
     // Numbers a new insertion (from 1), for the working stamps that need no reset between insertions.
     int beginInsertion() { return ++m_insertionCount; }
@@ -112,6 +114,7 @@ public:
 
 private:
     CoreTier::VCellCore* m_lastInsertedCell = nullptr;
+    InsertedCellGrid m_insertedCells;
     int m_insertionCount = 0;
     int m_insertedBalls = 0;
     int m_setAsideBalls = 0;
