@@ -399,3 +399,34 @@ TEST(EdgeTracerDenseSets, FourHundredSetsBuildInTheFirstAttempt)
     }
     EXPECT_EQ(400, firstAttempts);
 }
+
+// In the 10th set of 30 balls (box 6, radii 0.3 to 2), the small balls 6 and 20 sit between the large
+// balls 10 and 28 and meet no other cell: tracing never reaches them. The part traced from a vertex
+// found for ball 20 has two vertices, both of balls 6, 10, 20 and 28, and runs out to infinity from
+// each along the edge of balls 6, 10 and 28. Its partial edges on the face of balls 10 and 28 are no
+// hole in that face but a second chain through infinity; left as a hole, that loop stayed open and
+// the diagram was handed on as built although it failed validation.
+TEST(EdgeTracerFixtures, APartOfItsOwnRunningToInfinityIsClosedAtInfinity)
+{
+    const std::vector<Sphere> balls = randomBalls(10, 30, 6.0, 0.3, 2.0);
+    PerturbationGuard guard(10u, 1e-6);
+    {
+        ET_VoronoiDiagram3D tracer;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            tracer.addBall(balls[i], nullptr, static_cast<int>(i));
+        EXPECT_EQ(TracerState::ok, tracer.compute());
+        EXPECT_EQ(1, tracer.getAttemptCount());
+    }
+    BallSetVoronoiDiagramCore core;
+    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    int partOfItsOwn = 0;
+    for (const TracedVertex& vertex : expectEmptyTangentSpheres(core)) {
+        if (std::find(vertex.balls.begin(), vertex.balls.end(), 20) == vertex.balls.end())
+            continue;
+        EXPECT_EQ((BallQuadruple{{6, 10, 20, 28}}), vertex.balls);
+        ++partOfItsOwn;
+    }
+    EXPECT_EQ(2, partOfItsOwn);
+}

@@ -62,7 +62,43 @@ double orientationOfTangentDirections(const zq_Point3D& centre, const BallGenera
     return dotProduct(crossProduct(w[1] - w[0], w[2] - w[0]), w[3] - w[0]);
 }
 
+// True when some partial edge of the loop lies on an edge with one end at infinity.
+bool runsToInfinity(const VDLoop& loop)
+{
+    const VDPartialEdge* p = loop.firstPartialEdge;
+    for (int k = 0; k < loop.count && p != nullptr; ++k, p = p->loopNext) {
+        const VDEdge* edge = p->edge;
+        const bool startAtInfinity = edge->start != nullptr && edge->start->atInfinity == 1;
+        const bool endAtInfinity = edge->end != nullptr && edge->end->atInfinity == 1;
+        if (startAtInfinity != endAtInfinity)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+// A component traced from a vertex of a ball without faces can run out to infinity: its partial edges
+// on the face are then no hole but a chain through infinity beside the face's own, and they bound a
+// face of their own between the same two cells, closed at infinity like any open outer loop.
+void ET_VoronoiDiagram3D::moveToFaceOfItsOwn(VDLoop* hole)
+{
+    VDFace* face = hole->face;
+    zq_dListNode<VDLoop*>* node = face->loops.first;
+    for (int i = 0; i < face->loops.size; ++i, node = node->next) {
+        if (node->entity == hole) {
+            face->loops.kill(node);
+            break;
+        }
+    }
+    VDFace* own = faces.add(VDFace(faces.size, face->firstCell, face->secondCell));
+    own->atInfinity = face->atInfinity;
+    own->loops.add(hole);
+    own->firstCell->faces.add(own);
+    own->secondCell->faces.add(own);
+    hole->face = own;
+    hole->outer = 1;
+}
 
 void ET_VoronoiDiagram3D::collectBallsWithoutFaces(std::vector<BallGenerator*>& out)
 {
@@ -121,6 +157,8 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
             VDLoop* hole = loops.add(VDLoop(loops.size, face, false));
             face->loops.add(hole);
             traceEdges(hole, vidic, gateQueue);
+            if (state == TracerState::ok && runsToInfinity(*hole))
+                moveToFaceOfItsOwn(hole);
         } else if (!insertClosedEdges(ball, pair, face)) {
             state = TracerState::degenerate;
             return;

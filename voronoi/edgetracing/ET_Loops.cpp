@@ -209,11 +209,16 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
         zq_dListNode<VDLoop*>* loopNode = faceNode->entity.loops.first;
         for (int j = 0; j < faceNode->entity.loops.size; ++j, loopNode = loopNode->next) {
             VDLoop* loop = loopNode->entity;
-            if (!loop->outer || loop->firstPartialEdge == nullptr)
+            if (loop->firstPartialEdge == nullptr)
                 continue;
             VDPartialEdge* p = loop->firstPartialEdge;
             for (int k = 0; k < loop->count; ++k, p = p->loopNext) {
                 if (runsToInfinity(p->edge)) {
+                    // A hole is a closed cycle inside its face; one that runs to infinity is broken.
+                    if (!loop->outer) {
+                        state = TracerState::degenerate;
+                        return;
+                    }
                     openLoops.push_back(loop);
                     break;
                 }

@@ -159,6 +159,8 @@ private:
     VDFace* findNearestBallWithFaces(BallGenerator* ball, BallGenerator* pair[2]);
     bool findVertexOfUnreachedBall(BallGenerator* ball, BallGenerator* const pair[2], VDVertex*& vertexOut,
                                    VIDIC& vidic, zq_dList<Gate>& queue);
+    // Makes the hole loop the outer loop of a new face between the same two cells.
+    void moveToFaceOfItsOwn(VDLoop* hole);
     bool insertClosedEdges(BallGenerator* ball, BallGenerator* const pair[2], VDFace* face);
     bool findClosedEdgeOnFace(BallGenerator* const pair[2], VDFace* face, VDFace* newFaces[2]);
     // A closed edge where the cell meets the face between p (the face's second cell) and q (its first).
