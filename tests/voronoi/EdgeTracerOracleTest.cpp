@@ -430,3 +430,23 @@ TEST(EdgeTracerFixtures, APartOfItsOwnRunningToInfinityIsClosedAtInfinity)
     }
     EXPECT_EQ(2, partOfItsOwn);
 }
+
+// In the 300th set of 30 balls (box 6, radii 0.3 to 2), the small balls 7 and 25 sit in the face of
+// balls 3 and 27 and tracing never reaches them; their cells meet each other and have the two vertices
+// of balls 3, 7, 25 and 27, one with a sphere of negative radius. Ball 21, searched first, has no
+// vertex and gets closed edges, which may go to any ball without faces near that face: cut in at once,
+// one went to ball 7, which then no longer counted in the search for ball 25, and both balls got
+// closed edges instead of their two vertices. The closed edges wait until every ball is searched.
+TEST(EdgeTracerFixtures, ClosedEdgesWaitUntilEveryBallWithoutFacesIsSearchedForAVertex)
+{
+    const std::vector<Sphere> balls = randomBalls(300, 30, 6.0, 0.3, 2.0);
+    PerturbationGuard guard(300u, 1e-6);
+    BallSetVoronoiDiagramCore core;
+    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    int partOfItsOwn = 0;
+    for (const TracedVertex& vertex : expectEmptyTangentSpheres(core))
+        partOfItsOwn += vertex.balls == BallQuadruple{{3, 7, 25, 27}} ? 1 : 0;
+    EXPECT_EQ(2, partOfItsOwn);
+}

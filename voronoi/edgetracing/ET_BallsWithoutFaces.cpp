@@ -119,7 +119,16 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
     // Balls put back since the last ball that gained faces: a whole round of them ends the step.
     std::size_t putBackInARow = 0;
     endsCollected = false;
-    while (!queue.empty() && state == TracerState::ok) {
+    // Balls found without a vertex get their closed edges only once every ball in the queue has been
+    // searched for a vertex: a closed edge may go to any ball without faces near the face, and one whose
+    // cell has vertices with another such ball would be cut off from them.
+    std::vector<ClosedEdgeSite> waiting;
+    while (state == TracerState::ok) {
+        if (queue.empty()) {
+            if (waiting.empty() || !insertWaitingClosedEdges(waiting))
+                break;
+            continue;
+        }
         BallGenerator* ball = queue.front();
         queue.pop_front();
         if (hasFaces(ball))
@@ -145,8 +154,14 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
         if (!findVertexOfUnreachedBall(ball, pair, vertex, vidic, gateQueue)) {
             queue.push_back(ball);
             if (++putBackInARow > queue.size()) {
-                state = TracerState::degenerate;
-                return;
+                // A whole round without a find: the closed edges waiting may change the searches.
+                if (waiting.empty()) {
+                    state = TracerState::degenerate;
+                    return;
+                }
+                if (!insertWaitingClosedEdges(waiting))
+                    return;
+                putBackInARow = 0;
             }
             continue;
         }
@@ -159,11 +174,24 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
             traceEdges(hole, vidic, gateQueue);
             if (state == TracerState::ok && runsToInfinity(*hole))
                 moveToFaceOfItsOwn(hole);
-        } else if (!insertClosedEdges(ball, pair, face)) {
-            state = TracerState::degenerate;
-            return;
+        } else {
+            waiting.push_back({ball, {pair[0], pair[1]}, face});
         }
     }
+}
+
+bool ET_VoronoiDiagram3D::insertWaitingClosedEdges(std::vector<ClosedEdgeSite>& waiting)
+{
+    for (const ClosedEdgeSite& site : waiting) {
+        if (hasFaces(site.ball))
+            continue;
+        if (!insertClosedEdges(site.ball, site.pair, site.face)) {
+            state = TracerState::degenerate;
+            return false;
+        }
+    }
+    waiting.clear();
+    return true;
 }
 
 VDFace* ET_VoronoiDiagram3D::findNearestBallWithFaces(BallGenerator* u, BallGenerator* pair[2])

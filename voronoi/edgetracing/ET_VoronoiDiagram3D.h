@@ -159,6 +159,16 @@ private:
     VDFace* findNearestBallWithFaces(BallGenerator* ball, BallGenerator* pair[2]);
     bool findVertexOfUnreachedBall(BallGenerator* ball, BallGenerator* const pair[2], VDVertex*& vertexOut,
                                    VIDIC& vidic, zq_dList<Gate>& queue);
+    // A ball without faces and without a vertex of its own, with the face and the pair of balls
+    // around which its closed edges are to be cut.
+    struct ClosedEdgeSite {
+        BallGenerator* ball;
+        BallGenerator* pair[2];
+        VDFace* face;
+    };
+    // Cuts in the closed edges of the balls still without faces and empties the list; false (state
+    // degenerate) when a ball gets none.
+    bool insertWaitingClosedEdges(std::vector<ClosedEdgeSite>& waiting);
     // Makes the hole loop the outer loop of a new face between the same two cells.
     void moveToFaceOfItsOwn(VDLoop* hole);
     bool insertClosedEdges(BallGenerator* ball, BallGenerator* const pair[2], VDFace* face);
