@@ -125,7 +125,7 @@ private:
     bool buildNewCellFaces();
     bool splitIntoCycles(const std::vector<Edge*>& edges, std::vector<std::vector<Edge*>>& cycles) const;
     std::vector<std::vector<Face*>> groupRedFacesOfCell(Cell* c) const;
-    void makeFaceFromCycles(Cell* c, const std::vector<const std::vector<Edge*>*>& cycles);
+    bool makeFaceFromCycles(Cell* c, const std::vector<const std::vector<Edge*>*>& cycles);
     bool insertPartialEdgeForNewFace(Edge* e, CoreTier::VLoopCore* loop, Cell* c);
     bool linkNewFaceLoops();
     void deleteRedEntities();

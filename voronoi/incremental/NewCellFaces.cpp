@@ -40,13 +40,17 @@ bool BallInsertion::buildNewCellFaces()
             return false;
         }
         if (cycles.size() == 1) {
-            makeFaceFromCycles(cell, {&cycles[0]});
+            if (!makeFaceFromCycles(cell, {&cycles[0]})) {
+                return false;
+            }
             continue;
         }
         const std::vector<std::vector<Face*>> groups = groupRedFacesOfCell(cell);
         if (groups.size() == cycles.size()) {
             for (const std::vector<Edge*>& cycle : cycles) {
-                makeFaceFromCycles(cell, {&cycle});
+                if (!makeFaceFromCycles(cell, {&cycle})) {
+                    return false;
+                }
             }
             continue;
         }
@@ -74,7 +78,9 @@ bool BallInsertion::buildNewCellFaces()
             cyclesOfGroup[group].push_back(&cycle);
         }
         for (const auto& entry : cyclesOfGroup) {
-            makeFaceFromCycles(cell, entry.second);
+            if (!makeFaceFromCycles(cell, entry.second)) {
+                return false;
+            }
         }
     }
     return linkNewFaceLoops();
@@ -163,7 +169,7 @@ std::vector<std::vector<BallInsertion::Face*>> BallInsertion::groupRedFacesOfCel
     return groups;
 }
 
-void BallInsertion::makeFaceFromCycles(Cell* c, const std::vector<const std::vector<Edge*>*>& cycles)
+bool BallInsertion::makeFaceFromCycles(Cell* c, const std::vector<const std::vector<Edge*>*>& cycles)
 {
     Face* face = asFace(m_diagram.createFace(0));
     face->isNewFace = true;
@@ -181,9 +187,12 @@ void BallInsertion::makeFaceFromCycles(Cell* c, const std::vector<const std::vec
             face->addInnerLoop(loop);
         }
         for (Edge* e : *cycles[k]) {
-            insertPartialEdgeForNewFace(e, loop, c);
+            if (!insertPartialEdgeForNewFace(e, loop, c)) {
+                return false;
+            }
         }
     }
+    return true;
 }
 
 bool BallInsertion::insertPartialEdgeForNewFace(Edge* e, VLoopCore* loop, Cell* c)
