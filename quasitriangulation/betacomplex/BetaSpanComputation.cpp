@@ -545,7 +545,8 @@ void computeVertexBetaSpan(QTVertexCore& vertex, const VertexEdgeMap& vertexEdge
 {
     const std::vector<QTEdgeCore*>& edges = edgesAt(vertexEdges, &vertex);
     if (edges.empty()) {
-        vertex.setBetaSpan(makeBetaSpan({BETA_INTERIOR}, {LOWEST, HIGHEST}));
+        // A ball inside another is buried at every beta; the ball whose cell is all of space is exposed.
+        vertex.setBetaSpan(makeBetaSpan({vertex.isOnHull() ? BETA_SINGULAR : BETA_INTERIOR}, {LOWEST, HIGHEST}));
         return;
     }
     double entry = HIGHEST;

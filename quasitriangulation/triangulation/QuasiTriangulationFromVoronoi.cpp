@@ -12,6 +12,7 @@
 #include "quasitriangulation/triangulation/QTFaceCore.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/triangulation/RealSimplex.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/topology/PCell.h"
@@ -359,6 +360,24 @@ void pushCells(const DFace* face, std::vector<DCell*>& stack)
     }
 }
 
+// With no hull to walk (no virtual vertex, or one without faces) a single ball has a cell: all of space,
+// around the balls inside it. That ball, the largest (it holds every other), is on the hull; the balls
+// inside it stay off.
+void markLoneBallOnHull(const TriangulationEntityStore& store)
+{
+    QTVertexCore* lone = nullptr;
+    for (DVertex* vertex : store.getVertices()) {
+        QTVertexCore* candidate = dynamic_cast<QTVertexCore*>(vertex);
+        const Sphere* ball = ballOfVertex(candidate);
+        if (ball != nullptr && (lone == nullptr || ball->radius > ballOfVertex(lone)->radius)) {
+            lone = candidate;
+        }
+    }
+    if (lone != nullptr) {
+        lone->setOnHull(true);
+    }
+}
+
 }  // namespace
 
 bool QuasiTriangulationCore::buildFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd)
@@ -394,8 +413,10 @@ void QuasiTriangulationCore::markHull()
     }
     QTVertexCore* virtualVertex = findVirtualVertex();
     if (virtualVertex == nullptr) {
+        markLoneBallOnHull(getEntityStore());
         return;
     }
+    bool someOnHull = false;
     // Every cell at the virtual vertex, whichever component of its star it lies in.
     for (DCell* cell : getEntityStore().getCells()) {
         const int virtualSlot = cell->findVertexSlot(virtualVertex);
@@ -405,6 +426,7 @@ void QuasiTriangulationCore::markHull()
         for (int slot = 0; slot < DCell::SLOTS; ++slot) {
             if (QTVertexCore* vertex = dynamic_cast<QTVertexCore*>(cell->getVertex(slot))) {
                 vertex->setOnHull(true);
+                someOnHull = true;
             }
         }
         QTFaceCore* hullFace = dynamic_cast<QTFaceCore*>(cell->getFace(virtualSlot));
@@ -432,9 +454,13 @@ void QuasiTriangulationCore::markHull()
             edge->setOnHull(true);
             dynamic_cast<QTVertexCore&>(*edge->getStartVertex()).setOnHull(true);
             dynamic_cast<QTVertexCore&>(*edge->getEndVertex()).setOnHull(true);
+            someOnHull = true;
         }
     }
     virtualVertex->setOnHull(false);
+    if (!someOnHull) {
+        markLoneBallOnHull(getEntityStore());
+    }
 }
 
 void QuasiTriangulationCore::numberWorlds()

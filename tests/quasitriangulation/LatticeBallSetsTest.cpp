@@ -461,3 +461,23 @@ TEST(LatticeBallSets, CollinearChainsAgreeWithBruteForceAndTheUnionOfBalls)
     expectDiagramAgreesWithReferences(caffeine, "caffeine on a line", checks);
     expectClosedEdgesAreTheEmptyTangentCircles(caffeine, "caffeine on a line");
 }
+
+// One ball alone, and one ball holding the others: its cell is all of space, it is exposed at every probe
+// and the balls inside it are buried.
+TEST(LatticeBallSets, LoneBallAndBallHoldingTheOthersAreExposed)
+{
+    ReferenceChecks onOneLine;
+    onOneLine.bruteForceComplete = true;
+    onOneLine.voronota = false;
+    onOneLine.ballsOnOneLine = true;
+    expectDiagramAgreesWithReferences({Sphere(1, 2, 3, 1.7)}, "lone ball", onOneLine);
+    expectDiagramAgreesWithReferences({Sphere(1, 2, 3, 1.7), Sphere(1.1, 2, 3, 1.1)}, "ball holding one", onOneLine);
+    expectDiagramAgreesWithReferences({Sphere(0, 0, 0, 0.5), Sphere(0.4, 0, 0, 2.0), Sphere(1.2, 0, 0, 0.6)},
+                                      "ball holding two on its axis", onOneLine);
+    ReferenceChecks inSpace;
+    inSpace.bruteForceComplete = true;
+    inSpace.voronota = false;
+    expectDiagramAgreesWithReferences({Sphere(0, 0, 0, 3.0), Sphere(1, 1, 1, 0.5), Sphere(1, -1, -1, 0.5),
+                                       Sphere(-1, 1, -1, 0.5), Sphere(-1, -1, 1, 0.5)},
+                                      "ball holding four", inSpace);
+}
