@@ -71,6 +71,31 @@ std::vector<TracedVertex> expectEmptyTangentSpheres(const BallSetVoronoiDiagramC
     return traced;
 }
 
+// Traces the random set of the seed under the perturbation of that seed and expects it built in its
+// first attempt into a valid diagram whose finite vertices are exactly the empty tangent spheres.
+// Returns the traced vertices (none when the diagram could not be built).
+std::vector<TracedVertex> expectBuiltInTheFirstAttempt(unsigned seed, int count, double box, double minRadius,
+                                                       double maxRadius)
+{
+    const std::vector<Sphere> balls = ::randomBalls(seed, count, box, minRadius, maxRadius);
+    PerturbationGuard guard(seed, 1e-6);
+    {
+        ET_VoronoiDiagram3D tracer;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            tracer.addBall(balls[i], nullptr, static_cast<int>(i));
+        EXPECT_EQ(TracerState::ok, tracer.compute());
+        EXPECT_EQ(1, tracer.getAttemptCount());
+    }
+    BallSetVoronoiDiagramCore core;
+    if (constructDiagram(balls, core) != TracerState::ok) {
+        ADD_FAILURE() << "the diagram was not built";
+        return {};
+    }
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    return expectEmptyTangentSpheres(core);
+}
+
 } // namespace
 
 class EdgeTracerOracle : public ::testing::TestWithParam<unsigned> {};
@@ -350,21 +375,8 @@ TEST(EdgeTracerFixtures, ABallStandingOutOfOneOtherGetsItsCellFromAClosedEdgeAtI
 // diagram, and every attempt gave up.
 TEST(EdgeTracerFixtures, APartOfItsOwnAtSpheresOfNegativeRadiusIsTracedFromItsFirstVertex)
 {
-    const std::vector<Sphere> balls = randomBalls(39, 30, 6.0, 0.3, 2.0);
-    PerturbationGuard guard(39u, 1e-6);
-    {
-        ET_VoronoiDiagram3D tracer;
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-        EXPECT_EQ(TracerState::ok, tracer.compute());
-        EXPECT_EQ(1, tracer.getAttemptCount());
-    }
-    BallSetVoronoiDiagramCore core;
-    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
-    const TopologyCheck check = validate(core);
-    EXPECT_TRUE(check.valid) << check.firstFault;
     int split = 0;
-    for (const TracedVertex& vertex : expectEmptyTangentSpheres(core)) {
+    for (const TracedVertex& vertex : expectBuiltInTheFirstAttempt(39, 30, 6.0, 0.3, 2.0)) {
         if (std::find(vertex.balls.begin(), vertex.balls.end(), 2) == vertex.balls.end())
             continue;
         EXPECT_EQ((BallQuadruple{{0, 2, 13, 28}}), vertex.balls);
@@ -379,25 +391,10 @@ TEST(EdgeTracerFixtures, APartOfItsOwnAtSpheresOfNegativeRadiusIsTracedFromItsFi
 // its first attempt into a valid diagram whose finite vertices are exactly the empty tangent spheres.
 TEST(EdgeTracerDenseSets, FourHundredSetsBuildInTheFirstAttempt)
 {
-    int firstAttempts = 0;
     for (unsigned seed = 1; seed <= 400; ++seed) {
         SCOPED_TRACE("dense set " + std::to_string(seed));
-        PerturbationGuard guard(seed, 1e-6);
-        const std::vector<Sphere> balls = randomBalls(seed, 14, 2.5, 0.5, 2.0);
-        {
-            ET_VoronoiDiagram3D tracer;
-            for (std::size_t i = 0; i < balls.size(); ++i)
-                tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-            EXPECT_EQ(TracerState::ok, tracer.compute());
-            firstAttempts += tracer.getAttemptCount() == 1 ? 1 : 0;
-        }
-        BallSetVoronoiDiagramCore core;
-        ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
-        const TopologyCheck check = validate(core);
-        EXPECT_TRUE(check.valid) << check.firstFault;
-        expectEmptyTangentSpheres(core);
+        expectBuiltInTheFirstAttempt(seed, 14, 2.5, 0.5, 2.0);
     }
-    EXPECT_EQ(400, firstAttempts);
 }
 
 // In the 10th set of 30 balls (box 6, radii 0.3 to 2), the small balls 6 and 20 sit between the large
@@ -408,21 +405,8 @@ TEST(EdgeTracerDenseSets, FourHundredSetsBuildInTheFirstAttempt)
 // the diagram was handed on as built although it failed validation.
 TEST(EdgeTracerFixtures, APartOfItsOwnRunningToInfinityIsClosedAtInfinity)
 {
-    const std::vector<Sphere> balls = randomBalls(10, 30, 6.0, 0.3, 2.0);
-    PerturbationGuard guard(10u, 1e-6);
-    {
-        ET_VoronoiDiagram3D tracer;
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-        EXPECT_EQ(TracerState::ok, tracer.compute());
-        EXPECT_EQ(1, tracer.getAttemptCount());
-    }
-    BallSetVoronoiDiagramCore core;
-    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
-    const TopologyCheck check = validate(core);
-    EXPECT_TRUE(check.valid) << check.firstFault;
     int partOfItsOwn = 0;
-    for (const TracedVertex& vertex : expectEmptyTangentSpheres(core)) {
+    for (const TracedVertex& vertex : expectBuiltInTheFirstAttempt(10, 30, 6.0, 0.3, 2.0)) {
         if (std::find(vertex.balls.begin(), vertex.balls.end(), 20) == vertex.balls.end())
             continue;
         EXPECT_EQ((BallQuadruple{{6, 10, 20, 28}}), vertex.balls);
@@ -439,14 +423,8 @@ TEST(EdgeTracerFixtures, APartOfItsOwnRunningToInfinityIsClosedAtInfinity)
 // closed edges instead of their two vertices. The closed edges wait until every ball is searched.
 TEST(EdgeTracerFixtures, ClosedEdgesWaitUntilEveryBallWithoutFacesIsSearchedForAVertex)
 {
-    const std::vector<Sphere> balls = randomBalls(300, 30, 6.0, 0.3, 2.0);
-    PerturbationGuard guard(300u, 1e-6);
-    BallSetVoronoiDiagramCore core;
-    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
-    const TopologyCheck check = validate(core);
-    EXPECT_TRUE(check.valid) << check.firstFault;
     int partOfItsOwn = 0;
-    for (const TracedVertex& vertex : expectEmptyTangentSpheres(core))
+    for (const TracedVertex& vertex : expectBuiltInTheFirstAttempt(300, 30, 6.0, 0.3, 2.0))
         partOfItsOwn += vertex.balls == BallQuadruple{{3, 7, 25, 27}} ? 1 : 0;
     EXPECT_EQ(2, partOfItsOwn);
 }
