@@ -93,6 +93,8 @@ private:
     // across it from the red vertex to x joins that part (bridged is the red vertex). Null when there
     // is no such neighbour.
     bool bridgeToUnreachedConflict(Vertex*& bridged);
+    // Joins a red vertex to a vertex in conflict across a face they share, by a bridge edge.
+    bool bridgeAcrossFace(Face* face, Vertex* red, Vertex* unreached, Vertex*& bridged);
     // A vertex in conflict that no edge joins to the red region but that shares a face with a red
     // vertex: the conflict region reaches it across the inside of that face, and a bridge joins them.
     bool bridgeAcrossFaceToConflict(Vertex*& bridged);

@@ -121,22 +121,27 @@ bool BallInsertion::bridgeToUnreachedConflict(Vertex*& bridged)
                     if (partialEdgeInFace(towardsUnreached, face) == nullptr) {
                         continue;
                     }
-                    VEdgeCore* bridge = nullptr;
-                    VFaceCore* face1 = nullptr;
-                    VFaceCore* face2 = nullptr;
-                    if (!m_diagram.connectVerticesInFace(face, r, x, bridge, face1, face2)) {
-                        return fail("a part of the conflict region could not be bridged across a face");
-                    }
-                    asEdge(bridge)->isBridge = true;
-                    m_bridgeEdges.push_back(asEdge(bridge));
-                    bridged = r;
-                    return true;
+                    return bridgeAcrossFace(face, r, x, bridged);
                 }
             }
             return fail("the conflict region is not connected through edges");
         }
     }
     return bridgeAcrossFaceToConflict(bridged);
+}
+
+bool BallInsertion::bridgeAcrossFace(Face* face, Vertex* red, Vertex* unreached, Vertex*& bridged)
+{
+    VEdgeCore* bridge = nullptr;
+    VFaceCore* face1 = nullptr;
+    VFaceCore* face2 = nullptr;
+    if (!m_diagram.connectVerticesInFace(face, red, unreached, bridge, face1, face2)) {
+        return fail("a part of the conflict region could not be bridged across a face");
+    }
+    asEdge(bridge)->isBridge = true;
+    m_bridgeEdges.push_back(asEdge(bridge));
+    bridged = red;
+    return true;
 }
 
 bool BallInsertion::bridgeAcrossFaceToConflict(Vertex*& bridged)
@@ -155,16 +160,7 @@ bool BallInsertion::bridgeAcrossFaceToConflict(Vertex*& bridged)
                 }
             });
             if (x != nullptr) {
-                VEdgeCore* bridge = nullptr;
-                VFaceCore* face1 = nullptr;
-                VFaceCore* face2 = nullptr;
-                if (!m_diagram.connectVerticesInFace(face, r, x, bridge, face1, face2)) {
-                    return fail("a part of the conflict region could not be bridged across a face");
-                }
-                asEdge(bridge)->isBridge = true;
-                m_bridgeEdges.push_back(asEdge(bridge));
-                bridged = r;
-                return true;
+                return bridgeAcrossFace(face, r, x, bridged);
             }
         }
     }
