@@ -269,19 +269,9 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
             return false;
         // The edge arrives from the end with the balls in reverse order; the vertex's gates follow
         // from that arriving edge as at the initial vertex.
-        BallGenerator* b0 = three[2];
-        BallGenerator* b1 = three[1];
-        BallGenerator* b2 = three[0];
-        BallGenerator* k = first;
         VIDIC vidic(11);
         zq_dList<Gate> queue;
-        VDVertex* vertex = createVertex(false, firstSphere);
-        enqueueOrFail(queue, Gate(b2, b1, b0, k, vertex), false);
-        enqueueOrFail(queue, Gate(k, b0, b1, b2, vertex), false);
-        enqueueOrFail(queue, Gate(k, b1, b2, b0, vertex), false);
-        enqueueOrFail(queue, Gate(k, b2, b0, b1, vertex), false);
-        vidic.insert(b0, b1, b2, k, vertex);
-        if (state == TracerState::ok)
+        if (startTracingAtVertex(three[2], three[1], three[0], first, firstSphere, vidic, queue))
             traceEdges(nullptr, vidic, queue);
     }
     if (state != TracerState::ok)
