@@ -71,14 +71,12 @@ std::vector<TracedVertex> expectEmptyTangentSpheres(const BallSetVoronoiDiagramC
     return traced;
 }
 
-// Traces the random set of the seed under the perturbation of that seed and expects it built in its
-// first attempt into a valid diagram whose finite vertices are exactly the empty tangent spheres.
-// Returns the traced vertices (none when the diagram could not be built).
-std::vector<TracedVertex> expectBuiltInTheFirstAttempt(unsigned seed, int count, double box, double minRadius,
-                                                       double maxRadius)
+// Expects the balls traced in their first attempt into a valid diagram (built into core) whose finite
+// vertices are exactly the empty tangent spheres. Returns the traced vertices (none when the diagram could
+// not be built).
+std::vector<TracedVertex> expectBuiltInTheFirstAttempt(const std::vector<Sphere>& balls,
+                                                       BallSetVoronoiDiagramCore& core)
 {
-    const std::vector<Sphere> balls = ::randomBalls(seed, count, box, minRadius, maxRadius);
-    PerturbationGuard guard(seed, 1e-6);
     {
         ET_VoronoiDiagram3D tracer;
         for (std::size_t i = 0; i < balls.size(); ++i)
@@ -86,7 +84,6 @@ std::vector<TracedVertex> expectBuiltInTheFirstAttempt(unsigned seed, int count,
         EXPECT_EQ(TracerState::ok, tracer.compute());
         EXPECT_EQ(1, tracer.getAttemptCount());
     }
-    BallSetVoronoiDiagramCore core;
     if (constructDiagram(balls, core) != TracerState::ok) {
         ADD_FAILURE() << "the diagram was not built";
         return {};
@@ -94,6 +91,15 @@ std::vector<TracedVertex> expectBuiltInTheFirstAttempt(unsigned seed, int count,
     const TopologyCheck check = validate(core);
     EXPECT_TRUE(check.valid) << check.firstFault;
     return expectEmptyTangentSpheres(core);
+}
+
+// The same for the random set of the seed, traced under the perturbation of that seed.
+std::vector<TracedVertex> expectBuiltInTheFirstAttempt(unsigned seed, int count, double box, double minRadius,
+                                                       double maxRadius)
+{
+    PerturbationGuard guard(seed, 1e-6);
+    BallSetVoronoiDiagramCore core;
+    return expectBuiltInTheFirstAttempt(::randomBalls(seed, count, box, minRadius, maxRadius), core);
 }
 
 } // namespace
@@ -331,18 +337,8 @@ TEST(EdgeTracerFixtures, ABallStandingOutOfOneOtherGetsItsCellFromAClosedEdgeAtI
     const std::vector<Sphere> balls = {Sphere(0, 0, 0, 3.0),  Sphere(2.8, 0, 0, 0.5), Sphere(-4, 3, 0, 1.0),
                                        Sphere(-4, -3, 0, 1.0), Sphere(-4, 0, 3, 1.0),  Sphere(-4, 0, -3, 1.2)};
     const int standingOut = 1;
-    {
-        ET_VoronoiDiagram3D tracer;
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-        EXPECT_EQ(TracerState::ok, tracer.compute());
-        EXPECT_EQ(1, tracer.getAttemptCount());
-    }
     BallSetVoronoiDiagramCore core;
-    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
-    const TopologyCheck check = validate(core);
-    EXPECT_TRUE(check.valid) << check.firstFault;
-    for (const TracedVertex& vertex : expectEmptyTangentSpheres(core))
+    for (const TracedVertex& vertex : expectBuiltInTheFirstAttempt(balls, core))
         EXPECT_TRUE(std::find(vertex.balls.begin(), vertex.balls.end(), standingOut) == vertex.balls.end());
 
     const VCellCore* cell = nullptr;

@@ -93,8 +93,9 @@ private:
     // across it from the red vertex to x joins that part (bridged is the red vertex). Null when there
     // is no such neighbour.
     bool bridgeToUnreachedConflict(Vertex*& bridged);
-    // Joins a red vertex to a vertex in conflict across a face they share, by a bridge edge.
-    bool bridgeAcrossFace(Face* face, Vertex* red, Vertex* unreached, Vertex*& bridged);
+    // Joins two vertices of a face by a bridge edge across it (removed with the red region's bridges);
+    // false, with the failure given, when the face refuses the edge.
+    bool addBridge(Face* face, Vertex* from, Vertex* to, const char* failure);
     // A vertex in conflict that no edge joins to the red region but that shares a face with a red
     // vertex: the conflict region reaches it across the inside of that face, and a bridge joins them.
     bool bridgeAcrossFaceToConflict(Vertex*& bridged);

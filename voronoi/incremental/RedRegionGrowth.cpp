@@ -121,7 +121,8 @@ bool BallInsertion::bridgeToUnreachedConflict(Vertex*& bridged)
                     if (partialEdgeInFace(towardsUnreached, face) == nullptr) {
                         continue;
                     }
-                    return bridgeAcrossFace(face, r, x, bridged);
+                    bridged = r;
+                    return addBridge(face, r, x, "a part of the conflict region could not be bridged across a face");
                 }
             }
             return fail("the conflict region is not connected through edges");
@@ -130,17 +131,16 @@ bool BallInsertion::bridgeToUnreachedConflict(Vertex*& bridged)
     return bridgeAcrossFaceToConflict(bridged);
 }
 
-bool BallInsertion::bridgeAcrossFace(Face* face, Vertex* red, Vertex* unreached, Vertex*& bridged)
+bool BallInsertion::addBridge(Face* face, Vertex* from, Vertex* to, const char* failure)
 {
     VEdgeCore* bridge = nullptr;
     VFaceCore* face1 = nullptr;
     VFaceCore* face2 = nullptr;
-    if (!m_diagram.connectVerticesInFace(face, red, unreached, bridge, face1, face2)) {
-        return fail("a part of the conflict region could not be bridged across a face");
+    if (!m_diagram.connectVerticesInFace(face, from, to, bridge, face1, face2)) {
+        return fail(failure);
     }
     asEdge(bridge)->isBridge = true;
     m_bridgeEdges.push_back(asEdge(bridge));
-    bridged = red;
     return true;
 }
 
@@ -160,7 +160,8 @@ bool BallInsertion::bridgeAcrossFaceToConflict(Vertex*& bridged)
                 }
             });
             if (x != nullptr) {
-                return bridgeAcrossFace(face, r, x, bridged);
+                bridged = r;
+                return addBridge(face, r, x, "a part of the conflict region could not be bridged across a face");
             }
         }
     }
@@ -386,14 +387,9 @@ bool BallInsertion::bridgeInnerLoops(Vertex* v)
             if (best == nullptr || !isConflictValue(bestValue)) {
                 continue;
             }
-            VEdgeCore* bridge = nullptr;
-            VFaceCore* face1 = nullptr;
-            VFaceCore* face2 = nullptr;
-            if (!m_diagram.connectVerticesInFace(face, v, best, bridge, face1, face2)) {
-                return fail("an inner loop could not be bridged to the red region");
+            if (!addBridge(face, v, best, "an inner loop could not be bridged to the red region")) {
+                return false;
             }
-            asEdge(bridge)->isBridge = true;
-            m_bridgeEdges.push_back(asEdge(bridge));
         }
     }
     return true;
