@@ -32,6 +32,20 @@ bool MinIWDSCell::isVirtual() const
     return false;
 }
 
+MinIWDSCell* MinIWDSCell::findVirtualTwin() const
+{
+    if (isThreeVertexCell()) {
+        return nullptr;
+    }
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        if (vertices[slot] != nullptr && vertices[slot]->generator == nullptr) {
+            MinIWDSCell* across = neighbours[slot];
+            return across != nullptr && across->isVirtual() ? across : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 void MinIWDSFace::getVertices(MinIWDSVertex* out[3]) const
 {
     MinIWDSVertex* const* q = cell->vertices;

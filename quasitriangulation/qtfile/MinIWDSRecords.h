@@ -39,6 +39,10 @@ public:
     bool hasVertex(const MinIWDSVertex* v) const { return findVertexSlot(v) >= 0; }
     // Some vertex has no generator (the virtual vertex is among the four).
     bool isVirtual() const;
+    // For a virtual cell whose face opposite the virtual vertex has a virtual cell on its other side too
+    // (no finite cell holds that face: the dual of an edge that runs from infinity to infinity), that
+    // other virtual cell. Null otherwise.
+    MinIWDSCell* findVirtualTwin() const;
 };
 
 class MinIWDSGate {

@@ -29,6 +29,7 @@ constexpr std::size_t MIN_GATE_FIELDS = 5;
 constexpr std::size_t VORONOI_VERTEX_FIELDS = 5;
 constexpr int NO_ID = -1;
 constexpr int VIRTUAL_NEIGHBOUR_ID = 0;
+constexpr int VIRTUAL_VERTEX_ID = 0;
 
 // Room for the fields of the longest record line, so that splitting a line allocates its list once.
 constexpr std::size_t USUAL_FIELD_COUNT = 12;
@@ -225,27 +226,42 @@ bool QTFileLoader::parseCellLines(const std::vector<std::string>& lines)
             return fail("QTCELL id " + std::to_string(id) + " is outside 1.." + std::to_string(m) + " or repeated");
         }
         CellEntry& entry = m_cellTable[id];
+        // An isolated triangle may have the virtual vertex (id 0) as a corner: the dual of a circle where
+        // two cells without finite vertices meet far out. A written cell of four vertices never has it.
+        const bool triangle = values[4] == NO_ID;
+        const int lowestVertexId = triangle ? VIRTUAL_VERTEX_ID : 1;
+        int virtualNeighbours = 0;
+        int missingNeighbours = 0;
         for (int k = 0; k < MinIWDSCell::SLOTS; ++k) {
             entry.vertexIds[k] = values[1 + k];
             entry.neighbourIds[k] = values[5 + k];
-            const bool missingFourth = k == 3 && entry.vertexIds[k] == NO_ID;
-            if (!missingFourth && (entry.vertexIds[k] < 1 || entry.vertexIds[k] > n)) {
+            const bool missingFourth = k == 3 && triangle;
+            if (!missingFourth && (entry.vertexIds[k] < lowestVertexId || entry.vertexIds[k] > n)) {
                 return fail("QTCELL " + std::to_string(id) + " names vertex " + std::to_string(entry.vertexIds[k]));
             }
             if (entry.neighbourIds[k] < NO_ID || entry.neighbourIds[k] > m || entry.neighbourIds[k] == id) {
                 return fail("QTCELL " + std::to_string(id) + " names neighbour " + std::to_string(entry.neighbourIds[k]));
             }
-        }
-        const bool triangle = entry.vertexIds[3] == NO_ID;
-        for (int k = 0; k < MinIWDSCell::SLOTS; ++k) {
-            if (triangle != (entry.neighbourIds[k] == NO_ID)) {
-                return fail("QTCELL " + std::to_string(id) + " mixes missing and present neighbours");
-            }
+            virtualNeighbours += entry.neighbourIds[k] == VIRTUAL_NEIGHBOUR_ID ? 1 : 0;
+            missingNeighbours += entry.neighbourIds[k] == NO_ID ? 1 : 0;
             for (int j = 0; j < k; ++j) {
                 if (entry.vertexIds[j] == entry.vertexIds[k]) {
                     return fail("QTCELL " + std::to_string(id) + " repeats a vertex");
                 }
             }
+        }
+        const bool hasVirtualVertex =
+            std::find(entry.vertexIds, entry.vertexIds + 3, VIRTUAL_VERTEX_ID) != entry.vertexIds + 3;
+        if (!triangle && missingNeighbours > 0) {
+            return fail("QTCELL " + std::to_string(id) + " mixes missing and present neighbours");
+        }
+        if (triangle && missingNeighbours == MinIWDSCell::SLOTS) {
+            entry.kind = CellKind::isolatedTriangle;
+        } else if (triangle && virtualNeighbours == MinIWDSCell::SLOTS && !hasVirtualVertex) {
+            entry.kind = CellKind::triangleBetweenVirtualCells;
+        } else if (triangle) {
+            return fail("QTCELL " + std::to_string(id) +
+                        " is a triangle that neither lacks all neighbours nor lies between virtual cells");
         }
         MinIWDSCell proto;
         proto.id = id;
@@ -262,14 +278,23 @@ bool QTFileLoader::buildTopology()
 
 bool QTFileLoader::linkWrittenCells()
 {
+    MinIWDSVertex* virtualVertex = m_vertexTable[0].record;
     for (std::size_t id = 1; id < m_cellTable.size(); ++id) {
         CellEntry& entry = m_cellTable[id];
+        if (entry.kind == CellKind::triangleBetweenVirtualCells) {
+            // The first virtual cell: the virtual vertex and the triangle in its written orientation.
+            entry.record->vertices[0] = virtualVertex;
+            for (int k = 0; k < 3; ++k) {
+                entry.record->vertices[k + 1] = m_vertexTable[entry.vertexIds[k]].record;
+            }
+            continue;
+        }
         for (int k = 0; k < MinIWDSCell::SLOTS; ++k) {
             entry.record->vertices[k] = entry.vertexIds[k] == NO_ID ? nullptr : m_vertexTable[entry.vertexIds[k]].record;
             const int neighbourId = entry.neighbourIds[k];
             MinIWDSCell* neighbour = neighbourId > 0 ? m_cellTable[neighbourId].record : nullptr;
-            if (neighbour != nullptr && m_cellTable[neighbourId].vertexIds[3] == NO_ID) {
-                return fail("QTCELL " + std::to_string(id) + " has an isolated triangle as neighbour");
+            if (neighbour != nullptr && m_cellTable[neighbourId].kind != CellKind::finiteCell) {
+                return fail("QTCELL " + std::to_string(id) + " has a triangle as neighbour");
             }
             entry.record->neighbours[k] = neighbour;
         }
@@ -277,33 +302,54 @@ bool QTFileLoader::linkWrittenCells()
     return true;
 }
 
+MinIWDSCell* QTFileLoader::addVirtualCellAcross(MinIWDSCell* cell, int slot)
+{
+    MinIWDSVertex* order[3];
+    MinIWDSFace(cell, cell->vertices[slot]).getVertices(order);
+    MinIWDSCell proto;
+    proto.id = static_cast<int>(getStore().getCells().size()) + 1;
+    proto.vertices[0] = m_vertexTable[0].record;
+    proto.vertices[1] = order[2];
+    proto.vertices[2] = order[1];
+    proto.vertices[3] = order[0];
+    proto.neighbours[0] = cell;
+    MinIWDSCell* created = getStore().addCell(proto);
+    cell->neighbours[slot] = created;
+    return created;
+}
+
 bool QTFileLoader::createVirtualCells()
 {
-    MinIWDSVertex* virtualVertex = m_vertexTable[0].record;
+    bool finiteCells = false;
     for (std::size_t id = 1; id < m_cellTable.size(); ++id) {
-        MinIWDSCell* hull = m_cellTable[id].record;
-        for (int k = 0; k < MinIWDSCell::SLOTS; ++k) {
-            if (m_cellTable[id].neighbourIds[k] != VIRTUAL_NEIGHBOUR_ID) {
-                continue;
+        const CellEntry& entry = m_cellTable[id];
+        if (entry.kind == CellKind::triangleBetweenVirtualCells) {
+            m_virtualCells.push_back(entry.record);
+            m_virtualCells.push_back(addVirtualCellAcross(entry.record, 0));
+        } else if (entry.kind == CellKind::finiteCell) {
+            finiteCells = true;
+            for (int k = 0; k < MinIWDSCell::SLOTS; ++k) {
+                if (entry.neighbourIds[k] == VIRTUAL_NEIGHBOUR_ID) {
+                    m_virtualCells.push_back(addVirtualCellAcross(entry.record, k));
+                }
             }
-            MinIWDSVertex* order[3];
-            MinIWDSFace(hull, hull->vertices[k]).getVertices(order);
-            MinIWDSCell proto;
-            proto.id = static_cast<int>(getStore().getCells().size()) + 1;
-            proto.vertices[0] = virtualVertex;
-            proto.vertices[1] = order[2];
-            proto.vertices[2] = order[1];
-            proto.vertices[3] = order[0];
-            proto.neighbours[0] = hull;
-            MinIWDSCell* created = getStore().addCell(proto);
-            hull->neighbours[k] = created;
-            m_virtualCells.push_back(created);
         }
     }
-    if (m_virtualCells.empty()) {
+    MinIWDSVertex* virtualVertex = m_vertexTable[0].record;
+    if (!m_virtualCells.empty()) {
+        virtualVertex->cell = m_virtualCells.front();
+        return true;
+    }
+    if (finiteCells) {
         return fail("the model has no hull cell");
     }
-    virtualVertex->cell = m_virtualCells.front();
+    // Without finite cells and virtual cells there is no hull: the virtual vertex lies on the isolated
+    // triangles that have it (balls on one line), or on nothing (one ball, or one holding the others).
+    for (std::size_t id = 1; id < m_cellTable.size() && virtualVertex->cell == nullptr; ++id) {
+        if (m_cellTable[id].record->hasVertex(virtualVertex)) {
+            virtualVertex->cell = m_cellTable[id].record;
+        }
+    }
     return true;
 }
 
@@ -404,10 +450,9 @@ bool QTFileLoader::resolveVertexCells()
 {
     // A vertex without a cell id takes its first cell, one of four vertices when it has one.
     std::vector<MinIWDSCell*> firstCell(m_vertexTable.size(), nullptr);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (const CellKind kind : {CellKind::finiteCell, CellKind::isolatedTriangle}) {
         for (std::size_t id = 1; id < m_cellTable.size(); ++id) {
-            const bool triangle = m_cellTable[id].vertexIds[3] == NO_ID;
-            for (int k = 0; k < MinIWDSCell::SLOTS && triangle == (pass == 1); ++k) {
+            for (int k = 0; k < MinIWDSCell::SLOTS && m_cellTable[id].kind == kind; ++k) {
                 const int vertexId = m_cellTable[id].vertexIds[k];
                 if (vertexId > 0 && firstCell[vertexId] == nullptr) {
                     firstCell[vertexId] = m_cellTable[id].record;
@@ -444,8 +489,12 @@ bool QTFileLoader::parseGateLines(const std::vector<std::string>& lines)
         if (values[0] < 1 || !ids.insert(values[0]).second) {
             return fail("QTGATE id " + std::to_string(values[0]) + " is not positive or repeated");
         }
-        if (values[1] < 1 || values[1] > n || values[2] < 1 || values[2] > n || values[1] == values[2]) {
-            return fail("QTGATE " + std::to_string(values[0]) + " names vertices outside 1.." + std::to_string(n));
+        // An end may be the virtual vertex (id 0): the edge between a ball and the outside whose face
+        // has two loops, both at infinity (the middle ball of three on one line).
+        if (values[1] < VIRTUAL_VERTEX_ID || values[1] > n || values[2] < VIRTUAL_VERTEX_ID || values[2] > n ||
+            values[1] == values[2]) {
+            return fail("QTGATE " + std::to_string(values[0]) + " names vertices outside 0.." + std::to_string(n) +
+                        " or one vertex twice");
         }
         MinIWDSGate proto;
         proto.id = values[0];
@@ -479,8 +528,8 @@ bool QTFileLoader::readVoronoiVertices(const std::vector<std::string>& lines)
             !parseReal(fields[3], y) || !parseReal(fields[4], z)) {
             return fail("malformed VDVTX line \"" + line + "\"");
         }
-        if (id < 1 || id > m || m_cellTable[id].record->isThreeVertexCell()) {
-            return fail("VDVTX names cell " + std::to_string(id) + ", which is not a written cell of four vertices");
+        if (id < 1 || id > m || m_cellTable[id].kind != CellKind::finiteCell) {
+            return fail("VDVTX names cell " + std::to_string(id) + ", which is not a written finite cell");
         }
         MinIWDSCell* cell = m_cellTable[id].record;
         const Sphere ball = ballOf(cell->vertices[0]);

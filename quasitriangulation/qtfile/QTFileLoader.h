@@ -31,7 +31,12 @@ private:
         MinIWDSVertex* record = nullptr;
         long long cellId = 0;
     };
+    // What a "QTCELL" line holds: a finite cell; an isolated triangle (a face without cells, neighbours
+    // -1), which may have the virtual vertex as a corner; or a triangle whose two sides are virtual cells
+    // (neighbours 0), whose record is the first of those cells.
+    enum class CellKind { finiteCell, isolatedTriangle, triangleBetweenVirtualCells };
     struct CellEntry {
+        CellKind kind = CellKind::finiteCell;
         MinIWDSCell* record = nullptr;
         int vertexIds[MinIWDSCell::SLOTS] = {0, 0, 0, 0};
         int neighbourIds[MinIWDSCell::SLOTS] = {0, 0, 0, 0};
@@ -43,6 +48,8 @@ private:
     bool buildTopology();
     bool linkWrittenCells();
     bool createVirtualCells();
+    // A new virtual cell across the face of `cell` opposite its vertex `slot`, the two made neighbours.
+    MinIWDSCell* addVirtualCellAcross(MinIWDSCell* cell, int slot);
     bool linkVirtualCells();
     bool checkNeighbours() const;
     bool resolveVertexCells();

@@ -58,6 +58,44 @@ const MinIWDSCell* preferWrittenCellOfRing(const MinIWDSCell* cell, MinIWDSVerte
     return cell;
 }
 
+// A record with a "QTCELL" line: a finite cell, an isolated triangle, or the first of two virtual cells
+// that face each other across a triangle without finite cells (numbered before its twin).
+bool hasCellLine(const MinIWDSCell* cell)
+{
+    if (!cell->isVirtual()) {
+        return true;
+    }
+    const MinIWDSCell* twin = cell->findVirtualTwin();
+    return twin != nullptr && twin->id > cell->id;
+}
+
+// The "QTCELL" line of a record. The triangle between two virtual cells is written as a three-vertex
+// cell in the orientation of the first of them, with both sides virtual: four neighbours 0.
+void writeCellLine(std::ostream& out, const MinIWDSCell* cell)
+{
+    out << QTF_QTCELL << "\t" << cell->id << "\t";
+    if (cell->isVirtual()) {
+        MinIWDSVertex* face[3] = {nullptr, nullptr, nullptr};
+        for (MinIWDSVertex* vertex : cell->vertices) {
+            if (vertex->generator == nullptr) {
+                MinIWDSFace(const_cast<MinIWDSCell*>(cell), vertex).getVertices(face);
+            }
+        }
+        for (const MinIWDSVertex* vertex : face) {
+            out << vertex->id << "\t";
+        }
+        out << "-1\t0\t0\t0\t0\t\n";
+        return;
+    }
+    for (const MinIWDSVertex* vertex : cell->vertices) {
+        out << (vertex == nullptr ? -1 : vertex->id) << "\t";
+    }
+    for (const MinIWDSCell* neighbour : cell->neighbours) {
+        out << (neighbour == nullptr ? -1 : (neighbour->isVirtual() ? 0 : neighbour->id)) << "\t";
+    }
+    out << "\n";
+}
+
 int idOf(const MinIWDSCell* cell)
 {
     return cell == nullptr ? 0 : cell->id;
@@ -106,10 +144,11 @@ void writeQTModel(std::ostream& out, const int& model, const QuasiTriangulationC
     int written = 0;
     std::map<const MinIWDSVertex*, const MinIWDSCell*> firstWrittenCell;
     for (const MinIWDSCell* cell : records.getCells()) {
-        if (!cell->isVirtual()) {
-            ++written;
+        if (!hasCellLine(cell)) {
+            continue;
         }
-        if (!cell->isVirtual() && !cell->isThreeVertexCell()) {
+        ++written;
+        if (!cell->isThreeVertexCell()) {
             for (const MinIWDSVertex* vertex : cell->vertices) {
                 if (vertex != nullptr && firstWrittenCell.count(vertex) == 0) {
                     firstWrittenCell[vertex] = cell;
@@ -124,8 +163,9 @@ void writeQTModel(std::ostream& out, const int& model, const QuasiTriangulationC
         if (vertex->generator == nullptr) {
             continue;
         }
+        // A vertex that lies in a written cell of four vertices names one, the reader takes it directly.
         const MinIWDSCell* cell = vertex->cell;
-        if (cell != nullptr && !isWritten(cell, written) && firstWrittenCell.count(vertex) > 0) {
+        if ((cell == nullptr || !isWritten(cell, written)) && firstWrittenCell.count(vertex) > 0) {
             cell = firstWrittenCell[vertex];
         }
         const BallGeneratorCore& generator = dynamic_cast<const BallGeneratorCore&>(*vertex->generator);
@@ -135,17 +175,9 @@ void writeQTModel(std::ostream& out, const int& model, const QuasiTriangulationC
             << generator.getBallId() << "\n";
     }
     for (const MinIWDSCell* cell : records.getCells()) {
-        if (cell->isVirtual()) {
-            continue;
+        if (hasCellLine(cell)) {
+            writeCellLine(out, cell);
         }
-        out << QTF_QTCELL << "\t" << cell->id << "\t";
-        for (const MinIWDSVertex* vertex : cell->vertices) {
-            out << (vertex == nullptr ? -1 : vertex->id) << "\t";
-        }
-        for (const MinIWDSCell* neighbour : cell->neighbours) {
-            out << (neighbour == nullptr ? -1 : (neighbour->isVirtual() ? 0 : neighbour->id)) << "\t";
-        }
-        out << "\n";
     }
     for (const MinIWDSGate* gate : records.getGates()) {
         out << QTF_QTGATE << "\t" << gate->id << "\t" << gate->startVertex->id << "\t" << gate->endVertex->id << "\t"

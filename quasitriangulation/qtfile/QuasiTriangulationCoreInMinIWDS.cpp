@@ -184,18 +184,31 @@ void renumberEntities(MinIWDSStore& store)
     std::list<MinIWDSVertex*>& vertices = store.getVertices();
     vertices.sort([](const MinIWDSVertex* a, const MinIWDSVertex* b) { return a->id < b->id; });
 
+    // Written cells first: the finite cells and isolated triangles, then one of each two virtual cells
+    // that face each other across a triangle without finite cells (the file holds that triangle in its
+    // place). The other virtual cells follow.
+    std::list<MinIWDSCell*>& cells = store.getCells();
+    for (MinIWDSCell* cell : cells) {
+        cell->id = 0;
+    }
     next = 1;
-    for (MinIWDSCell* cell : store.getCells()) {
+    for (MinIWDSCell* cell : cells) {
         if (!cell->isVirtual()) {
             cell->id = next++;
         }
     }
-    for (MinIWDSCell* cell : store.getCells()) {
-        if (cell->isVirtual()) {
+    for (MinIWDSCell* cell : cells) {
+        const MinIWDSCell* twin = cell->findVirtualTwin();
+        if (twin != nullptr && twin->id == 0) {
             cell->id = next++;
         }
     }
-    store.getCells().sort([](const MinIWDSCell* a, const MinIWDSCell* b) { return a->id < b->id; });
+    for (MinIWDSCell* cell : cells) {
+        if (cell->id == 0) {
+            cell->id = next++;
+        }
+    }
+    cells.sort([](const MinIWDSCell* a, const MinIWDSCell* b) { return a->id < b->id; });
 }
 
 }  // namespace

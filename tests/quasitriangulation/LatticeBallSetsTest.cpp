@@ -3,6 +3,7 @@
 // and agree with the validator, the brute-force vertex tests, voronota and the CGAL union of balls.
 #include "quasitriangulation/model/AtomRecord.h"
 #include "quasitriangulation/model/MoleculeModel.h"
+#include "support/BallSetFixtures.h"
 #include "support/DiagramAgainstReferences.h"
 #include "support/MoleculeBalls.h"
 #include "support/ProteinBallComplexes.h"
@@ -360,32 +361,6 @@ TEST(LatticeBallSets, LargerSquareSheetsHaveOneVertexPerSquare)
 
 namespace {
 
-struct ChainCase {
-    const char* name;
-    // Centre spacing along the line and the radii, repeated along the chain.
-    double spacing;
-    std::vector<double> radii;
-};
-
-const ChainCase chains[] = {
-    {"equal apart", 2.5, {1.0}},
-    {"equal overlapping", 1.5, {1.0}},
-    {"mixed apart", 3.2, {1.2, 0.8, 1.5}},
-    {"mixed overlapping", 1.6, {1.2, 0.8, 1.5}},
-    {"small between large", 2.0, {1.7, 0.5}},
-    {"three small between large", 1.5, {2.0, 0.6, 0.9, 0.6}},
-    {"growing and shrinking", 1.4, {0.6, 0.9, 1.3, 1.0, 0.7}},
-};
-
-// The chain's balls with centres at i * spacing along the unit direction from origin.
-std::vector<Sphere> chainBalls(const ChainCase& chain, int count, const zq_Point3D& origin, const zq_Point3D& direction)
-{
-    std::vector<Sphere> balls;
-    for (int i = 0; i < count; ++i)
-        balls.push_back(Sphere(origin + (chain.spacing * i) * direction, chain.radii[i % chain.radii.size()]));
-    return balls;
-}
-
 // Every circle of spheres tangent to three of the balls that no further ball reaches into (by brute
 // force on the balls as given) is a closed edge of the diagram, and every closed edge is such a circle.
 // Circles that a further ball touches within the tolerance may be split either way, and circles of
@@ -441,7 +416,7 @@ TEST(LatticeBallSets, CollinearChainsAgreeWithBruteForceAndTheUnionOfBalls)
     checks.bruteForceComplete = true;
     checks.voronota = false;
     checks.ballsOnOneLine = true;
-    for (const ChainCase& chain : chains)
+    for (const ChainCase& chain : chainCases())
         for (const zq_Point3D& direction : directions)
             for (int count : {2, 3, 4, 5, 7, 12}) {
                 const std::vector<Sphere> balls = chainBalls(chain, count, origin, direction);

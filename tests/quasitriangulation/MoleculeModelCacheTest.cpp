@@ -1,5 +1,6 @@
 // The ".qtf" cache of the molecule model: a file written by a build validates against its source and
-// atoms and gives the same counts; stale, foreign, truncated or edited files and a folder of that name
+// atoms and gives the same counts, degenerate molecules (atoms on one line, one atom, an atom holding the
+// others, flat molecules) included; stale, foreign, truncated or edited files and a folder of that name
 // are not used: the model builds again, reports the same counts and (where it can) rewrites the file.
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/model/BallToAtomPairing.h"
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "quasitriangulation/model/QTFileCacheCheck.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "quasitriangulation/volumearea/ModelVolumeArea.h"
+#include "quasitriangulation/volumearea/VolumeAreaResult.h"
 #include "support/ProgramRun.h"
 #include "support/SphereTangencyResidual.h"
 #include "support/VoronoiDiagramFingerprint.h"
@@ -163,6 +167,141 @@ TEST(MoleculeModelCache, TheVoronoiDiagramReadBackIsTheBuiltOne)
     const double anySphere = HUGE_VAL;
     EXPECT_EQ(VoronoiDiagramFingerprint::differenceBetween(prints[0], prints[1], anySphere), "");
     EXPECT_GT(prints[0].finiteVertexSpheres.size(), 100u);
+}
+
+namespace {
+
+std::string pdbAtom(int serial, double x, double y, double z, const char* element)
+{
+    char line[100];
+    std::snprintf(line, sizeof line, "HETATM%5d %-4s LIG A   1    %8.3f%8.3f%8.3f  1.00 10.00          %2s  \n", serial,
+                  element, x, y, z, element);
+    return line;
+}
+
+// Atoms of the given elements at the given points along x.
+std::string atomsAlongX(const std::vector<std::pair<const char*, double>>& atoms)
+{
+    std::string text;
+    int serial = 1;
+    for (const auto& atom : atoms) {
+        text += pdbAtom(serial++, atom.second, 0.0, 0.0, atom.first);
+    }
+    return text + "END\n";
+}
+
+// The mol2 text with every atom's z set to 0.
+std::string flattenedMol2(const std::string& fileName)
+{
+    std::istringstream in(readWholeFile(std::string(NORVAN_TEST_DATA_DIR) + "/" + fileName));
+    std::string text;
+    bool atoms = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, 9, "@<TRIPOS>") == 0) {
+            atoms = line.compare(0, 13, "@<TRIPOS>ATOM") == 0;
+        } else if (atoms) {
+            std::istringstream fields(line);
+            std::string id, name, x, y, z, rest;
+            fields >> id >> name >> x >> y >> z;
+            std::getline(fields, rest);
+            line = id + " " + name + " " + x + " " + y + " 0.0" + rest;
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+// What a run of the model shows: the counts of boundary and buried atoms at the probes 0, 0.2, ..., 2.0,
+// the volume and area at three of them, and what it printed on the standard error.
+struct ModelRun {
+    MoleculeModel::StructureStatus status;
+    std::vector<int> counts;
+    std::vector<double> measures;
+    std::string printed;
+};
+
+ModelRun runModel(const std::string& source)
+{
+    ModelRun run;
+    MoleculeModel* model = new MoleculeModel();
+    EXPECT_TRUE(model->loadMolecule(source));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(model->computeStructures(true, true, "", ""));
+    run.status = model->getStructureStatus();
+    for (int step = 0; step <= 10; ++step) {
+        run.counts.push_back(model->countBoundaryAtoms(0.2 * step));
+        run.counts.push_back(model->countBuriedAtoms(0.2 * step));
+    }
+    for (double probe : {0.0, 0.6, 1.4}) {
+        const Q::CoreTier::BetaComplexView view(model->getQuasiTriangulation(), probe);
+        Q::GeometryTier::VolumeAreaResult work;
+        Q::GeometryTier::VolumeAreaResult* result = nullptr;
+        Q::GeometryTier::computeVolumeAndArea(work, result, &view);
+        run.measures.push_back(work.getVolume());
+        run.measures.push_back(work.getArea());
+        result->release();
+    }
+    run.printed = testing::internal::GetCapturedStderr();
+    model->release();
+    return run;
+}
+
+// The file text without the AUTHOR line, which holds the time of writing.
+std::string withoutAuthorLine(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, 7, "AUTHOR\t") != 0) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+// Molecules whose quasi-triangulation has no finite cell on the hull, or no finite cell at all: a run that
+// reads the file the build wrote uses it without a word, shows exactly what the build showed, and writes
+// the same file again.
+TEST(MoleculeModelCache, DegenerateMoleculesReadBackWhatTheBuildGave)
+{
+    const std::string folder = makeScratchFolder("cache_degenerate");
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"two_on_a_line.pdb", atomsAlongX({{"C", 0.0}, {"C", 1.5}})},
+        {"three_on_a_line.pdb", atomsAlongX({{"C", 0.0}, {"O", 1.4}, {"N", 2.6}})},
+        {"small_between_large.pdb", atomsAlongX({{"S", 0.0}, {"H", 1.9}, {"S", 3.8}})},
+        {"many_on_a_line.pdb", atomsAlongX({{"C", 0.0}, {"N", 1.3}, {"O", 2.9}, {"H", 3.6}, {"S", 5.1}, {"C", 6.9},
+                                            {"C", 8.4}, {"H", 9.3}, {"O", 11.6}, {"N", 12.8}})},
+        {"one_atom.pdb", atomsAlongX({{"S", 0.0}})},
+        {"atom_holding_two.pdb", atomsAlongX({{"NA", 0.0}, {"H", 0.4}, {"H", -0.5}})},
+        {"aspirin_flat.mol2", flattenedMol2("aspirin.mol2")},
+        {"caffeine_flat.mol2", flattenedMol2("obabel/caffeine.mol2")},
+        {"porphin_flat.mol2", flattenedMol2("obabel/porphin.mol2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = folder + "/" + c.name;
+        writeText(source, c.text);
+        const ModelRun built = runModel(source);
+        ASSERT_EQ(built.status, MoleculeModel::StructureStatus::Built);
+        const std::string qtName = source.substr(0, source.rfind('.')) + ".a.qtf";
+        const std::string written = readWholeFile(qtName);
+        ASSERT_TRUE(isValidCacheOf(qtName, source));
+
+        const ModelRun read = runModel(source);
+        EXPECT_EQ(read.status, MoleculeModel::StructureStatus::ReadFromFile);
+        EXPECT_EQ(read.printed, built.printed);
+        EXPECT_EQ(read.counts, built.counts);
+        ASSERT_EQ(read.measures.size(), built.measures.size());
+        for (std::size_t i = 0; i < built.measures.size(); ++i) {
+            EXPECT_NEAR(read.measures[i], built.measures[i], 1e-9 * std::max(1.0, std::fabs(built.measures[i]))) << i;
+        }
+        EXPECT_EQ(withoutAuthorLine(readWholeFile(qtName)), withoutAuthorLine(written));
+    }
 }
 
 TEST(MoleculeModelCache, UnusableFilesAreRebuiltAndOverwritten)

@@ -1,6 +1,7 @@
 // Conversion of small hand-written ".qtf" models: the virtual cells rebuilt around one tetrahedron, a
-// gate whose first ring is an isolated triangle, an isolated triangle that no gate names, and stores that
-// contradict themselves.
+// gate whose first ring is an isolated triangle, an isolated triangle that no gate names, models without
+// finite cells (a triangle at the virtual vertex, a triangle between two virtual cells, a lone ball), and
+// stores that contradict themselves.
 #include <gtest/gtest.h>
 
 #include <list>
@@ -25,6 +26,14 @@ const std::string TETRAHEDRON_BALLS =
     "QTVTX\t2\t1\t4\t0\t0\t1\t101\n"
     "QTVTX\t3\t1\t0\t4\t0\t1\t102\n"
     "QTVTX\t4\t1\t0\t0\t4\t1\t103\n";
+
+// Three balls and the triangle between the two virtual cells at the ends of their edge.
+const std::string THREE_BALLS_IN_A_PLANE =
+    "MODEL\t1\t3\t1\t0\n"
+    "QTVTX\t1\t1\t0\t0\t0\t1\t100\n"
+    "QTVTX\t2\t1\t1.5\t0\t0\t1\t101\n"
+    "QTVTX\t3\t1\t0\t1.5\t0\t1\t102\n"
+    "QTCELL\t1\t1\t2\t3\t-1\t0\t0\t0\t0\t\n";
 
 bool readText(const std::string& text, QuasiTriangulationCore& qt)
 {
@@ -134,6 +143,52 @@ TEST(QTFileConversion, LoneIsolatedTriangleGetsThreeEdgesOfItsOwn)
     }
 }
 
+// Models without finite cells. Two balls: one triangle with the virtual vertex as a corner, whose three
+// edges start there. Three balls whose centres span a plane: the triangle between two virtual cells,
+// which are neighbours across all four of their faces. One ball: two vertices and nothing else.
+TEST(QTFileConversion, ModelsWithoutFiniteCellsKeepTheirVirtualVertex)
+{
+    const std::string twoBalls = "MODEL\t1\t2\t1\t0\n"
+                                 "QTVTX\t1\t0\t0\t0\t0\t1\t100\n"
+                                 "QTVTX\t2\t0\t1.5\t0\t0\t1\t101\n"
+                                 "QTCELL\t1\t1\t2\t0\t-1\t-1\t-1\t-1\t-1\t\n"
+                                 "ENDMODEL\n";
+    const std::string oneBall = "MODEL\t1\t1\t0\t0\nQTVTX\t1\t0\t0\t0\t0\t1\t100\nENDMODEL\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t cells, faces, edges, vertices;
+    } cases[] = {
+        {"two balls", twoBalls, 0, 1, 3, 3},
+        {"three balls in a plane", THREE_BALLS_IN_A_PLANE + "ENDMODEL\n", 2, 4, 6, 4},
+        {"one ball", oneBall, 0, 0, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuasiTriangulationCore qt;
+        ASSERT_TRUE(readText(c.text, qt));
+        EXPECT_TRUE(QuasiTriangulationChecks::findStructureFaults(qt).empty());
+        const TriangulationEntityStore& store = qt.getEntityStore();
+        EXPECT_EQ(store.getCells().size(), c.cells);
+        EXPECT_EQ(store.getFaces().size(), c.faces);
+        EXPECT_EQ(store.getEdges().size(), c.edges);
+        EXPECT_EQ(store.getVertices().size(), c.vertices);
+        QTVertexCore* virtualVertex = qt.findVirtualVertex();
+        ASSERT_NE(virtualVertex, nullptr);
+        for (DVertex* v : store.getVertices()) {
+            EXPECT_EQ(v->getStartEdge() != nullptr, c.edges > 0) << v->getId();
+            EXPECT_EQ(static_cast<QTVertexCore*>(v)->isOnHull(), v != virtualVertex) << v->getId();
+        }
+        for (DCell* cell : store.getCells()) {
+            EXPECT_GE(cell->findVertexSlot(virtualVertex), 0);
+            for (int k = 0; k < DCell::SLOTS; ++k) {
+                EXPECT_EQ(cell->getFace(k)->getOtherCell(cell), store.getCells().front() == cell ? store.getCells().back()
+                                                                                                : store.getCells().front());
+            }
+        }
+    }
+}
+
 TEST(QTFileConversion, ContradictoryModelsFail)
 {
     const std::string cell = "QTCELL\t1\t1\t2\t3\t4\t0\t0\t0\t0\t\n";
@@ -155,10 +210,26 @@ TEST(QTFileConversion, ContradictoryModelsFail)
          TETRAHEDRON_BALLS + "QTVTX\t5\t2\t5\t5\t5\t1\t104\n" + "QTCELL\t1\t1\t2\t3\t4\t2\t0\t0\t0\t\n" +
              "QTCELL\t2\t5\t2\t3\t4\t0\t0\t0\t0\t\nENDMODEL\n"},
         {"no ENDMODEL", TETRAHEDRON_BALLS + cell},
+        {"a cell at the virtual vertex", TETRAHEDRON_BALLS + "QTCELL\t1\t0\t2\t3\t4\t0\t0\t0\t0\t\nENDMODEL\n"},
+        {"a triangle with missing and virtual neighbours",
+         TETRAHEDRON_BALLS + "QTCELL\t1\t1\t2\t3\t-1\t-1\t0\t0\t0\t\nENDMODEL\n"},
+        {"a triangle between virtual cells at the virtual vertex",
+         TETRAHEDRON_BALLS + "QTCELL\t1\t0\t2\t3\t-1\t0\t0\t0\t0\t\nENDMODEL\n"},
+        {"a finite cell beside a triangle between virtual cells",
+         TETRAHEDRON_BALLS + "QTCELL\t1\t1\t2\t3\t4\t2\t0\t0\t0\t\nQTCELL\t2\t2\t3\t4\t-1\t0\t0\t0\t0\t\n" +
+             "ENDMODEL\n"},
+        {"a gate from the virtual vertex to itself",
+         TETRAHEDRON_BALLS + cell + "QTGATE\t1\t0\t0\t1\t\nENDMODEL\n"},
     };
     for (const auto& c : cases) {
         QuasiTriangulationCore qt;
         EXPECT_FALSE(readText(c.text, qt)) << c.what;
         EXPECT_TRUE(qt.getEntityStore().getCells().empty()) << c.what;
     }
+    // The Voronoi vertices taken from the file: a triangle between virtual cells has none.
+    QuasiTriangulationCore qt;
+    const std::string path = writeScratchFile("qtf_conversion_case.qtf",
+                                              THREE_BALLS_IN_A_PLANE + "VDVTX\t1\t0.0\t0.0\t1.0\nENDMODEL\n");
+    EXPECT_FALSE(readWithoutSpans(path, qt, true));
+    EXPECT_TRUE(qt.getEntityStore().getCells().empty());
 }

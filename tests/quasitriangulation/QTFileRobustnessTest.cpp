@@ -1,14 +1,19 @@
-// The ".qtf" reader on untrusted input: a valid file truncated at every line, every integer field
-// mutated, random bytes, a folder of that name, a missing model. The reader never crashes or hangs; it
+// The ".qtf" reader on untrusted input: a valid file truncated at every line, every integer field of
+// three files mutated (finite cells with gate edges, balls on one line, balls in one plane), random
+// bytes, a folder of that name, a missing model. The reader never crashes or hangs; it
 // either fails or gives a sound quasi-triangulation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quasitriangulation/qtfile/QTFileLoader.h"
 #include "quasitriangulation/qtfile/QTFileWriter.h"
+#include "support/BallSetFixtures.h"
 #include "support/QTFileRoundTrip.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"
@@ -19,19 +24,36 @@ using namespace QTFileRoundTrip;
 
 namespace {
 
-std::vector<Sphere> gateBalls()
+// The gate fixture with two more balls.
+std::vector<Sphere> gateBallsAndTwoMore()
 {
     return {Sphere(-5.5, 0, 0, 5), Sphere(5.5, 0, 0, 5), Sphere(0, 0, 0, 0.5), Sphere(0, 18, 1, 2),
             Sphere(1, -17, 0, 1.5), Sphere(0, 2, 19, 2.5), Sphere(-1, 1, -18, 1), Sphere(3, 3, 3, 1.2),
             Sphere(-3, 4, -2, 1.1)};
 }
 
-// The text of a written file of the gate fixture; empty when edge tracing is not built.
-std::string validFileText()
+// Balls with centres in one plane: among their triangles some have virtual cells on both sides.
+std::vector<Sphere> flatBalls()
+{
+    std::vector<Sphere> balls = randomBalls(4u, 7, 6.0, 1.0, 1.6);
+    for (Sphere& ball : balls) {
+        ball.centre.z = 0.0;
+    }
+    return balls;
+}
+
+// Balls on one line: triangles at the virtual vertex without cells, and gate edges at the virtual vertex.
+std::vector<Sphere> lineBalls()
+{
+    return chainBalls(chainCases()[4], 4, zq_Point3D(0.5, -1.25, 2.0), zq_Point3D(0, 0, 1));
+}
+
+// The text of a written file of the balls (the gate fixture by default); empty when they do not build.
+std::string validFileText(const std::vector<Sphere>& balls = gateBallsAndTwoMore())
 {
     BallSetVoronoiDiagramCore vd;
     QuasiTriangulationCore qt;
-    if (buildQuasiTriangulationOfBalls(gateBalls(), vd, qt) != BallSetVoronoiDiagramCore::CONSTRUCTION_OK) {
+    if (buildQuasiTriangulationOfBalls(balls, vd, qt) != BallSetVoronoiDiagramCore::CONSTRUCTION_OK) {
         return "";
     }
     const std::string path = testing::TempDir() + "qtf_robust_valid.qtf";
@@ -64,26 +86,33 @@ bool readsSoundlyOrFails(const std::string& text, const std::string& what)
     return ok;
 }
 
-}  // namespace
-
-TEST(QTFileRobustness, TruncatedAtEveryLineFailsUntilTheModelEnds)
+// Whether some "QTCELL" line is a triangle (fourth vertex -1) with a corner of the given id (any corner
+// when none is given) and the given four neighbour fields.
+bool hasTriangleLine(const std::string& text, const std::vector<std::string>& corner,
+                     const std::vector<std::string>& neighbours)
 {
-    const std::string text = validFileText();
-    ASSERT_FALSE(text.empty()) << "the gate balls did not build";
-    const std::vector<std::string> lines = splitLines(text);
-    for (std::size_t count = 0; count < lines.size(); ++count) {
-        EXPECT_FALSE(readsSoundlyOrFails(joinLines(lines, count), "first " + std::to_string(count) + " lines"));
+    for (const std::string& line : splitLines(text)) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, '\t');) {
+            fields.push_back(field);
+        }
+        if (fields.size() != 10 || fields[0] != "QTCELL" || fields[5] != "-1" ||
+            std::vector<std::string>(fields.begin() + 6, fields.end()) != neighbours) {
+            continue;
+        }
+        if (corner.empty() || std::find(fields.begin() + 2, fields.begin() + 5, corner.front()) != fields.begin() + 5) {
+            return true;
+        }
     }
-    EXPECT_TRUE(readsSoundlyOrFails(text, "whole file"));
-    // Cut inside the last line.
-    EXPECT_FALSE(readsSoundlyOrFails(text.substr(0, text.size() - 5), "cut inside ENDMODEL"));
+    return false;
 }
 
-TEST(QTFileRobustness, MutatedIdsNeverCrash)
+// Every integer field of every record line replaced in turn by ids in and out of range and by text that is
+// no number: each file read fails or gives a sound quasi-triangulation, and not all are accepted. Returns
+// the number of mutations and of accepted files.
+std::pair<int, int> expectMutatedIdsReadSoundlyOrFail(const std::vector<std::string>& lines)
 {
-    const std::string text = validFileText();
-    ASSERT_FALSE(text.empty()) << "the gate balls did not build";
-    const std::vector<std::string> lines = splitLines(text);
     const std::vector<std::string> replacements = {"0", "-1", "1", "2", "3", "-7", "99999", "2147483648", "x", ""};
     int mutations = 0;
     int accepted = 0;
@@ -128,8 +157,45 @@ TEST(QTFileRobustness, MutatedIdsNeverCrash)
     }
     EXPECT_GT(mutations, 100);
     EXPECT_LT(accepted, mutations);
+    return std::make_pair(mutations, accepted);
+}
+
+}  // namespace
+
+TEST(QTFileRobustness, TruncatedAtEveryLineFailsUntilTheModelEnds)
+{
+    const std::string text = validFileText();
+    ASSERT_FALSE(text.empty()) << "the gate balls did not build";
+    const std::vector<std::string> lines = splitLines(text);
+    for (std::size_t count = 0; count < lines.size(); ++count) {
+        EXPECT_FALSE(readsSoundlyOrFails(joinLines(lines, count), "first " + std::to_string(count) + " lines"));
+    }
+    EXPECT_TRUE(readsSoundlyOrFails(text, "whole file"));
+    // Cut inside the last line.
+    EXPECT_FALSE(readsSoundlyOrFails(text.substr(0, text.size() - 5), "cut inside ENDMODEL"));
+}
+
+// The gate fixture, balls on one line and balls in one plane, with every integer field of their files
+// replaced in turn.
+TEST(QTFileRobustness, MutatedIdsNeverCrash)
+{
+    int mutations = 0;
+    int accepted = 0;
+    for (const auto& fixture : {std::make_pair("gate", gateBallsAndTwoMore()), std::make_pair("line", lineBalls()),
+                                std::make_pair("flat", flatBalls())}) {
+        SCOPED_TRACE(fixture.first);
+        const std::string text = validFileText(fixture.second);
+        ASSERT_FALSE(text.empty()) << "the balls did not build";
+        const std::pair<int, int> counts = expectMutatedIdsReadSoundlyOrFail(splitLines(text));
+        mutations += counts.first;
+        accepted += counts.second;
+    }
     RecordProperty("mutations", mutations);
     RecordProperty("accepted", accepted);
+    EXPECT_TRUE(hasTriangleLine(validFileText(lineBalls()), {"0"}, {"-1", "-1", "-1", "-1"}))
+        << "the line fixture has a triangle at the virtual vertex";
+    EXPECT_TRUE(hasTriangleLine(validFileText(flatBalls()), {}, {"0", "0", "0", "0"}))
+        << "the flat fixture has a triangle between virtual cells";
 }
 
 TEST(QTFileRobustness, RandomBytesFolderAndMissingModelFail)

@@ -3,6 +3,8 @@
 // written again, and the store's numbering.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <map>
 #include <random>
 #include <string>
@@ -11,10 +13,11 @@
 #include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
 #include "support/BallSetFixtures.h"
-#include "voronoi/cores/BallGeneratorCore.h"
+#include "support/MoleculeBalls.h"
 #include "support/QTFileRoundTrip.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 
 using namespace Q::CoreTier;
 using namespace QTFileRoundTrip;
@@ -22,7 +25,7 @@ using namespace QTFileRoundTrip;
 namespace {
 
 struct RoundTripCase {
-    const char* name;
+    std::string name;
     std::vector<Sphere> balls;
 };
 
@@ -34,12 +37,62 @@ std::vector<Sphere> movedBy(std::vector<Sphere> balls, double shift)
     return balls;
 }
 
+// The molecule's balls with every centre moved into the plane z = 0, or onto a line through the origin.
+std::vector<Sphere> flattened(std::vector<Sphere> balls)
+{
+    for (Sphere& ball : balls)
+        ball.centre.z = 0.0;
+    return balls;
+}
+
+std::vector<Sphere> onOneLine(std::vector<Sphere> balls, const zq_Point3D& direction)
+{
+    for (Sphere& ball : balls)
+        ball.centre = dotProduct(ball.centre, direction) * direction;
+    return balls;
+}
+
+// A test name of letters and digits only.
+std::string caseName(const std::string& text)
+{
+    std::string name;
+    bool capital = false;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+        capital = c == ' ';
+    }
+    return name;
+}
+
+// Traced sets with finite cells and gate edges, and the degenerate ones whose quasi-triangulation has no
+// cell on the hull: balls on one line (triangles at the virtual vertex without cells, gate edges whose
+// first ring is such a triangle), one ball, and one ball holding the others (no triangle at all); and
+// molecules flattened into a plane.
 std::vector<RoundTripCase> roundTripCases()
 {
-    return {{"gate", gateBalls()},
-            {"random60a", randomBalls(3u, 60, 12.0, 0.8, 2.0)},
-            {"random60b", randomBalls(2024u, 60, 12.0, 0.8, 2.0)},
-            {"equal80", randomBalls(4242u, 80, 14.0, 1.0, 1.0)}};
+    std::vector<RoundTripCase> cases = {
+        {"gate", gateBalls()},
+        {"random60a", randomBalls(3u, 60, 12.0, 0.8, 2.0)},
+        {"random60b", randomBalls(2024u, 60, 12.0, 0.8, 2.0)},
+        {"equal80", randomBalls(4242u, 80, 14.0, 1.0, 1.0)},
+        {"oneBall", {Sphere(1, 2, 3, 1.7)}},
+        {"ballHoldingOne", {Sphere(1, 2, 3, 1.7), Sphere(1.1, 2, 3, 1.1)}},
+        {"ballHoldingTwoOnItsAxis", {Sphere(0, 0, 0, 0.5), Sphere(0.4, 0, 0, 2.0), Sphere(1.2, 0, 0, 0.6)}},
+        {"ballHoldingFour",
+         {Sphere(0, 0, 0, 3.0), Sphere(1, 1, 1, 0.5), Sphere(1, -1, -1, 0.5), Sphere(-1, 1, -1, 0.5),
+          Sphere(-1, -1, 1, 0.5)}},
+        {"aspirinFlattened", flattened(moleculeBalls("aspirin.mol2"))},
+        {"caffeineFlattened", flattened(moleculeBalls("obabel/caffeine.mol2"))},
+        {"caffeineOnOneLine", onOneLine(moleculeBalls("obabel/caffeine.mol2"), zq_Point3D(2, -1, 1) / std::sqrt(6.0))},
+    };
+    const zq_Point3D diagonal = zq_Point3D(1, 1, 1) / std::sqrt(3.0);
+    for (const ChainCase& chain : chainCases())
+        for (int count : {2, 3, 7})
+            cases.push_back({caseName("line " + chain.name + " of " + std::to_string(count)),
+                             chainBalls(chain, count, zq_Point3D(0.5, -1.25, 2.0), diagonal)});
+    return cases;
 }
 
 // Each generator's ball by its ball id.
@@ -54,6 +107,8 @@ std::map<int, Sphere> ballsById(const QuasiTriangulationCore& qt)
     return balls;
 }
 
+void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
+
 class QTFileRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
 }  // namespace
@@ -65,7 +120,8 @@ TEST_P(QTFileRoundTripTest, ReadBackGivesTheSameQuasiTriangulationAndTheSameFile
     const int state = buildQuasiTriangulationOfBalls(GetParam().balls, vd, built);
     ASSERT_EQ(state, BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
 
-    const std::string path = testing::TempDir() + std::string("roundtrip_") + GetParam().name + ".qtf";
+    ASSERT_FALSE(GetParam().balls.empty());
+    const std::string path = testing::TempDir() + "roundtrip_" + GetParam().name + ".qtf";
     ASSERT_TRUE(writeQTFile(path, built, "", 1, 0));
     QuasiTriangulationCore read;
     ASSERT_TRUE(readWithoutSpans(path, read));
@@ -105,7 +161,7 @@ TEST_P(QTFileRoundTripTest, ReadBackGivesTheSameQuasiTriangulationAndTheSameFile
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, QTFileRoundTripTest, ::testing::ValuesIn(roundTripCases()),
-                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 // Balls far from the origin, perturbed in their last digits, are read back to the last bit, with the
 // same topology: a reading run sees exactly the balls of the building run.

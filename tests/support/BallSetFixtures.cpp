@@ -56,3 +56,26 @@ std::vector<Sphere> shellBalls()
     }
     return balls;
 }
+
+const std::vector<ChainCase>& chainCases()
+{
+    static const std::vector<ChainCase> chains = {
+        {"equal apart", 2.5, {1.0}},
+        {"equal overlapping", 1.5, {1.0}},
+        {"mixed apart", 3.2, {1.2, 0.8, 1.5}},
+        {"mixed overlapping", 1.6, {1.2, 0.8, 1.5}},
+        {"small between large", 2.0, {1.7, 0.5}},
+        {"three small between large", 1.5, {2.0, 0.6, 0.9, 0.6}},
+        {"growing and shrinking", 1.4, {0.6, 0.9, 1.3, 1.0, 0.7}},
+    };
+    return chains;
+}
+
+std::vector<Sphere> chainBalls(const ChainCase& chain, int count, const zq_Point3D& origin, const zq_Point3D& direction)
+{
+    std::vector<Sphere> balls;
+    for (int i = 0; i < count; ++i) {
+        balls.push_back(Sphere(origin + (chain.spacing * i) * direction, chain.radii[i % chain.radii.size()]));
+    }
+    return balls;
+}

@@ -1,8 +1,10 @@
 // Ball sets shared by the tests of the traced diagram and its dual: random balls in a box, the gate
-// fixture, a shell around a cavity, and any ball set as the construction's input.
+// fixture, a shell around a cavity, chains of balls on one line, and any ball set as the construction's
+// input.
 #pragma once
 
 #include <list>
+#include <string>
 #include <vector>
 
 #include "foundation/Sphere.h"
@@ -22,3 +24,15 @@ std::vector<Sphere> gateBalls();
 // empty sphere): their grown balls close the shell from a probe radius of about 0.3 on, and the cavity
 // inside stays open up to a probe radius of about 4.
 std::vector<Sphere> shellBalls();
+
+// Balls on one line: the centre spacing and the radii, repeated along the chain.
+struct ChainCase {
+    std::string name;
+    double spacing;
+    std::vector<double> radii;
+};
+// Equal and mixed radii, apart and overlapping, small balls between large ones.
+const std::vector<ChainCase>& chainCases();
+
+// The chain's count balls with centres at i * spacing along the unit direction from origin.
+std::vector<Sphere> chainBalls(const ChainCase& chain, int count, const zq_Point3D& origin, const zq_Point3D& direction);
