@@ -119,8 +119,11 @@ bool CheckedBuild::insert(const Sphere& ball, int id)
         ++failures;
         return false;
     }
-    if (outcome == Q::GeometryTier::InsertionOutcome::Deferred)
+    if (outcome == Q::GeometryTier::InsertionOutcome::Deferred) {
+        // Nothing changed, and the generator has no cell until it is inserted again.
         m_deferred.push_back(id);
+        return true;
+    }
     const TopologyCheck check = validate(builder, DiagramShape::Complete);
     if (!check.valid) {
         firstFault = "after ball " + std::to_string(id) + ": " + check.firstFault;

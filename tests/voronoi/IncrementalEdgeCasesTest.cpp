@@ -4,6 +4,7 @@
 // balls deferred until the others are in, and conflict regions that no insertion step builds.
 #include "foundation/BoundingBox3D.h"
 #include "support/BallSetFixtures.h"
+#include "support/ClosedEdgeFaces.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/IncrementalDiagrams.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -390,6 +391,7 @@ void expectBuiltThroughTheCore(const std::vector<Sphere>& balls)
     }
     EXPECT_EQ("", checkEveryVertexSphere(core, all));
     EXPECT_EQ("", checkEveryEdgeSample(core, all));
+    EXPECT_EQ("", checkClosedEdgesLieInTheirFaces(core));
     std::multiset<BallQuadruple> expected;
     for (const auto& entry : findEmptyTangentSpheres(all))
         expected.insert(
@@ -409,28 +411,19 @@ void expectBuiltThroughTheCore(const std::vector<Sphere>& balls)
     EXPECT_EQ(expected, built);
 }
 
-void expectCleanFailure(const std::vector<Sphere>& balls)
-{
-    BallSetVoronoiDiagramCore core;
-    EXPECT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_INSERTION_FAILED, constructIncrementally(balls, core));
-    EXPECT_EQ(1, core.getFailedInsertionCount());
-    EXPECT_TRUE(core.getGenerators().empty());
-    EXPECT_EQ(0, core.getEntityStore().countCells());
-}
-
 } // namespace
 
-// Dense random balls where some ball meets no vertex and cuts no edge but reaches beyond one face of its
-// cell when its turn comes: it is deferred and inserted after the others, and the diagram is the brute
-// force's, big-world balls included. Where the ball still reaches beyond one face after all others (its
-// cell a tube through a third cell, which no insertion step builds), the construction fails cleanly.
-TEST(IncrementalDeferredBalls, AreInsertedAfterTheOthersOrFailCleanly)
+// Dense random balls where some ball meets no vertex and cuts no edge, and the cell that locates it
+// shares two faces with the neighbour whose closed curve of spheres tangent to both balls and the new one
+// is empty: the lens goes into the face that holds that curve (such balls were deferred as reaching
+// beyond one face and made the construction fail). A ball that does reach beyond one face when its turn
+// comes is inserted after the others. The diagram is the brute force's, big-world balls included.
+TEST(IncrementalDeferredBalls, AreInsertedAfterTheOthersAndLensesGoIntoTheFaceThatHoldsThem)
 {
-    for (unsigned seed : {1137u, 2019u}) {
+    for (unsigned seed : {825u, 1137u, 2019u}) {
         SCOPED_TRACE(seed);
-        expectCleanFailure(randomBalls(seed, 14, 2.5, 0.5, 2.0));
+        expectBuiltThroughTheCore(randomBalls(seed, 14, 2.5, 0.5, 2.0));
     }
-    expectBuiltThroughTheCore(randomBalls(825, 14, 2.5, 0.5, 2.0));
 }
 
 // A ball whose own cell is a lens and that reaches into the sphere of a vertex of a neighbouring cell
@@ -460,26 +453,26 @@ TEST(IncrementalDeferredBalls, ALensThatReachesAVertexOfANeighbourWaitsForTheOth
     }
 }
 
-// Conflict regions that no insertion step builds make the construction fail cleanly instead of keeping
-// a vertex whose sphere holds part of the ball (the few balls of dense random sets that showed them):
-// - a ball that starts on an edge of its cell cut twice and reaches a vertex that neither an edge nor a
-//   face joins to the red region: its cell would pass through the inside of another cell;
-// - a vertex in conflict whose joining would close two faces at once.
-TEST(IncrementalUnbuildableConflictRegions, FailCleanly)
+// Conflict regions that looked unbuildable because a lens of an earlier ball had been put into the wrong
+// one of two faces that its two cells share (the few balls of dense random sets that showed them): a ball
+// that starts on the closed edge of the lens seemed to reach a vertex that neither an edge nor a face
+// joins to the red region (its cell a tube through another cell), and a vertex in conflict seemed to
+// close two faces at once. With each lens in the face that holds it, both build the brute force's diagram.
+TEST(IncrementalConflictRegionsBesideALens, BuildTheBruteForceDiagram)
 {
     struct Case {
         const char* name;
         std::vector<Sphere> balls;
     };
     const Case cases[] = {
-        {"a tube through another cell",
+        {"a ball starting on the closed edge of a lens",
          {Sphere(2.0038054193350732, 1.3931823591495609, 0.093057600579543653, 1.0569239508225954),
           Sphere(1.8703433642571698, 1.8916293017435541, 1.2494580628196217, 1.3092722503892136),
           Sphere(0.74869934728222876, 2.2900205751600131, 0.96295759940390924, 1.1139293863112902),
           Sphere(0.48364921296807417, 1.5355440310528201, 1.7932829658915339, 1.4823052393436185),
           Sphere(1.9130538440553653, 2.1199001731823408, 1.9249308345818013, 1.9299502641985948),
           Sphere(0.14877233631333722, 0.9643212739469762, 0.28745783937311226, 1.9534753235993376)}},
-        {"a vertex in conflict that would close two faces",
+        {"a vertex in conflict beside a lens",
          {Sphere(1.343427427611805, 0.85035211959550783, 1.278086849325613, 1.7490914861920475),
           Sphere(0.15249115234587651, 0.88498922683823955, 1.8883555450776159, 1.6288667902601888),
           Sphere(1.5892533017506159, 1.2399547131467656, 0.93736006452423759, 1.537070033858922),
@@ -490,6 +483,6 @@ TEST(IncrementalUnbuildableConflictRegions, FailCleanly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expectCleanFailure(c.balls);
+        expectBuiltThroughTheCore(c.balls);
     }
 }

@@ -3,6 +3,7 @@
 // brute-force empty tangent spheres.
 #include "support/AtomBallsFromPdb.h"
 #include "support/BallSetFixtures.h"
+#include "support/ClosedEdgeFaces.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/IncrementalDiagrams.h"
 #include "support/TracedVoronoiVertices.h"
@@ -65,6 +66,7 @@ void expectDiagramOfEmptyTangentSpheres(const std::vector<Sphere>& balls)
     build.builder.purgeDeleted();
     EXPECT_EQ("", checkEveryVertexSphere(build.builder, withBigWorld(balls, build.bigWorld)));
     EXPECT_EQ("", checkEveryEdgeSample(build.builder, withBigWorld(balls, build.bigWorld)));
+    EXPECT_EQ("", checkClosedEdgesLieInTheirFaces(build.builder));
 
     const std::vector<Sphere> bigWorld = bigWorldBalls(build.bigWorld);
     std::multimap<BallQuadruple, Sphere> expected = findEmptyTangentSpheres(balls);
@@ -219,6 +221,17 @@ TEST(IncrementalConflictRegions, ReachedOnlyAcrossFacesOrLeavingACellWithoutVert
             EXPECT_EQ(0, ball->getCell()->getBoundaryVertices(vertices));
             EXPECT_EQ(2u, ball->getCell()->getFaceList().size());
         }
+    }
+}
+
+// Dense random sets where a later ball divides a face that holds the closed edge of a lens into two kept
+// faces of the same two cells: the closed edge goes with the part that lies around it (it stayed on the
+// part the cuts left it on, and the diagram had a lens in the wrong face).
+TEST(IncrementalDividedFaces, KeepEachClosedEdgeOnThePartAroundIt)
+{
+    for (unsigned seed : {995u, 3161u}) {
+        SCOPED_TRACE(seed);
+        expectDiagramOfEmptyTangentSpheres(randomBalls(seed, 14, 2.5, 0.5, 2.0));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/incremental/IncrementalTopology.h"
+#include "voronoi/incremental/PointsInsideFace.h"
 #include "voronoi/topology/VLoopCore.h"
 #include "voronoi/topology/VPartialEdgeCore.h"
 
@@ -115,6 +116,7 @@ InsertionOutcome BallInsertion::run()
     if (!removeBridges() || !makeLensesOfCellsLeftWithoutVertices()) {
         return InsertionOutcome::Failed;
     }
+    placeInnerLoopsOfDividedFaces();
     resetMarks();
     return InsertionOutcome::Inserted;
 }
@@ -195,12 +197,14 @@ BallInsertion::Vertex* BallInsertion::splitEdgeForSeed(const Cell* cell)
 
 InsertionOutcome BallInsertion::insertBallIntoFace(const Cell* cell)
 {
-    // The lens goes into the face whose closed curve of spheres tangent to its two balls and the new one
-    // is empty; when no curve is found empty, into the face with the nearest neighbouring ball.
+    // The lens goes into a face with the neighbour whose closed curve of spheres tangent to its ball, the
+    // cell's and the new one is empty (of the faces with that neighbour, the one that holds the curve);
+    // when no curve is found empty, into the face with the nearest neighbouring ball.
     const BallGeneratorCore* own = dynamic_cast<const BallGeneratorCore*>(cell->getGenerator());
     Face* nearest = nullptr;
-    Face* touched = nullptr;
-    int touchedCount = 0;
+    const BallGeneratorCore* touched = nullptr;
+    std::vector<Face*> touchedFaces;
+    bool touchesSeveral = false;
     double nearestGap = DBL_MAX;
     for (PFace* face : cell->getFaceList()) {
         PCell* other = face->getFirstCell() == cell ? face->getSecondCell() : face->getFirstCell();
@@ -214,18 +218,28 @@ InsertionOutcome BallInsertion::insertBallIntoFace(const Cell* cell)
             nearest = asFace(face);
             nearestGap = gap;
         }
-        if (own != nullptr && touchesTrisector(own, neighbour)) {
-            touched = asFace(face);
-            ++touchedCount;
+        if (neighbour == touched) {
+            touchedFaces.push_back(asFace(face));
+        } else if (own != nullptr && touchesTrisector(own, neighbour)) {
+            touchesSeveral = touchesSeveral || touched != nullptr;
+            touched = neighbour;
+            touchedFaces.assign(1, asFace(face));
         }
     }
     if (nearest == nullptr) {
         fail("no face of the located cell can hold a lens cell");
         return InsertionOutcome::Failed;
     }
-    Face* lensFace = touched != nullptr ? touched : nearest;
-    if (touchedCount > 1 || reachesBeyondLens(lensFace) || reachesVertexOfNeighbour(cell)) {
-        // Nothing is changed: the ball is inserted again once the others are in.
+    // When the ball reaches further, nothing is changed: it is inserted again once the others are in.
+    if (touchesSeveral || reachesVertexOfNeighbour(cell)) {
+        return InsertionOutcome::Deferred;
+    }
+    Face* lensFace = touched != nullptr ? faceHoldingClosedEdge(touchedFaces, own, touched) : nearest;
+    if (lensFace == nullptr) {
+        fail("the closed edge of a lens cell lies in none of the faces of its two cells");
+        return InsertionOutcome::Failed;
+    }
+    if (reachesBeyondLens(lensFace)) {
         return InsertionOutcome::Deferred;
     }
     Cell* lens = asCell(m_diagram.createCell(m_generator->getBallId()));
@@ -234,6 +248,35 @@ InsertionOutcome BallInsertion::insertBallIntoFace(const Cell* cell)
     m_generator->setCell(lens);
     makeLensCell(lensFace, lens);
     return InsertionOutcome::Inserted;
+}
+
+BallInsertion::Face* BallInsertion::faceHoldingClosedEdge(const std::vector<Face*>& faces, const BallGeneratorCore* a,
+                                                          const BallGeneratorCore* b) const
+{
+    if (faces.size() == 1) {
+        return faces.front();
+    }
+    std::vector<Sphere> samples;
+    EdgeFrame(a->getBall(), b->getBall(), m_ball).sampleClosedEdge(samples);
+    std::vector<zq_Point3D> points;
+    for (const Sphere& sample : samples) {
+        points.push_back(sample.centre);
+    }
+    // The face that holds the most points of the curve, when no other holds as many.
+    Face* best = nullptr;
+    int bestCount = 0;
+    bool tied = false;
+    for (Face* face : faces) {
+        const int count = countPointsInsideFace(*face, points);
+        if (count > bestCount) {
+            best = face;
+            bestCount = count;
+            tied = false;
+        } else if (count == bestCount) {
+            tied = true;
+        }
+    }
+    return tied ? nullptr : best;
 }
 
 bool BallInsertion::reachesBeyondLens(const Face* lensFace) const

@@ -56,6 +56,10 @@ private:
     // edge cut, the new cell meets both cells exactly when they do.
     bool touchesTrisector(const CoreTier::BallGeneratorCore* a, const CoreTier::BallGeneratorCore* b) const;
     static constexpr double TRISECTOR_TOLERANCE = 1e-6;
+    // Of the faces between the cells of a and b (two cells may share several), the one that holds the
+    // closed curve of spheres tangent to a, b and the new ball; null when the faces cannot tell.
+    Face* faceHoldingClosedEdge(const std::vector<Face*>& faces, const CoreTier::BallGeneratorCore* a,
+                                const CoreTier::BallGeneratorCore* b) const;
 
     // A cell whose every vertex the ball reaches keeps none: all its faces are removed with the red
     // region, and what is left of it is a lens between the new cell and the one neighbour along whose
@@ -134,6 +138,9 @@ private:
     void deleteRedEntities();
     bool removeBridges();
     bool mergeFacesAtBridge(Face* a, Face* b, Edge* e);
+    // Moves each further loop of a kept face that the new cell divided into several faces of the same
+    // two cells to the part whose outer loop lies around it.
+    void placeInnerLoopsOfDividedFaces();
     void resetMarks();
 
     bool fail(const std::string& reason);

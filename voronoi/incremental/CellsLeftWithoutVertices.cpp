@@ -79,15 +79,16 @@ bool BallInsertion::makeLensesOfCellsLeftWithoutVertices()
         if (touchedCount != 1) {
             return fail("a cell left without vertices does not lie on the face of one neighbour");
         }
-        Face* lensFace = nullptr;
-        int faceCount = 0;
+        std::vector<Face*> faces;
         for (PFace* face : m_newCell->getFaceList()) {
             if (otherCellOfFace(face, m_newCell) == touched) {
-                lensFace = asFace(face);
-                ++faceCount;
+                faces.push_back(asFace(face));
             }
         }
-        if (faceCount != 1) {
+        Face* lensFace = faces.empty() ? nullptr
+                                       : faceHoldingClosedEdge(faces, own, static_cast<const BallGeneratorCore*>(
+                                                                               touched->getGenerator()));
+        if (lensFace == nullptr) {
             return fail("a cell left without vertices finds no single face for its lens");
         }
         makeLensCell(lensFace, left.cell);
