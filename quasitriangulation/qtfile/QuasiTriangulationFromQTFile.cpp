@@ -9,10 +9,6 @@
 namespace Q {
 namespace CoreTier {
 
-namespace {
-
-}  // namespace
-
 bool QuasiTriangulationCore::convertFromFileStore(const QuasiTriangulationCoreInMinIWDS& store)
 {
     clear();
@@ -44,7 +40,6 @@ bool QuasiTriangulationCore::convertFromFileStore(const QuasiTriangulationCoreIn
     times[STEP_TOTAL] = times[STEP_FILE_TOTAL] + times[STEP_BETA_SPANS] + times[STEP_BETA_SORT] + times[STEP_SORT_GENERATORS];
     return true;
 }
-
 
 bool QuasiTriangulationCore::constructFromQTFile(const std::string& fileName, const int& model,
                                                  const bool& useFileVoronoiVertices)
