@@ -2,6 +2,7 @@
 // angle), and fourth balls that cut arcs out of it.
 #include "support/EdgeSamples.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,16 @@ Sphere fourthBall(const EdgeFrame& frame, const EdgeSample& vertex, const zq_Poi
 }
 
 } // namespace
+
+double arcEndTolerance(const Sphere balls[3]) { return 1e-6 * std::max(1.0, spread(balls)); }
+
+zq_Point3D alongEdge(const EdgeFrame& frame, const zq_Point3D& p, double length)
+{
+    zq_Point3D t = frame.tangentDirectionAt(p);
+    if (dotProduct(crossProduct(p - frame.centrePoint, t), frame.edgePlane.getNormal()) < 0)
+        t = -1.0 * t;
+    return p + length * t;
+}
 
 bool EdgeArcFixture::isFree(const EdgeSample& q) const
 {

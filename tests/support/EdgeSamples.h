@@ -50,3 +50,11 @@ struct EdgeArcFixture {
 // to free exactly its own samples; fails the current test when fewer than two qualify.
 std::vector<EdgeArcFixture> makeEdgeArcFixtures(const Q::GeometryTier::EdgeFrame& frame,
                                                 const std::vector<EdgeSample>& samples);
+
+// The length along the edge within which an end of an arc counts as reached (EdgeFrame::isOnArc):
+// a millionth of the spread of the balls' centres, at least 1e-6.
+double arcEndTolerance(const Sphere balls[3]);
+
+// The point a signed length from p along the edge's tangent there, forward being counter-clockwise
+// about the frame's edge plane normal.
+zq_Point3D alongEdge(const Q::GeometryTier::EdgeFrame& frame, const zq_Point3D& p, double length);

@@ -18,6 +18,36 @@ const double PI = 4 * std::atan(1.0);
 
 double distanceToPlane(const Plane3D& plane, const zq_Point3D& p) { return dotProduct(plane.getNormal(), p) - plane.d; }
 
+// An arc of an edge from the first tangent sphere's centre (the vertex of the conic) to the point
+// where the tangent sphere has the given radius (a quarter turn on a circle), its frame turned so
+// that the arc is the shorter way round.
+struct ArcOfEdge {
+    const char* name;
+    Sphere balls[3];
+    double endRadius;
+};
+
+bool makeArc(const ArcOfEdge& row, EdgeFrame& frame, zq_Point3D& start, zq_Point3D& end)
+{
+    frame = EdgeFrame(row.balls[0], row.balls[1], row.balls[2]);
+    if (frame.tangentSpheres.empty())
+        return false;
+    start = frame.tangentSpheres[0].centre;
+    if (frame.type == EdgeFrame::CIRCLE) {
+        end = frame.centrePoint + crossProduct(frame.edgePlane.getNormal(), start - frame.centrePoint);
+    } else {
+        Sphere spheres[2];
+        if (computeSpheresOfRadiusTangentTo3Spheres(row.endRadius, frame.balls, spheres) == 0)
+            return false;
+        end = spheres[0].centre;
+    }
+    if (frame.angleFromTo(start, end) > PI)
+        frame.edgePlane.flip();
+    return true;
+}
+
+Sphere scaled(const Sphere& ball, double factor) { return Sphere(factor * ball.centre, factor * ball.radius); }
+
 } // namespace
 
 TEST(EdgeFrame, KnownFrames)
@@ -169,5 +199,43 @@ TEST(EdgeFrame, OrientedFrameDescribesTheArcTheEdgeCovers)
                 }
             }
         }
+    }
+}
+
+// An end of an arc is reached within a length along the edge, whatever the size of the arc: a point
+// a little past an end (half the tolerance) is on the arc, one a few tolerances past it is not. The
+// arcs run from a conic's vertex, from a thousandth of an Angstrom to ten thousand Angstrom from the
+// centre point, and along an ellipse (of a ball of the big world) whose far tangent sphere is 7e7
+// across, whose centre point lies so far away that an angle of 1e-6 there is 36 Angstrom.
+TEST(EdgeFrame, ArcEndsAreReachedWithinALengthWhateverTheSizeOfTheArc)
+{
+    const Sphere circle[3] = {Sphere(0, 0, 0, 1), Sphere(3, 0, 0, 0.2), Sphere(6, 0, 0, 1)};
+    const ArcOfEdge rows[] = {
+        {"circle, radius 5.2", {circle[0], circle[1], circle[2]}, 0},
+        {"circle, radius 0.0052", {scaled(circle[0], 1e-3), scaled(circle[1], 1e-3), scaled(circle[2], 1e-3)}, 0},
+        {"circle, radius 5225", {scaled(circle[0], 1e3), scaled(circle[1], 1e3), scaled(circle[2], 1e3)}, 0},
+        {"one-sided, apart", {Sphere(0, 0, 0, 1), Sphere(4, 0, 0, 1.5), Sphere(1, 3.5, 0, 0.5)}, 3},
+        {"one-sided, far along the branch", {Sphere(0, 0, 0, 1), Sphere(4, 0, 0, 1.5), Sphere(1, 3.5, 0, 0.5)}, 300},
+        {"ellipse, apart", {Sphere(0, 0, 0, 2.01), Sphere(3.78, 0, 0, 1.3), Sphere(2.71, 0.32, 0, 0.51)}, 0.6},
+        {"ellipse of a big-world ball, 7e7 across",
+         {Sphere(2.0501089096069336, 2.5241332054138184, 0.23791411519050598, 1.797700047492981),
+          Sphere(2.7859630584716797, 4.4214334487915039, 0.39658403396606445, 1.0355772972106934),
+          Sphere(21.797092772415322, 35.380864609685787, -10.406091363933969, 1.9974938631057739)},
+         27.475514194376576},
+    };
+    for (const ArcOfEdge& row : rows) {
+        SCOPED_TRACE(row.name);
+        EdgeFrame frame;
+        zq_Point3D start, end;
+        ASSERT_TRUE(makeArc(row, frame, start, end));
+        const double tolerance = arcEndTolerance(row.balls);
+        EXPECT_TRUE(frame.isOnArc(start, end, start));
+        EXPECT_TRUE(frame.isOnArc(start, end, end));
+        EXPECT_TRUE(frame.isOnArc(start, end, alongEdge(frame, start, 4 * tolerance))) << "just inside the start";
+        EXPECT_TRUE(frame.isOnArc(start, end, alongEdge(frame, end, -4 * tolerance))) << "just inside the end";
+        EXPECT_TRUE(frame.isOnArc(start, end, alongEdge(frame, start, -tolerance / 2))) << "within reach before the start";
+        EXPECT_TRUE(frame.isOnArc(start, end, alongEdge(frame, end, tolerance / 2))) << "within reach past the end";
+        EXPECT_FALSE(frame.isOnArc(start, end, alongEdge(frame, start, -4 * tolerance))) << "just before the start";
+        EXPECT_FALSE(frame.isOnArc(start, end, alongEdge(frame, end, 4 * tolerance))) << "just past the end";
     }
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/SpheresOfRadiusTangentTo3Spheres.h"
 #include "support/AtomBallsFromPdb.h"
 #include "support/BallSetFixtures.h"
 #include "support/EdgeSamples.h"
@@ -169,6 +170,57 @@ TEST(EdgeSampling, HalfEllipseWithParallelEndTangentsIsDrawnInTwoParts)
                 largestStep = std::max(largestStep, frame.angleFromTo(samples[i - 1].centre, samples[i].centre));
             EXPECT_LT(largestStep, PI / 4) << "the half is not swept";
         }
+    }
+}
+
+// A tangent sphere within reach of an end of the arc is that end, not a point inside the arc to draw
+// it through: the arc of an ellipse of a big-world ball whose near tangent sphere lies 2e-7 of a turn
+// (8 Angstrom) before its start, and arcs of a one-sided conic that end just short of its vertex or
+// just past it.
+TEST(EdgeSampling, ATangentSphereAtAnEndOfTheArcIsNoMiddlePoint)
+{
+    struct Arc {
+        std::string name;
+        EdgeFrame frame;
+        zq_Point3D p0, p2;
+    };
+    std::vector<Arc> arcs;
+    {
+        Arc arc = {"ellipse of a big-world ball",
+                   EdgeFrame(Sphere(2.0501089096069336, 2.5241332054138184, 0.23791411519050598, 1.797700047492981),
+                             Sphere(2.7859630584716797, 4.4214334487915039, 0.39658403396606445, 1.0355772972106934),
+                             Sphere(21.797092772415322, 35.380864609685787, -10.406091363933969, 1.9974938631057739)),
+                   zq_Point3D(10.045346973123465, 13.698581330138678, -24.257792566193338),
+                   zq_Point3D(5.415960117019992, 16.074042096840341, -25.491292765978422)};
+        if (arc.frame.angleFromTo(arc.p0, arc.p2) > PI)
+            arc.frame.edgePlane.flip();
+        arcs.push_back(arc);
+    }
+    const Sphere oneSided[3] = {Sphere(0, 0, 0, 1), Sphere(4, 0, 0, 1.5), Sphere(1, 3.5, 0, 0.5)};
+    EdgeFrame frame(oneSided[0], oneSided[1], oneSided[2]);
+    ASSERT_EQ(frame.type, EdgeFrame::ONE_SIDED);
+    const zq_Point3D vertex = frame.tangentSpheres[0].centre;
+    Sphere far[2];
+    ASSERT_EQ(computeSpheresOfRadiusTangentTo3Spheres(frame.tangentSpheres[0].radius + 2, frame.balls, far), 2);
+    if (frame.angleFromTo(far[0].centre, vertex) > PI)
+        frame.edgePlane.flip();
+    const double reach = arcEndTolerance(oneSided);
+    arcs.push_back({"one-sided, ending just short of the vertex", frame, far[0].centre, alongEdge(frame, vertex, -reach / 2)});
+    arcs.push_back({"one-sided, ending just past the vertex", frame, far[0].centre, alongEdge(frame, vertex, reach / 2)});
+
+    for (const Arc& arc : arcs) {
+        SCOPED_TRACE(arc.name);
+        zq_Point3D m;
+        ASSERT_TRUE(arc.frame.arcMiddlePoint(arc.p0, arc.p2, m));
+        const double share = arc.frame.angleFromTo(arc.p0, m) / arc.frame.angleFromTo(arc.p0, arc.p2);
+        EXPECT_GT(share, 0.05);
+        EXPECT_LT(share, 0.95);
+        const std::vector<Sphere> samples = sampled(arc.frame, arc.p0, arc.p2);
+        ASSERT_EQ(samples.size(), 21u);
+        expectSamePoint(samples.front().centre, arc.p0);
+        expectSamePoint(samples.back().centre, arc.p2);
+        expectTouchingSamples(arc.frame.balls, samples);
+        expectRunningAlongArc(arc.frame, arc.p0, arc.p2, samples);
     }
 }
 

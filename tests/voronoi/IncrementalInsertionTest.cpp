@@ -152,6 +152,23 @@ TEST_P(IncrementalRandomSets, EveryInsertionLeavesAValidDiagramOfEmptyTangentSph
 
 INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalRandomSets, ::testing::Range(1u, 41u));
 
+// 30 balls in a box of 6 (rounded to single precision, as the construction rounds them) whose edges
+// include arcs with a tangent sphere next to an end: an ellipse of a big-world ball whose near tangent
+// sphere lies 8 Angstrom before its start (an angle of 2e-7 from a centre point 3.6e7 away), and
+// one-sided conics whose vertex lies within a few millionths of an Angstrom of an end vertex. Their
+// edges are traced along the arcs between their vertices, and only there.
+TEST(IncrementalRandomSets, ArcsWithATangentSphereNextToAnEndAreFollowedBetweenTheirVertices)
+{
+    for (unsigned seed : {515u, 1776u, 1864u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<Sphere> balls;
+        for (const Sphere& b : randomBalls(seed, 30, 6.0, 0.5, 2.0))
+            balls.push_back(Sphere(static_cast<float>(b.centre.x), static_cast<float>(b.centre.y),
+                                   static_cast<float>(b.centre.z), static_cast<float>(b.radius)));
+        expectDiagramOfEmptyTangentSpheres(balls);
+    }
+}
+
 // Balls that a ball cuts twice on an edge whose arc runs more than half a turn: the edge is split between
 // the two crossings, and each half takes the crossing met first from its old end along the edge (not the
 // one at the smaller angle, which here is the farther one).

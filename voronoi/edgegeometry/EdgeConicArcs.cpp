@@ -113,6 +113,13 @@ bool pointOfRadiusOnArc(const EdgeFrame& frame, double R, const zq_Point3D& p0, 
     return true;
 }
 
+// Whether q lies on the arc from p0 to p2 and is neither of its ends, to within the tolerance of
+// isOnArc: then neither end lies on the part of the arc from q to the other end.
+bool isInsideArc(const EdgeFrame& frame, const zq_Point3D& p0, const zq_Point3D& p2, const zq_Point3D& q)
+{
+    return frame.isOnArc(p0, p2, q) && !frame.isOnArc(p0, q, p2) && !frame.isOnArc(q, p2, p0);
+}
+
 } // namespace
 
 bool EdgeFrame::arcMiddlePoint(const zq_Point3D& p0, const zq_Point3D& p2, zq_Point3D& m) const
@@ -121,7 +128,7 @@ bool EdgeFrame::arcMiddlePoint(const zq_Point3D& p0, const zq_Point3D& p2, zq_Po
         return false;
     // A tangent sphere on an end of the arc is no middle point: the weight through it is undefined.
     for (const Sphere& tangent : tangentSpheres) {
-        if (tangent.centre != p0 && tangent.centre != p2 && isOnArc(p0, p2, tangent.centre)) {
+        if (isInsideArc(*this, p0, p2, tangent.centre)) {
             m = tangent.centre;
             return true;
         }

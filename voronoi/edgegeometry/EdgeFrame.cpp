@@ -14,8 +14,10 @@ namespace GeometryTier {
 
 namespace {
 
-// Angles within this of the arc's ends count as on the arc.
-const double ARC_ANGLE_TOLERANCE = 1e-6;
+// Points within this share of the balls' spread (at least 1) of an arc's end, along the edge, count
+// as on the arc: a length, so that a long edge far from its centre point gets no more slack than a
+// short tight one.
+const double ARC_END_RELATIVE_TOLERANCE = 1e-6;
 const double TWO_PI = 6.283185307179586;
 // Directions shorter than this share of the balls' spread are no directions.
 const double RELATIVE_LENGTH_TOLERANCE = 1e-12;
@@ -29,6 +31,31 @@ Plane3D planeThrough(const zq_Point3D& normal, const zq_Point3D& point)
     plane.c = normal.z;
     plane.d = dotProduct(normal, point);
     return plane;
+}
+
+// The counter-clockwise angle about the edge plane's normal from a to b seen from the centre point,
+// in [0, 2 pi], from its sine and cosine together: the cosine alone resolves no angle below about
+// 1e-8, which on an edge far from its centre point is a long way along it.
+double angleOnEdgePlane(const EdgeFrame& frame, const zq_Point3D& a, const zq_Point3D& b)
+{
+    const zq_Point3D u = frame.edgePlane.projectPoint(a) - frame.centrePoint;
+    const zq_Point3D v = frame.edgePlane.projectPoint(b) - frame.centrePoint;
+    const double angle = std::atan2(dotProduct(crossProduct(u, v), frame.edgePlane.getNormal()), dotProduct(u, v));
+    return angle < 0 ? angle + TWO_PI : angle;
+}
+
+// The angle about the centre point that a step of the given length along the edge at its point p
+// sweeps: the step's share across the direction from the centre point, over the distance from it.
+// A step from the centre point itself, or from a point without tangent, sweeps half a turn.
+double angleOfStepAlongEdge(const EdgeFrame& frame, const zq_Point3D& p, double length)
+{
+    const zq_Point3D radial = frame.edgePlane.projectPoint(p) - frame.centrePoint;
+    const double distance = radial.magnitude();
+    const zq_Point3D tangent = frame.tangentDirectionAt(p);
+    if (!(distance > length) || tangent.magnitude() == 0.0)
+        return TWO_PI / 2;
+    const double across = crossProduct(radial / distance, tangent).magnitude();
+    return length * across / distance;
 }
 
 } // namespace
@@ -107,10 +134,13 @@ double EdgeFrame::angularDistance(const zq_Point3D& a, const zq_Point3D& b) cons
 
 bool EdgeFrame::isOnArc(const zq_Point3D& start, const zq_Point3D& end, const zq_Point3D& q) const
 {
-    const double arc = angleFromTo(start, end);
-    const double toQ = angleFromTo(start, q);
-    return std::fabs(toQ) <= ARC_ANGLE_TOLERANCE || std::fabs(toQ - TWO_PI) <= ARC_ANGLE_TOLERANCE ||
-           toQ <= arc + ARC_ANGLE_TOLERANCE;
+    const double arc = angleOnEdgePlane(*this, start, end);
+    const double toQ = angleOnEdgePlane(*this, start, q);
+    if (toQ <= arc)
+        return true;
+    const double length = ARC_END_RELATIVE_TOLERANCE * std::max(1.0, spreadOfCentres(balls));
+    const double atStart = angleOfStepAlongEdge(*this, start, length);
+    return toQ <= atStart || TWO_PI - toQ <= atStart || toQ <= arc + angleOfStepAlongEdge(*this, end, length);
 }
 
 zq_Point3D EdgeFrame::tangentDirectionAt(const zq_Point3D& p) const { return computeEdgeTangent(balls, p); }

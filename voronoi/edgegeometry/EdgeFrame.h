@@ -60,7 +60,9 @@ public:
     // towards it. False (nothing changed) when the fourth ball does not tell the direction.
     bool orientAtVertex(const zq_Point3D& vertex, const Sphere& fourthBall, bool vertexIsStart);
 
-    // Whether q lies on the arc from start to end, counter-clockwise about the edge plane's normal.
+    // Whether q lies on the arc from start to end, counter-clockwise about the edge plane's normal;
+    // a point of the edge within 1e-6 times the balls' spread (at least 1) of an end, along the
+    // edge, counts as on it whatever the size of the arc.
     bool isOnArc(const zq_Point3D& start, const zq_Point3D& end, const zq_Point3D& q) const;
     // The smaller of the two angles between a and b about the centre point.
     double angularDistance(const zq_Point3D& a, const zq_Point3D& b) const;
