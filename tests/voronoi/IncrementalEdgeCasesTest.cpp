@@ -413,6 +413,29 @@ void expectBuiltThroughTheCore(const std::vector<Sphere>& balls)
 
 } // namespace
 
+// Random sets where a ball crosses an edge between a vertex in conflict and a kept one only off the edge
+// (its spheres tangent to the edge's three balls lie on the rest of their conic): a vertex of the new
+// cell there is no vertex of the diagram, and the diagram was handed on with vertices whose spheres hold
+// part of another ball. The construction builds the brute force's diagram or fails cleanly.
+TEST(IncrementalCrossingsOffTheirEdge, BuildTheBruteForceDiagramOrFailCleanly)
+{
+    const std::vector<Sphere> sets[] = {randomBalls(12825, 14, 2.5, 0.5, 2.0), randomBalls(8486, 14, 2.5, 0.1, 3.0),
+                                        randomBalls(14575, 14, 2.5, 0.1, 3.0)};
+    for (const std::vector<Sphere>& balls : sets) {
+        SCOPED_TRACE(&balls - sets);
+        BallSetVoronoiDiagramCore core;
+        const int state = constructIncrementally(balls, core);
+        if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_OK) {
+            expectBuiltThroughTheCore(balls);
+            continue;
+        }
+        EXPECT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_INSERTION_FAILED, state);
+        EXPECT_EQ(1, core.getFailedInsertionCount());
+        EXPECT_TRUE(core.getGenerators().empty());
+        EXPECT_EQ(0, core.getEntityStore().countCells());
+    }
+}
+
 // Dense random balls where some ball meets no vertex and cuts no edge, and the cell that locates it
 // shares two faces with the neighbour whose closed curve of spheres tangent to both balls and the new one
 // is empty: the lens goes into the face that holds that curve (such balls were deferred as reaching

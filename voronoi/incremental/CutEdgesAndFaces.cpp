@@ -70,11 +70,12 @@ bool BallInsertion::chooseNewVertexSphere(Edge* first, Edge* second, Vertex* s, 
     if (count == 0) {
         return fail("no tangent sphere for a vertex of the new cell");
     }
-    if (count == 1) {
+    const bool farEnd = isFarVertex(s) || isFarVertex(t);
+    if (count == 1 && (farEnd || s->isNew || t->isNew)) {
         sphere = tangent[0];
         return true;
     }
-    if (isFarVertex(s) || isFarVertex(t)) {
+    if (farEnd) {
         // The far end stands for infinity: of the two crossings, the one farther along the edge from the
         // red end, whatever the far vertex's placeholder position.
         const Vertex* red = s->mark == TOI_VoronoiDiagram3D::RED ? s : t;
@@ -91,9 +92,17 @@ bool BallInsertion::chooseNewVertexSphere(Edge* first, Edge* second, Vertex* s, 
         if (!frame.setFromEdge(*first)) {
             return fail("the frame of a cut edge cannot be oriented");
         }
-        const bool firstOnEdge =
-            frame.isOnArc(s->getTangentSphere().centre, t->getTangentSphere().centre, tangent[0].centre);
-        sphere = firstOnEdge ? tangent[0] : tangent[1];
+        // The ball crosses an edge between a vertex in conflict and one that is not: a crossing that
+        // lies off the edge would make a vertex of the new cell that is no vertex of the diagram.
+        const zq_Point3D& start = s->getTangentSphere().centre;
+        const zq_Point3D& end = t->getTangentSphere().centre;
+        if (frame.isOnArc(start, end, tangent[0].centre)) {
+            sphere = tangent[0];
+        } else if (count == 2 && frame.isOnArc(start, end, tangent[1].centre)) {
+            sphere = tangent[1];
+        } else {
+            return fail("the ball crosses an edge between a vertex in conflict and a kept one off the edge");
+        }
         return true;
     }
     EdgeFrame frame(balls[0]->getBall(), balls[1]->getBall(), balls[2]->getBall());
