@@ -1,10 +1,7 @@
 // A kept face that the new cell divides into several faces of the same two cells: its further loops
-// stay on whichever part the cuts and bridges left them, and each is moved to the part whose outer
-// loop lies around it.
+// stay on whichever part the cuts left them, and each is moved to the part whose outer loop lies
+// around it.
 #include "voronoi/incremental/BallInsertion.h"
-
-#include <algorithm>
-#include <utility>
 
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
@@ -54,35 +51,37 @@ bool pointOfLoop(const PLoop* loop, zq_Point3D& point)
 
 void BallInsertion::placeInnerLoopsOfDividedFaces()
 {
-    std::vector<std::pair<PCell*, PCell*>> pairs;
-    for (const Face* f : m_classifiedFaces) {
-        if (f->isDeleted() || f->classification != TOI_VoronoiDiagram3D::KEPT) {
-            continue;
-        }
-        const std::pair<PCell*, PCell*> cells(f->getFirstCell(), f->getSecondCell());
-        const std::pair<PCell*, PCell*> swapped(cells.second, cells.first);
-        if (std::find(pairs.begin(), pairs.end(), cells) == pairs.end() &&
-            std::find(pairs.begin(), pairs.end(), swapped) == pairs.end()) {
-            pairs.push_back(cells);
+    // The parts of a divided face are the kept faces classified in this insertion (the face itself and
+    // the halves cut off it), so only they are compared, not the long face lists of the cells.
+    std::vector<Face*> kept;
+    for (Face* f : m_classifiedFaces) {
+        if (!f->isDeleted() && f->classification == TOI_VoronoiDiagram3D::KEPT) {
+            kept.push_back(f);
         }
     }
-    std::vector<Face*> faces;
+    std::vector<Face*> parts;
     std::vector<PLoop*> loops;
     std::vector<zq_Point3D> point(1);
-    for (const std::pair<PCell*, PCell*>& cells : pairs) {
-        faces.clear();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const PCell* first = kept[i]->getFirstCell();
+        const PCell* second = kept[i]->getSecondCell();
+        parts.clear();
         bool anyInnerLoop = false;
-        for (PFace* face : cells.first->getFaceList()) {
-            const PCell* other = face->getFirstCell() == cells.first ? face->getSecondCell() : face->getFirstCell();
-            if (other == cells.second && !face->isDeleted()) {
-                faces.push_back(asFace(face));
-                anyInnerLoop = anyInnerLoop || !face->getInnerLoopList().empty();
+        bool seenBefore = false;
+        for (std::size_t j = 0; j < kept.size(); ++j) {
+            const bool samePair = (kept[j]->getFirstCell() == first && kept[j]->getSecondCell() == second) ||
+                                  (kept[j]->getFirstCell() == second && kept[j]->getSecondCell() == first);
+            if (!samePair) {
+                continue;
             }
+            seenBefore = seenBefore || j < i;
+            appendOnce(parts, kept[j]);
+            anyInnerLoop = anyInnerLoop || !kept[j]->getInnerLoopList().empty();
         }
-        if (faces.size() < 2 || !anyInnerLoop) {
+        if (seenBefore || parts.size() < 2 || !anyInnerLoop) {
             continue;
         }
-        for (Face* holder : faces) {
+        for (Face* holder : parts) {
             loops.assign(holder->getInnerLoopList().begin(), holder->getInnerLoopList().end());
             for (PLoop* loop : loops) {
                 if (!pointOfLoop(loop, point.front())) {
@@ -91,7 +90,7 @@ void BallInsertion::placeInnerLoopsOfDividedFaces()
                 // Moved only when exactly one part lies around it (sampled outlines can tell no more).
                 Face* home = nullptr;
                 int homes = 0;
-                for (Face* part : faces) {
+                for (Face* part : parts) {
                     if (countPointsInsideOuterLoop(*part, point) == 1) {
                         home = part;
                         ++homes;
