@@ -6,13 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// A sphere counts as empty when no other ball reaches into it by more than this.
-const double emptinessTolerance = 1e-9;
-
-} // namespace
-
 double largestOverlap(const std::vector<Sphere>& balls, const BallQuadruple& quadruple, const Sphere& sphere)
 {
     double largest = -1e300;
@@ -35,7 +28,7 @@ double tangencyResidual(const std::vector<Sphere>& balls, const BallQuadruple& q
     return residual;
 }
 
-std::multimap<BallQuadruple, Sphere> findEmptyTangentSpheres(const std::vector<Sphere>& balls)
+std::multimap<BallQuadruple, Sphere> findEmptyTangentSpheres(const std::vector<Sphere>& balls, double emptinessTolerance)
 {
     std::multimap<BallQuadruple, Sphere> result;
     const int n = static_cast<int>(balls.size());

@@ -83,26 +83,67 @@ bool cannotPrecedeBest(const Gate& gate, const Sphere& ball)
            isClearlyApart(ball, gate.startVertex->sphere);
 }
 
+// How far a ball's surface lies outside a sphere's (negative when the ball reaches into it).
+double gapBetween(const Sphere& ball, const Sphere& sphere)
+{
+    return ball.centre.distance(sphere.centre) - ball.radius - sphere.radius;
+}
+
+enum class NearOrder { before, after, tied };
+
+// Orders the tangent sphere s of ball k against the gate's candidates, whose spheres lie within the
+// tie tolerance of it. Of two such spheres on the edge the one met first is the one whose ball the
+// other ball has not reached yet, while its own ball already reaches into the later sphere. The
+// perturbation of the centres sets such spheres apart far beyond their rounding, and the choice must
+// follow the balls: a degenerate vertex made of spheres that are apart picks a split of its own,
+// which the spheres traced next around it need not agree with. Only spheres that no ball tells apart
+// are one vertex.
+NearOrder orderAmongNearCandidates(const Gate& gate, const BallGenerator* k, const Sphere& s)
+{
+    bool beforeAll = true;
+    zq_dListNode<GateCandidate>* node = gate.candidates.first;
+    for (int i = 0; i < gate.candidates.size; ++i, node = node->next) {
+        const double intoCandidate = gapBetween(k->ball, node->entity.second);
+        const double candidateInto = gapBetween(node->entity.first->ball, s);
+        if (intoCandidate > vertexQueryTolerance && candidateInto < -vertexQueryTolerance)
+            return NearOrder::after;
+        beforeAll = beforeAll && intoCandidate < -vertexQueryTolerance && candidateInto > vertexQueryTolerance;
+    }
+    return beforeAll ? NearOrder::before : NearOrder::tied;
+}
+
+void startCandidates(Gate& gate, BallGenerator* k, const Sphere& s, double key, int solutionCount)
+{
+    gate.candidates.removeAll();
+    gate.candidates.add(GateCandidate(k, s));
+    gate.bestKey = key;
+    gate.bestSphere = s;
+    gate.solutionCount = static_cast<short>(solutionCount);
+}
+
 // Offers the tangent sphere s of the gate's balls and ball k, with its search key, to the gate: it
-// starts the candidates, joins them when it ties the best sphere, or replaces them when its key is
-// smaller. solutionCount is the number of tangent spheres the solve returned.
+// starts the candidates, replaces them when its key is smaller, and when it nearly coincides with the
+// best sphere it comes before them, after them or joins them as the balls order it.
+// solutionCount is the number of tangent spheres the solve returned.
 void offerCandidate(Gate& gate, BallGenerator* k, const Sphere& s, double key, int solutionCount)
 {
     if (gate.candidates.size == 0) {
-        gate.candidates.add(GateCandidate(k, s));
-        gate.bestKey = key;
-        gate.bestSphere = s;
-        gate.solutionCount = static_cast<short>(solutionCount);
+        startCandidates(gate, k, s, key, solutionCount);
     } else if (s.centre.distance(gate.bestSphere.centre) <= gate.tieTolerance) {
-        gate.candidates.add(GateCandidate(k, s));
-        if (s.radius > gate.bestSphere.radius)
-            gate.bestSphere = s;
+        switch (orderAmongNearCandidates(gate, k, s)) {
+        case NearOrder::before:
+            startCandidates(gate, k, s, key, solutionCount);
+            break;
+        case NearOrder::after:
+            break;
+        case NearOrder::tied:
+            gate.candidates.add(GateCandidate(k, s));
+            if (s.radius > gate.bestSphere.radius)
+                gate.bestSphere = s;
+            break;
+        }
     } else if (key < gate.bestKey) {
-        gate.candidates.removeAll();
-        gate.candidates.add(GateCandidate(k, s));
-        gate.bestKey = key;
-        gate.bestSphere = s;
-        gate.solutionCount = static_cast<short>(solutionCount);
+        startCandidates(gate, k, s, key, solutionCount);
     }
 }
 
