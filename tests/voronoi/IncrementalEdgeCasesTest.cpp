@@ -413,6 +413,26 @@ void expectBuiltThroughTheCore(const std::vector<Sphere>& balls)
 
 } // namespace
 
+namespace {
+
+// Builds the balls through the core: either the brute force's diagram (expectBuiltThroughTheCore) or a
+// clean failure of one insertion that leaves the core empty.
+void expectBuiltOrFailedCleanly(const std::vector<Sphere>& balls)
+{
+    BallSetVoronoiDiagramCore core;
+    const int state = constructIncrementally(balls, core);
+    if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_OK) {
+        expectBuiltThroughTheCore(balls);
+        return;
+    }
+    EXPECT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_INSERTION_FAILED, state);
+    EXPECT_EQ(1, core.getFailedInsertionCount());
+    EXPECT_TRUE(core.getGenerators().empty());
+    EXPECT_EQ(0, core.getEntityStore().countCells());
+}
+
+} // namespace
+
 // Random sets where a ball crosses an edge between a vertex in conflict and a kept one only off the edge
 // (its spheres tangent to the edge's three balls lie on the rest of their conic): a vertex of the new
 // cell there is no vertex of the diagram, and the diagram was handed on with vertices whose spheres hold
@@ -423,16 +443,21 @@ TEST(IncrementalCrossingsOffTheirEdge, BuildTheBruteForceDiagramOrFailCleanly)
                                         randomBalls(14575, 14, 2.5, 0.1, 3.0)};
     for (const std::vector<Sphere>& balls : sets) {
         SCOPED_TRACE(&balls - sets);
-        BallSetVoronoiDiagramCore core;
-        const int state = constructIncrementally(balls, core);
-        if (state == BallSetVoronoiDiagramCore::CONSTRUCTION_OK) {
-            expectBuiltThroughTheCore(balls);
-            continue;
-        }
-        EXPECT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_INSERTION_FAILED, state);
-        EXPECT_EQ(1, core.getFailedInsertionCount());
-        EXPECT_TRUE(core.getGenerators().empty());
-        EXPECT_EQ(0, core.getEntityStore().countCells());
+        expectBuiltOrFailedCleanly(balls);
+    }
+}
+
+// Random sets where one conic of the new ball and two others carries several edges of the new cell, and
+// their vertices were joined the wrong way round: every vertex was right, but an edge ran along a part of
+// the conic where another ball is nearer (and in the dense set 12004 a lens then went with the wrong part
+// of a face). The construction builds the brute force's diagram, edges sampled, or fails cleanly.
+TEST(IncrementalEdgesOfOneConic, BuildTheBruteForceDiagramOrFailCleanly)
+{
+    const std::vector<Sphere> sets[] = {randomBalls(520, 14, 2.5, 0.1, 3.0), randomBalls(12004, 14, 2.5, 0.5, 2.0),
+                                        randomBalls(182, 30, 4.0, 0.05, 2.5), randomBalls(1969, 30, 6.0, 0.5, 2.0)};
+    for (const std::vector<Sphere>& balls : sets) {
+        SCOPED_TRACE(&balls - sets);
+        expectBuiltOrFailedCleanly(balls);
     }
 }
 

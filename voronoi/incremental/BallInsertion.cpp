@@ -117,6 +117,9 @@ InsertionOutcome BallInsertion::run()
         return InsertionOutcome::Failed;
     }
     placeInnerLoopsOfDividedFaces();
+    if (!newCellEdgesAreEmpty()) {
+        return InsertionOutcome::Failed;
+    }
     resetMarks();
     return InsertionOutcome::Inserted;
 }
