@@ -1,6 +1,7 @@
 // Tolerant equality, lengths, angles and the collinearity test of points.
 #include "foundation/zq_Point3D.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,9 +37,10 @@ double zq_Point3D::angle(const zq_Point3D& q) const
 
 bool arePointsCollinear(const zq_Point3D& p1, const zq_Point3D& p2, const zq_Point3D& p3, const double& tolerance)
 {
-    const double d12 = p1.distance(p2);
-    const double d13 = p1.distance(p3);
-    const double d23 = p2.distance(p3);
-    const bool notCollinear = d13 + d12 > d23 + tolerance && d23 + d12 > d13 + tolerance && d23 + d13 > d12 + tolerance;
-    return !notCollinear;
+    const double longest = std::max(p1.distance(p2), std::max(p1.distance(p3), p2.distance(p3)));
+    if (!(longest > tolerance))
+        return true;
+    // Twice the triangle's area over its longest side: the distance of the third point from that side.
+    const double offLine = crossProduct(p2 - p1, p3 - p1).magnitude() / longest;
+    return !(offLine > tolerance);
 }

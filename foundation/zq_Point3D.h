@@ -36,13 +36,15 @@ inline zq_Point3D crossProduct(const zq_Point3D& a, const zq_Point3D& b)
     return zq_Point3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
-// True unless each pairwise distance is strictly shorter than the sum of the other two minus the
-// tolerance: collinear points and points coinciding within the tolerance count as collinear.
+// True unless the point opposite the longest side lies farther than the tolerance from the line of that
+// side: collinear points and points coinciding within the tolerance count as collinear.
 bool arePointsCollinear(const zq_Point3D& p1, const zq_Point3D& p2, const zq_Point3D& p3, const double& tolerance);
 
-// Ball centres closer than this to one line (in the triangle inequalities above) span no plane: the
-// tangent solvers, planes and edge frames take them as collinear.
-const double CENTRE_COLLINEARITY_TOLERANCE = 1e-6;
+// Ball centres closer than this to one line span no plane: the tangent solvers, planes and edge frames
+// take them as collinear. Ten times the edge tracer's perturbation of the centres, so that exactly
+// collinear centres stay collinear once perturbed, while a bend at the precision of molecule files
+// (1e-4) spans a plane.
+const double CENTRE_COLLINEARITY_TOLERANCE = 1e-5;
 
 // Solves that divide by a vanishing determinant give infinities or NaN instead of failing; their
 // callers test the result with this and drop it rather than hand it on as a solution.

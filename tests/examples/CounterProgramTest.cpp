@@ -230,10 +230,12 @@ TEST(CounterProgram, ReportsInputsWithoutStructuresOnStandardError)
          "HETATM    1  O   HOH A   1       1.000   2.000   3.000  1.00 10.00           O  \n"
          "HETATM    2  O   HOH A   2       4.000   2.000   3.000  1.00 10.00           O  \nEND\n",
          "norvan_counter: the molecule file \"1jd0.pdb\" holds no atoms besides water\n"},
-        {"three_atoms",
-         "ATOM      1  N   GLY A   1       0.000   0.000   0.000  1.00 10.00           N  \n"
-         "ATOM      2  CA  GLY A   1       1.400   0.000   0.000  1.00 10.00           C  \n"
-         "ATOM      3  C   GLY A   1       2.000   1.300   0.000  1.00 10.00           C  \nEND\n",
+        // A hydrogen held between two iodines: its cell is closed by an edge without vertices, and no
+        // plane touches all three atoms, so the tracer finds neither a vertex nor an end at infinity.
+        {"hydrogen_between_iodines",
+         "HETATM    1  I   IOD A   1       0.000   0.000   0.000  1.00 10.00           I  \n"
+         "HETATM    2  I   IOD A   2       3.000   0.000   0.000  1.00 10.00           I  \n"
+         "HETATM    3  H   HHH A   3       1.500   0.300   0.000  1.00 10.00           H  \nEND\n",
          "norvan_counter: the Voronoi diagram of \"1jd0.pdb\" could not be built: no Voronoi vertex of four atoms "
          "was found\n"},
     };

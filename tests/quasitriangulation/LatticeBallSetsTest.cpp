@@ -437,6 +437,53 @@ TEST(LatticeBallSets, CollinearChainsAgreeWithBruteForceAndTheUnionOfBalls)
     expectClosedEdgesAreTheEmptyTangentCircles(caffeine, "caffeine on a line");
 }
 
+namespace {
+
+// A row of equal balls (radius 1.7, centres 2.5 apart) along a skew line, every centre moved off the line
+// by the jitter in a direction of its own.
+std::vector<Sphere> jitteredRow(int count, double jitter, unsigned placement)
+{
+    std::mt19937 engine(placement);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    const zq_Point3D origin(0.3, -1.1, 2.7);
+    const zq_Point3D direction = zq_Point3D(1, 2, 3) / std::sqrt(14.0);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < count; ++i) {
+        zq_Point3D away(gauss(engine), gauss(engine), gauss(engine));
+        away = away / away.magnitude();
+        balls.push_back(Sphere(origin + (2.5 * i) * direction + jitter * away, latticeRadius));
+    }
+    return balls;
+}
+
+} // namespace
+
+// Rows of equal balls nearly on one line, as in linear ligands (carbon dioxide, alkyne chains, nitriles)
+// read from molecule files: the centres lie off the line by up to the jitter, from exactly on it through
+// the perturbation of the centres and the tolerance of collinear centres to a bend of 1e-2. Three
+// centres bent by more than that tolerance span a plane of their own, with its tangent planes, edges and
+// vertices (of radius up to 1e7), however flat the bend. Every placement builds in the first attempt;
+// the first of each size agrees with the validator, the brute force and the union of balls.
+TEST(LatticeBallSets, JitteredRowsOfEqualBallsBuildInTheFirstAttempt)
+{
+    const double jitters[] = {0.0, 1e-6, 3e-6, 5e-5, 1e-4, 1e-3, 1e-2};
+    for (const double jitter : jitters)
+        for (int count = 3; count <= 12; ++count)
+            for (unsigned placement = 1; placement <= 20; ++placement) {
+                const std::vector<Sphere> balls = jitteredRow(count, jitter, placement);
+                std::ostringstream name;
+                name << "row of " << count << " jitter " << jitter << " placement " << placement;
+                EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
+                if (placement > 1)
+                    continue;
+                ReferenceChecks checks;
+                checks.bruteForceComplete = true;
+                checks.voronota = false;
+                checks.ballsOnOneLine = jitter <= 1e-3 || count == 3;
+                expectDiagramAgreesWithReferences(balls, name.str(), checks);
+            }
+}
+
 // One ball alone, and one ball holding the others: its cell is all of space, it is exposed at every probe
 // and the balls inside it are buried.
 TEST(LatticeBallSets, LoneBallAndBallHoldingTheOthersAreExposed)

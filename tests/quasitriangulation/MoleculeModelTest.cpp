@@ -131,9 +131,10 @@ TEST(MoleculeModelStructures, NothingIsBuiltOrWrittenWithoutAtomsOrAfterAFailedT
          MoleculeModel::StructureStatus::NoAtoms, BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT},
         {"unknown.xyz", clusterPdb(false), MoleculeModel::StructureStatus::NoAtoms,
          BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT},
+        // A hydrogen held between two iodines: neither a vertex nor an end at infinity to start from.
         {"three.pdb",
-         pdbAtom(1, "N", "GLY", 'A', 1, 0, 0, 0, "N") + pdbAtom(2, "CA", "GLY", 'A', 1, 1.4, 0, 0, "C") +
-             pdbAtom(3, "C", "GLY", 'A', 1, 2, 1.3, 0, "C"),
+         pdbAtom(1, "I", "IOD", 'A', 1, 0, 0, 0, "I") + pdbAtom(2, "I", "IOD", 'A', 2, 3, 0, 0, "I") +
+             pdbAtom(3, "H", "HHH", 'A', 3, 1.5, 0.3, 0, "H"),
          MoleculeModel::StructureStatus::BuildFailed, BallSetVoronoiDiagramCore::CONSTRUCTION_NO_INITIAL_VERTEX},
         {"cube.pdb", cubePdb(), MoleculeModel::StructureStatus::BuildFailed,
          BallSetVoronoiDiagramCore::CONSTRUCTION_DEGENERATE},

@@ -152,20 +152,31 @@ TEST(EdgeTracerFixtures, OneOrTwoBallsBuildWithoutVertices)
     }
 }
 
-TEST(EdgeTracerFixtures, ThreeBallsEndInStateTwoWithFiniteVerticesAndDistinctCellIds)
+// Three balls not on one line have no finite vertex: the edge of the three runs from infinity to infinity
+// and bounds the three faces between them, each closed at infinity. The tracer starts from the end at
+// infinity of the outermost ball when the guide diagram meets no vertex of real balls.
+TEST(EdgeTracerFixtures, ThreeBallsNotOnOneLineBuildWithOneEdgeFromInfinityToInfinity)
 {
     const std::vector<std::vector<Sphere>> cases = {
         {Sphere(0, 0, 0, 1.0), Sphere(1.5, 0, 0, 1.2), Sphere(0.3, 1.4, 0.2, 0.9)},
+        {Sphere(0, 0, 0, 1.7), Sphere(2.5, 0, 0, 1.7), Sphere(5.0, 1e-3, 0, 1.7)},
     };
     for (const std::vector<Sphere>& balls : cases) {
         ET_VoronoiDiagram3D tracer;
         for (std::size_t i = 0; i < balls.size(); ++i)
             tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-        EXPECT_EQ(TracerState::noInitialVertex, tracer.compute()) << balls.size() << " balls";
-        EXPECT_LE(tracer.getAttemptCount(), 1) << "the fallback box is built once";
+        EXPECT_EQ(TracerState::ok, tracer.compute());
+        EXPECT_EQ(1, tracer.getAttemptCount());
 
         BallSetVoronoiDiagramCore core;
-        constructDiagram(balls, core);
+        ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
+        const TopologyCheck check = validate(core);
+        EXPECT_TRUE(check.valid) << check.firstFault;
+        EXPECT_TRUE(finiteVertices(core).empty());
+        // The edge of the three balls and one edge at infinity per face; its two ends at infinity.
+        EXPECT_EQ(4u, core.getEntityStore().getEdges().size());
+        EXPECT_EQ(2u, core.getEntityStore().getVertices().size());
+        EXPECT_EQ(6u, core.getEntityStore().getFaces().size());
         std::set<int> ids;
         for (const PCell* cell : core.getEntityStore().getCells())
             EXPECT_TRUE(ids.insert(cell->getId()).second) << "two cells with id " << cell->getId();

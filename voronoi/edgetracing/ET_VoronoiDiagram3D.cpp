@@ -237,20 +237,23 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         return state;
     }
     endsCollected = false;
+    bool found = false;
     {
         VIDIC vidic(101);
         zq_dList<Gate> queue;
-        if (findInitialVertex(vidic, queue))
+        found = findInitialVertex(vidic, queue);
+        if (found)
             traceEdges(nullptr, vidic, queue);
-        else if (state == TracerState::ok)
-            state = TracerState::noInitialVertex;
     }
-    if (state == TracerState::degenerate && vertices.size == 0) {
-        // The guide diagram around the virtual balls went wrong before it met a vertex: start from an
-        // end at infinity of the outermost ball instead.
+    if (!found) {
+        // The guide diagram around the virtual balls went wrong before it met a vertex, or it met none:
+        // the balls may have no finite vertex at all (three balls), or only vertices whose spheres are
+        // so large that they hold a virtual ball (balls nearly on one line). Start from an end at
+        // infinity of the outermost ball instead.
+        const int guideState = state == TracerState::ok ? TracerState::noInitialVertex : state;
         state = TracerState::ok;
         if (!traceFromEndsAtInfinity(findOutermostBall()) && state == TracerState::ok)
-            state = TracerState::degenerate;
+            state = guideState;
     }
     if (state == TracerState::ok) {
         completeEndsAtInfinity();

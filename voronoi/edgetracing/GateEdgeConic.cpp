@@ -17,16 +17,9 @@ namespace GeometryTier {
 
 namespace {
 
-// Radii equal within this make a straight edge; centre distances must beat the triangle
-// inequality by this to count as a proper triangle; points equal within it coincide.
+// Radii equal within this make a straight edge; points equal within it coincide.
 const double conicTolerance = 1e-6;
 const double twoPi = 6.283185307179586;
-
-bool formsProperTriangle(const zq_Point3D& c0, const zq_Point3D& c1, const zq_Point3D& c2)
-{
-    double d01 = c0.distance(c1), d02 = c0.distance(c2), d12 = c1.distance(c2);
-    return d01 + d02 > d12 + conicTolerance && d01 + d12 > d02 + conicTolerance && d02 + d12 > d01 + conicTolerance;
-}
 
 // Counter-clockwise angle in [0, 2 pi) about +Z from direction (a - apex) to (b - apex), in the
 // frame's plane z = 0.
@@ -76,7 +69,7 @@ void Gate::computeEdgeConic()
         return;
     }
 
-    if (formsProperTriangle(c0, c1, c2)) {
+    if (!arePointsCollinear(c0, c1, c2, CENTRE_COLLINEARITY_TOLERANCE)) {
         direction = crossProduct(c1 - c0, c2 - c0);
         if (!makeUnit(direction))
             return;
