@@ -1,6 +1,7 @@
 // Exposed and void angles of boundary edges.
 #include "quasitriangulation/volumearea/EdgeAngles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 
@@ -22,9 +23,8 @@ using namespace CoreTier;
 namespace {
 
 const double TWO_PI = 6.283185307179586;
-// Cells whose dihedral angles at an edge add up to within this of a full turn count as none: the turn
-// comes from a flat cell whose two faces point the same way.
-const double FULL_TURN_TOLERANCE = 1e-6;
+// An exposed angle within this of [0, 2 pi] is rounding; further out it is off by whole turns.
+const double TURN_TOLERANCE = 1e-6;
 
 }  // namespace
 
@@ -51,12 +51,15 @@ int faceMultiplicity(const QTFaceCore& face, double beta)
     return face.getBetaSpan().stateAt(beta) == BETA_SINGULAR ? 2 : 1;
 }
 
-double computeExposedEdgeAngle(const QTEdgeCore& edge, double beta, double cellAngleSum, double faceAngleSum)
+double computeExposedEdgeAngle(bool regular, double cellAngleSum, double faceAngleSum)
 {
-    if (edge.getBetaSpan().stateAt(beta) != BETA_REGULAR)
+    if (!regular)
         return TWO_PI;
-    const double sumCells = std::fabs(cellAngleSum - TWO_PI) <= FULL_TURN_TOLERANCE ? 0.0 : cellAngleSum;
-    return TWO_PI - sumCells - faceAngleSum;
+    const double exposed = TWO_PI - cellAngleSum - faceAngleSum;
+    if (exposed >= -TURN_TOLERANCE && exposed <= TWO_PI + TURN_TOLERANCE)
+        return std::min(std::max(exposed, 0.0), TWO_PI);
+    const double reduced = exposed - TWO_PI * std::floor(exposed / TWO_PI);
+    return std::min(std::max(reduced, 0.0), TWO_PI);
 }
 
 double computeVoidEdgeAngle(const BetaComplexView& view, QTEdgeCore& edge, const FacePoints& facePoints,

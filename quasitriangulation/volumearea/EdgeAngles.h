@@ -30,11 +30,11 @@ double computeWedgeAngle(const EdgeAxis& axis, const zq_Point3D& offEdge, const 
 // regular.
 int faceMultiplicity(const CoreTier::QTFaceCore& face, double beta);
 
-// The exposed angle of a boundary edge of the whole model from the dihedral angles of its interior cells
-// and the wedge angles (times multiplicity) of its boundary faces, each summed: 2 pi less both for a
-// regular edge, 2 pi for a singular one.
-double computeExposedEdgeAngle(const CoreTier::QTEdgeCore& edge, double beta, double cellAngleSum,
-                               double faceAngleSum);
+// The exposed angle of the boundary edges joining two vertices in the whole model, from the dihedral
+// angles of their interior cells and the wedge angles (times multiplicity) of their boundary faces, each
+// summed: 2 pi when none of them is regular; else 2 pi less both, brought into [0, 2 pi] by whole turns
+// (a flat cell measured from its other side adds a turn, and copies of an edge each close the turn).
+double computeExposedEdgeAngle(bool regular, double cellAngleSum, double faceAngleSum);
 double computeVoidEdgeAngle(const CoreTier::BetaComplexView& view, CoreTier::QTEdgeCore& edge,
                             const FacePoints& facePoints, const VoidSimplexes& simplexes);
 

@@ -4,7 +4,11 @@
 #include "quasitriangulation/volumearea/ModelVolumeArea.h"
 
 #include <cmath>
+#include <functional>
 #include <list>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
@@ -154,20 +158,60 @@ void addBoundaryFaceTerms(const BetaComplexView& view, const QTFaceCore& face, c
     }
 }
 
+// The boundary edges joining the same two vertices, in the order of their first edge. Balls in one plane
+// have such copies: a Voronoi face reaching infinity on both sides of the plane is closed through infinity
+// once for each of its chains, so its circle is shared by several edges, and each copy covers part of
+// it. The copies of a pair, and the circle, are measured together.
+struct EdgePair {
+    const QTEdgeCore* first = nullptr;
+    bool regular = false;
+    CompensatedSum cells;
+    CompensatedSum faces;
+};
+
+struct VertexPairHash {
+    std::size_t operator()(const std::pair<const QTVertexCore*, const QTVertexCore*>& ends) const
+    {
+        return std::hash<const QTVertexCore*>()(ends.first) * 31u + std::hash<const QTVertexCore*>()(ends.second);
+    }
+};
+
+std::vector<EdgePair> groupEdgesByEnds(const BetaComplexView& view, const std::list<QTEdgeCore*>& edges,
+                                       const TermSums& sums)
+{
+    std::vector<EdgePair> pairs;
+    pairs.reserve(edges.size());
+    std::unordered_map<std::pair<const QTVertexCore*, const QTVertexCore*>, std::size_t, VertexPairHash> index;
+    index.reserve(edges.size());
+    for (const QTEdgeCore* edge : edges) {
+        const QTVertexCore* a = edge->getStartVertexCore();
+        const QTVertexCore* b = edge->getEndVertexCore();
+        const auto ends = std::less<const QTVertexCore*>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a);
+        const auto found = index.emplace(ends, pairs.size());
+        if (found.second) {
+            pairs.emplace_back();
+            pairs.back().first = edge;
+        }
+        EdgePair& pair = pairs[found.first->second];
+        if (edge->getBetaSpan().stateAt(view.beta) != BETA_REGULAR)
+            continue;
+        pair.regular = true;
+        const EdgeAngleSums* edgeSums = sums.edges.find(edge);
+        if (edgeSums != nullptr) {
+            pair.cells.add(edgeSums->cells.value());
+            pair.faces.add(edgeSums->faces.value());
+        }
+    }
+    return pairs;
+}
+
 void computeEdgeTerms(const BetaComplexView& view, const std::list<QTEdgeCore*>& edges, const TermSums& sums,
                       CompensatedSum& volume, CompensatedSum& area, VolumeAreaResult& work)
 {
-    for (const QTEdgeCore* edge : edges) {
-        double cellAngles = 0.0;
-        double faceAngles = 0.0;
-        const EdgeAngleSums* edgeSums = sums.edges.find(edge);
-        if (edgeSums != nullptr) {
-            cellAngles = edgeSums->cells.value();
-            faceAngles = edgeSums->faces.value();
-        }
-        addEdgeLensTerm(*edge, view.beta, computeExposedEdgeAngle(*edge, view.beta, cellAngles, faceAngles), volume,
-                        area, work);
-    }
+    for (const EdgePair& pair : groupEdgesByEnds(view, edges, sums))
+        addEdgeLensTerm(*pair.first, view.beta,
+                        computeExposedEdgeAngle(pair.regular, pair.cells.value(), pair.faces.value()), volume, area,
+                        work);
 }
 
 // Each boundary vertex keeps its whole grown ball and sphere, less, when regular, what its interior cells
