@@ -30,6 +30,8 @@ const double PLANE_SIDE_TOLERANCE = 1e-6;
 
 const double LOWEST = -DBL_MAX;
 const double HIGHEST = DBL_MAX;
+// A cell whose signed volume is below this is inverted (the threshold of the volume computation).
+const double INVERTED_CELL_VOLUME = -1e-6;
 
 bool isBoundaryState(int state)
 {
@@ -95,14 +97,17 @@ bool someNeighbourOverlaps(const std::list<QTVertexCore*>& neighbours, const QTE
     return false;
 }
 
-// Some cell of the ring has a negative signed volume (the two ends are joined by more than one edge and
-// the ring folds over).
+// Some cell of the ring is inverted, its signed volume below INVERTED_CELL_VOLUME (the two ends are joined
+// by more than one edge and the ring folds over). A flat cell is not: balls in one plane give pairs of
+// cells on the same four balls, one on each side of the plane, whose volumes have the sign of the
+// perturbation of the centres; counting them made every edge of such a pair attached, so that two
+// overlapping balls of a flat molecule stayed apart in the complex until a triangle came in.
 bool ringHasInvertedCell(const QTEdgeCore& edge, DFace* ringStart)
 {
     std::list<QTCellCore*> cells;
     edge.getCellsOfRing(ringStart, cells);
     for (const QTCellCore* cell : cells) {
-        if (isRealCell(cell) && computeCellVolume(*cell) < 0.0) {
+        if (isRealCell(cell) && computeCellVolume(*cell) < INVERTED_CELL_VOLUME) {
             return true;
         }
     }

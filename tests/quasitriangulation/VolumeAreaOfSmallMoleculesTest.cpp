@@ -1,0 +1,178 @@
+// Volume and area of small molecules, nearly planar and exactly planar ones among them, and of balls on
+// one line, at probe radii 0, 0.6 and 1.4: the volume against exact chords of the union merged along a
+// fine grid of parallel lines, the area, total and per atom, against freesasa's Lee-Richards slicing,
+// and for balls on one line both against the closed form of a union of coaxial balls. Flat molecules
+// have Voronoi faces closed through infinity once on each side of their plane, so several edges join
+// the same two balls, and pairs of flat cells on the same four balls.
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/BallSetFixtures.h"
+#include "support/FreesasaAreas.h"
+#include "support/MoleculeBalls.h"
+#include "support/ReferenceTools.h"
+#include "support/UnionOfBallsByChords.h"
+#include "support/VolumeAreaOfBalls.h"
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+const double PROBES[] = {0.0, 0.6, 1.4};
+const double CHORD_SPACING = 0.02;
+// The chords on this grid agree with the exact volume within about 1e-5 on these molecules.
+const double VOLUME_RELATIVE_TOLERANCE = 1e-4;
+const int SLICES = 2000;
+const double AREA_RELATIVE_TOLERANCE = 2e-4;
+const double ATOM_AREA_TOLERANCE = 0.05;
+
+struct MoleculeCase {
+    std::string file;
+    bool flattened;
+};
+
+std::string caseName(const ::testing::TestParamInfo<MoleculeCase>& info)
+{
+    std::string name = info.param.file.substr(info.param.file.find('/') + 1);
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name + (info.param.flattened ? "_flat" : "");
+}
+
+class VolumeAreaOfSmallMolecules : public ::testing::TestWithParam<MoleculeCase> {};
+
+// Volume and area against the chords and freesasa, and never a negative measure.
+void expectAgreesWithReferences(BallComplex& complex, const std::string& label)
+{
+    for (double beta : PROBES) {
+        const MeasuredUnion m = complex.measure(beta);
+        const double chords = unionVolumeByChords(grownBalls(complex.getBalls(), beta), CHORD_SPACING);
+        EXPECT_GT(m.volume, 0.0) << label << " beta " << beta;
+        EXPECT_GT(m.area, 0.0) << label << " beta " << beta;
+        EXPECT_NEAR(m.volume, chords, VOLUME_RELATIVE_TOLERANCE * chords) << label << " beta " << beta;
+        EXPECT_NEAR(m.atomAreaSum, m.area, 1e-9 * m.area) << label << " beta " << beta;
+    }
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Freesasa);
+    for (double beta : PROBES) {
+        const MeasuredUnion m = complex.measure(beta);
+        const std::vector<double> reference = freesasaLeeRichardsAreas(complex.getBalls(), beta, SLICES);
+        ASSERT_EQ(reference.size(), complex.getBalls().size()) << label;
+        double total = 0.0;
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+            total += reference[i];
+            EXPECT_NEAR(m.atomAreas[i], reference[i], ATOM_AREA_TOLERANCE) << label << " beta " << beta << " atom " << i;
+        }
+        EXPECT_NEAR(m.area, total, AREA_RELATIVE_TOLERANCE * total) << label << " beta " << beta;
+    }
+}
+
+// The union of balls whose centres lie on one line, in closed form: along the line the union's cross
+// section is the disc of the ball reaching farthest from the axis, so between consecutive breakpoints
+// (ball ends and the points where two balls reach equally far) one ball bounds it; its slab of that ball
+// has volume pi * integral of (R^2 - (x - t)^2), and its zone of that sphere has area 2 pi R times the
+// slab's width.
+struct CoaxialUnion {
+    double volume = 0.0;
+    std::vector<double> atomAreas;
+};
+
+CoaxialUnion coaxialUnion(const std::vector<Sphere>& balls, const zq_Point3D& direction)
+{
+    CoaxialUnion out;
+    out.atomAreas.assign(balls.size(), 0.0);
+    std::vector<double> t;
+    for (const Sphere& b : balls)
+        t.push_back(dotProduct(b.centre, direction));
+    std::vector<double> breaks;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        breaks.push_back(t[i] - balls[i].radius);
+        breaks.push_back(t[i] + balls[i].radius);
+        for (std::size_t j = i + 1; j < balls.size(); ++j) {
+            if (t[i] == t[j])
+                continue;
+            const double ri = balls[i].radius;
+            const double rj = balls[j].radius;
+            breaks.push_back((rj * rj - ri * ri + t[i] * t[i] - t[j] * t[j]) / (2.0 * (t[i] - t[j])));
+        }
+    }
+    std::sort(breaks.begin(), breaks.end());
+    const auto reach = [&](std::size_t i, double x) {
+        return balls[i].radius * balls[i].radius - (x - t[i]) * (x - t[i]);
+    };
+    for (std::size_t k = 0; k + 1 < breaks.size(); ++k) {
+        const double a = breaks[k];
+        const double b = breaks[k + 1];
+        if (!(b > a))
+            continue;
+        const double middle = 0.5 * (a + b);
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < balls.size(); ++i)
+            if (reach(i, middle) > reach(best, middle))
+                best = i;
+        if (reach(best, middle) <= 0.0)
+            continue;
+        const double r = balls[best].radius;
+        const auto primitive = [&](double x) { return r * r * x - std::pow(x - t[best], 3) / 3.0; };
+        out.volume += PI * (primitive(b) - primitive(a));
+        out.atomAreas[best] += 2.0 * PI * r * (b - a);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_P(VolumeAreaOfSmallMolecules, AgreeWithChordsAndFreesasa)
+{
+    std::vector<Sphere> balls = moleculeBalls(GetParam().file);
+    ASSERT_FALSE(balls.empty()) << GetParam().file;
+    if (GetParam().flattened)
+        for (Sphere& ball : balls)
+            ball.centre.z = 0.0;
+    BallComplex complex(balls);
+    ASSERT_TRUE(complex.isBuilt()) << GetParam().file << " state " << complex.getState();
+    expectAgreesWithReferences(complex, GetParam().file + (GetParam().flattened ? " (z = 0)" : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFolder, VolumeAreaOfSmallMolecules,
+    ::testing::Values(MoleculeCase{"aspirin.mol2", false}, MoleculeCase{"dioxin.mol2", false},
+                      MoleculeCase{"small03.mol2", false}, MoleculeCase{"obabel/benzene.mol2", false},
+                      MoleculeCase{"obabel/caffeine.mol2", false}, MoleculeCase{"obabel/guanine.mol2", false},
+                      MoleculeCase{"obabel/naphthalene.mol2", false}, MoleculeCase{"obabel/porphin.mol2", false},
+                      MoleculeCase{"obabel/pyrene.mol2", false}, MoleculeCase{"obabel/thymine.mol2", false},
+                      MoleculeCase{"obabel/ethanol.mol2", false}, MoleculeCase{"obabel/cholesterol.mol2", false},
+                      MoleculeCase{"aspirin.mol2", true}, MoleculeCase{"dioxin.mol2", true},
+                      MoleculeCase{"obabel/benzene.mol2", true}, MoleculeCase{"obabel/caffeine.mol2", true},
+                      MoleculeCase{"obabel/naphthalene.mol2", true}, MoleculeCase{"obabel/pyrene.mol2", true},
+                      MoleculeCase{"obabel/thymine.mol2", true}, MoleculeCase{"obabel/ethanol.mol2", true}),
+    caseName);
+
+TEST(VolumeAreaOfBallsOnOneLine, AgreeWithTheClosedForm)
+{
+    const zq_Point3D origin(0.3, -1.2, 2.5);
+    zq_Point3D direction(2.0, 1.0, -0.5);
+    direction = direction / direction.magnitude();
+    for (const ChainCase& chain : chainCases()) {
+        const std::vector<Sphere> balls = chainBalls(chain, 7, origin, direction);
+        BallComplex complex(balls);
+        ASSERT_TRUE(complex.isBuilt()) << chain.name << " state " << complex.getState();
+        for (double beta : PROBES) {
+            const MeasuredUnion m = complex.measure(beta);
+            const CoaxialUnion exact = coaxialUnion(grownBalls(complex.getBalls(), beta), direction);
+            double area = 0.0;
+            for (std::size_t i = 0; i < balls.size(); ++i) {
+                area += exact.atomAreas[i];
+                EXPECT_NEAR(m.atomAreas[i], exact.atomAreas[i], 1e-6 * exact.atomAreas[i] + 1e-9)
+                    << chain.name << " beta " << beta << " atom " << i;
+            }
+            EXPECT_NEAR(m.volume, exact.volume, 1e-6 * exact.volume) << chain.name << " beta " << beta;
+            EXPECT_NEAR(m.area, area, 1e-6 * area) << chain.name << " beta " << beta;
+        }
+    }
+}
