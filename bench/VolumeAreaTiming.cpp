@@ -80,6 +80,8 @@ VolumeAreaTiming timeVolumeArea(QuasiTriangulationCore& qt, double probe, bool w
         Q::GeometryTier::computeVolumeAndArea(work, result, &view);
         const double seconds = (std::clock() - start) / (double)CLOCKS_PER_SEC;
         timing.seconds = run == 0 ? seconds : std::min(timing.seconds, seconds);
+        if (result == nullptr)
+            break;
         timing.volume = result->getVolume();
         timing.area = result->getArea();
         result->release();

@@ -43,6 +43,8 @@ VolumeArea* computeModelVolumeArea(MoleculeModel& model)
     VolumeAreaResult* result = nullptr;
     computeVolumeAndArea(work, result, &view);
     model.setLastStepSeconds(secondsSince(start));
+    if (result == nullptr)
+        return nullptr;
     VolumeArea* measures = new VolumeArea(result);
     result->release();
     return measures;
@@ -110,6 +112,11 @@ int main()
     std::cout << std::endl;
 
     VolumeArea* measures = computeModelVolumeArea(*model);
+    if (measures == nullptr) {
+        std::cerr << "norvan_voids: no volume and area for " << INPUT_FILE << std::endl;
+        model->release();
+        return 1;
+    }
     std::cout << "volume           : " << measures->getVolume() << std::endl;
     std::cout << "boundary area    : " << measures->getArea() << std::endl;
     std::cout << std::endl;

@@ -3,8 +3,10 @@
 // sectors), then one pass over each of those.
 #include "quasitriangulation/volumearea/ModelVolumeArea.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -243,6 +245,27 @@ void computeVertexTerms(const BetaComplexView& view, const std::list<QTVertexCor
     }
 }
 
+// A measure of the union is never negative: the total volume and area, and the area of each atom, down to
+// rounding (relative to its grown sphere). A negative or non-finite one comes from a quasi-triangulation
+// that does not decompose the union.
+const double NEGATIVE_MEASURE_TOLERANCE = 1e-8;
+
+bool hasNoNegativeMeasure(const VolumeAreaResult& work, double beta, double& lowestAtomArea)
+{
+    lowestAtomArea = 0.0;
+    double scale = 0.0;
+    bool atomsSound = true;
+    for (const auto& entry : work.getVertexAreas()) {
+        Sphere grown;
+        const double sphere = grownBallOfVertex(entry.first, beta, grown) ? FOUR_PI * grown.radius * grown.radius : 0.0;
+        scale += sphere;
+        lowestAtomArea = std::min(lowestAtomArea, entry.second);
+        atomsSound = atomsSound && std::isfinite(entry.second) && entry.second >= -NEGATIVE_MEASURE_TOLERANCE * sphere;
+    }
+    return atomsSound && std::isfinite(work.getVolume()) && std::isfinite(work.getArea()) &&
+           work.getVolume() >= -NEGATIVE_MEASURE_TOLERANCE * scale && work.getArea() >= -NEGATIVE_MEASURE_TOLERANCE * scale;
+}
+
 }  // namespace
 
 VolumeAreaResult* computeVolumeAndArea(VolumeAreaResult& work, VolumeAreaResult*& result, const BetaComplexView* view)
@@ -288,6 +311,16 @@ VolumeAreaResult* computeVolumeAndArea(VolumeAreaResult& work, VolumeAreaResult*
     area.add(-edgeArea.value());
     work.setVolume(volume.value());
     work.setArea(area.value());
+    double lowestAtomArea = 0.0;
+    if (!hasNoNegativeMeasure(work, view->beta, lowestAtomArea)) {
+        std::cerr << "volume and area at probe radius " << view->beta << ": the decomposition gave a negative measure "
+                  << "(volume " << work.getVolume() << ", area " << work.getArea() << ", lowest atom area "
+                  << lowestAtomArea << "); the quasi-triangulation does not decompose the union, no result\n";
+        if (result != nullptr)
+            result->release();
+        result = nullptr;
+        return nullptr;
+    }
     return handOutCopy(work, result);
 }
 

@@ -239,7 +239,8 @@ ModelRun runModel(const std::string& source)
         Q::GeometryTier::computeVolumeAndArea(work, result, &view);
         run.measures.push_back(work.getVolume());
         run.measures.push_back(work.getArea());
-        result->release();
+        if (result != nullptr)
+            result->release();
     }
     run.printed = testing::internal::GetCapturedStderr();
     model->release();

@@ -19,6 +19,7 @@
 #include "support/FreesasaAreas.h"
 #include "support/MoleculeBalls.h"
 #include "support/ReferenceTools.h"
+#include "support/TracerPerturbationForTesting.h"
 #include "support/UnionOfBallsByChords.h"
 #include "support/VolumeAreaOfBalls.h"
 
@@ -179,5 +180,37 @@ TEST(VolumeAreaOfBallsOnOneLine, AgreeWithTheClosedForm)
             EXPECT_NEAR(m.volume, exact.volume, 1e-6 * exact.volume) << chain.name << " beta " << beta;
             EXPECT_NEAR(m.area, area, 1e-6 * area) << chain.name << " beta " << beta;
         }
+    }
+}
+
+// Flattened rings with symmetric sites are not always decomposed right yet (the perturbation decides the
+// split of each site); a measure that comes out negative is then reported, with no result handed out,
+// and a result that is handed out is never negative. Under each of 20 perturbations: every probe either
+// agrees with the chords or hands out nothing.
+TEST(VolumeAreaOfSmallMolecules, FlatSymmetricRingsAgreeWithChordsOrHandOutNothing)
+{
+    const double perturbation = 1e-6;
+    for (const std::string file : {"obabel/naphthalene.mol2", "obabel/pyrene.mol2"}) {
+        std::vector<Sphere> balls = moleculeBalls(file);
+        ASSERT_FALSE(balls.empty()) << file;
+        for (Sphere& ball : balls)
+            ball.centre.z = 0.0;
+        int withheld = 0;
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            const PerturbationGuard guard(seed, perturbation);
+            BallComplex complex(balls);
+            ASSERT_TRUE(complex.isBuilt()) << file << " seed " << seed;
+            for (double beta : PROBES) {
+                const MeasuredUnion m = complex.measure(beta);
+                if (!m.handedOut) {
+                    ++withheld;
+                    continue;
+                }
+                const double chords = unionVolumeByChords(grownBalls(complex.getBalls(), beta), CHORD_SPACING);
+                EXPECT_NEAR(m.volume, chords, VOLUME_RELATIVE_TOLERANCE * chords)
+                    << file << " seed " << seed << " beta " << beta;
+            }
+        }
+        std::cout << file << " (z = 0): " << withheld << " of 60 measures withheld\n";
     }
 }

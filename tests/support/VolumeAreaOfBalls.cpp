@@ -1,6 +1,8 @@
 // Test helper: measuring the union of a ball set at a probe radius.
 #include "support/VolumeAreaOfBalls.h"
 
+#include <cmath>
+
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/volumearea/ModelVolumeArea.h"
@@ -29,6 +31,13 @@ MeasuredUnion BallComplex::measure(double beta)
     VolumeAreaResult work;
     VolumeAreaResult* result = nullptr;
     computeVolumeAndArea(work, result, &view);
+    if (result == nullptr) {
+        measured.handedOut = false;
+        measured.volume = std::nan("");
+        measured.area = std::nan("");
+        measured.atomAreaSum = std::nan("");
+        return measured;
+    }
     measured.volume = result->getVolume();
     measured.area = result->getArea();
     for (const auto& entry : result->getVertexAreas()) {

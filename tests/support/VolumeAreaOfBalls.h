@@ -9,6 +9,8 @@
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
 struct MeasuredUnion {
+    // False when the computation handed out no result (a negative measure); the measures are then NaN.
+    bool handedOut = true;
     double volume = 0.0;
     double area = 0.0;
     // Indexed by ball; 0 for a ball without an entry.
