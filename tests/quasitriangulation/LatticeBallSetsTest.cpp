@@ -460,13 +460,14 @@ std::vector<Sphere> jitteredRow(int count, double jitter, unsigned placement)
 
 // Rows of equal balls nearly on one line, as in linear ligands (carbon dioxide, alkyne chains, nitriles)
 // read from molecule files: the centres lie off the line by up to the jitter, from exactly on it through
-// the perturbation of the centres and the tolerance of collinear centres to a bend of 1e-2. Three
-// centres bent by more than that tolerance span a plane of their own, with its tangent planes, edges and
+// the perturbation of the centres, the band where three centres count as collinear or not (1e-5 off
+// the line of two) and where the whole row is taken as lying on one line or not, to a bend of 1e-2.
+// Three centres bent by more than 1e-5 span a plane of their own, with its tangent planes, edges and
 // vertices (of radius up to 1e7), however flat the bend. Every placement builds in the first attempt;
 // the first of each size agrees with the validator, the brute force and the union of balls.
 TEST(LatticeBallSets, JitteredRowsOfEqualBallsBuildInTheFirstAttempt)
 {
-    const double jitters[] = {0.0, 1e-6, 3e-6, 5e-5, 1e-4, 1e-3, 1e-2};
+    const double jitters[] = {0.0, 1e-6, 3e-6, 7e-6, 1e-5, 1.5e-5, 2e-5, 3e-5, 5e-5, 1e-4, 1e-3, 1e-2};
     for (const double jitter : jitters)
         for (int count = 3; count <= 12; ++count)
             for (unsigned placement = 1; placement <= 20; ++placement) {

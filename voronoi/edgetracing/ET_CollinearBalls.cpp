@@ -25,9 +25,12 @@ namespace GeometryTier {
 
 namespace {
 
-// Centres within this of one line lie on it: as for flat tangent spheres, the perturbation of the
-// centres (less than 2e-6 off the line) stays well inside.
-const double collinearTolerance = flatSagitta;
+// Centres within this of one line lie on it: three times the distance under which three centres count
+// as collinear. A set only a little farther off its line has most of its triples collinear and tangent
+// spheres of four balls (radius 1e6 and more) that come out flat or not by rounding, which the tracing
+// cannot make agree; to that precision its diagram is the one of balls on the line. The perturbation of
+// the centres (less than 2e-6 off the line) stays well inside.
+const double collinearTolerance = 3.0 * CENTRE_COLLINEARITY_TOLERANCE;
 // Neighbouring centres along the line must lie at least this far apart, so that the direction of the
 // line, not the deviations from it, decides the face between them.
 const double collinearSeparation = 1e-3;
