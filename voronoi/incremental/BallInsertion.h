@@ -141,11 +141,11 @@ private:
     // Moves each further loop of a kept face that the new cell divided into several faces of the same
     // two cells to the part whose outer loop lies around it.
     void placeInnerLoopsOfDividedFaces();
-    // Whether the sphere at the middle of each edge of the new cell that shares its conic with another
-    // holds no ball of the cells around the new cell (to within TRISECTOR_TOLERANCE); false, with the
+    // Whether the spheres sampled along each edge of the new cell that shares its conic with another
+    // hold no ball of the cells around the new cell (to within TRISECTOR_TOLERANCE); false, with the
     // failure given, when such an edge runs where another ball is nearer.
     bool newCellEdgesAreEmpty();
-    bool edgeMiddleIsEmpty(const Edge* edge) const;
+    bool edgeSamplesAreEmpty(const Edge* edge) const;
     void resetMarks();
 
     bool fail(const std::string& reason);

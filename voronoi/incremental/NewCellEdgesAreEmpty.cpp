@@ -1,7 +1,7 @@
 // The edges of the new cell checked once it is built: where a conic of the new ball and two others
-// carries several edges of the cell, the sphere at the middle of each such edge's arc holds no ball of
-// the cells around the new one, or the edge runs along a part of its conic where another ball is nearer
-// (two vertices of the conic joined the wrong way round) and the insertion fails.
+// carries several edges of the cell, the spheres sampled along each such edge hold no ball of the cells
+// around the new one, or the edge runs along a part of its conic where another ball is nearer (two
+// vertices of the conic joined the wrong way round) and the insertion fails.
 #include "voronoi/incremental/BallInsertion.h"
 
 #include <algorithm>
@@ -58,32 +58,35 @@ bool BallInsertion::newCellEdgesAreEmpty()
         const bool shared = std::count_if(edges.begin(), edges.end(), [&entry](const EdgeOfCell& other) {
                                 return other.others[0] == entry.others[0] && other.others[1] == entry.others[1];
                             }) > 1;
-        if (shared && !edgeMiddleIsEmpty(entry.edge)) {
+        if (shared && !edgeSamplesAreEmpty(entry.edge)) {
             return fail("an edge of the new cell runs where another ball is nearer");
         }
     }
     return true;
 }
 
-bool BallInsertion::edgeMiddleIsEmpty(const Edge* edge) const
+bool BallInsertion::edgeSamplesAreEmpty(const Edge* edge) const
 {
     BallGeneratorCore* balls[3];
     EdgeFrame frame;
-    zq_Point3D middle;
-    const zq_Point3D& start = asVertex(edge->getStartVertex())->getTangentSphere().centre;
-    const zq_Point3D& end = asVertex(edge->getEndVertex())->getTangentSphere().centre;
-    if (ballGeneratorsOfEdge(edge, balls) != 3 || !frame.setFromEdge(*edge) || !frame.arcMiddlePoint(start, end, middle)) {
+    if (ballGeneratorsOfEdge(edge, balls) != 3 || !frame.setFromEdge(*edge)) {
         return true;
     }
-    const double radius = balls[0]->getBall().distanceToPoint(middle);
-    const double tolerance = TRISECTOR_TOLERANCE * std::max(1.0, std::fabs(radius));
+    std::vector<Sphere> samples;
+    frame.sampleEdge(asVertex(edge->getStartVertex())->getTangentSphere().centre,
+                     asVertex(edge->getEndVertex())->getTangentSphere().centre, samples);
     for (PFace* face : m_newCell->getFaceList()) {
         PCell* other = face->getFirstCell() == m_newCell ? face->getSecondCell() : face->getFirstCell();
         const BallGeneratorCore* ball =
             other != nullptr ? dynamic_cast<const BallGeneratorCore*>(asCell(other)->getGenerator()) : nullptr;
-        if (ball != nullptr && ball != balls[0] && ball != balls[1] && ball != balls[2] &&
-            ball->getBall().distanceToPoint(middle) < radius - tolerance) {
-            return false;
+        if (ball == nullptr || ball == balls[0] || ball == balls[1] || ball == balls[2]) {
+            continue;
+        }
+        for (const Sphere& sample : samples) {
+            const double tolerance = TRISECTOR_TOLERANCE * std::max(1.0, std::fabs(sample.radius));
+            if (ball->getBall().distanceToPoint(sample.centre) < sample.radius - tolerance) {
+                return false;
+            }
         }
     }
     return true;
