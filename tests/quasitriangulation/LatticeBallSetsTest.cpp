@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iomanip>
 #include <random>
 #include <set>
@@ -112,9 +113,9 @@ std::string caseName(const LatticeCase& c, int cells, double a, double jitter)
 }
 
 // Attempts the tracer needs under a fixed perturbation (the test stays repeatable); -1 when it fails.
-int attemptsToBuild(const std::vector<Sphere>& balls)
+int attemptsToBuild(const std::vector<Sphere>& balls, std::uint32_t perturbationSeed = 20261217u)
 {
-    PerturbationGuard guard(20261217u, 1e-6);
+    PerturbationGuard guard(perturbationSeed, 1e-6);
     ET_VoronoiDiagram3D tracer;
     for (std::size_t i = 0; i < balls.size(); ++i)
         tracer.addBall(balls[i], nullptr, static_cast<int>(i));
@@ -223,6 +224,28 @@ TEST(LatticeBallSets, LargerLatticesBuildInTheFirstAttempt)
             setVoronotaChecks(jitter, checks);
             expectDiagramAgreesWithReferences(balls, name, checks);
         }
+    }
+}
+
+// The sides of a jittered lattice are balls nearly on one plane: four of them far apart on one side have
+// a nearly flat tangent sphere (radius 1e7, bent by the jitter), which carries rounding of about 1e-8.
+// Under these perturbations a ball met along such an edge just before the best sphere reaches into that
+// sphere by only 2e-9: taken only when it reached in by more than 1e-12, it went unseen, the edge ran on
+// to a vertex already closed, and the first attempt gave up.
+TEST(LatticeBallSets, NearlyFlatSpheresOverJitteredSidesBuildInTheFirstAttempt)
+{
+    struct FlatSideCase {
+        const LatticeCase& lattice;
+        int cells;
+        double spacing;
+        std::uint32_t perturbationSeed;
+    };
+    const double jitter = 1e-4;
+    const FlatSideCase cases[] = {{lattices[4], 8, 6.0, 10u}, {lattices[5], 7, 6.0, 9u}, {lattices[5], 8, 5.0, 1u}};
+    for (const FlatSideCase& c : cases) {
+        const std::vector<Sphere> balls = latticeBalls(c.lattice.lattice, c.cells, c.spacing, jitter);
+        EXPECT_EQ(1, attemptsToBuild(balls, c.perturbationSeed))
+            << caseName(c.lattice, c.cells, c.spacing, jitter) << ", perturbation seed " << c.perturbationSeed;
     }
 }
 
