@@ -43,8 +43,18 @@ BallInsertion::BallInsertion(TOI_VoronoiDiagram3D& diagram, BallGeneratorCore* g
       m_generator(generator),
       m_ball(generator->getBall()),
       m_newCell(nullptr),
+      m_lists(diagram.getInsertionLists()),
+      m_splitVertices(m_lists.splitVertices),
+      m_bridgeEdges(m_lists.bridgeEdges),
+      m_markedVertices(m_lists.markedVertices),
+      m_classifiedEdges(m_lists.classifiedEdges),
+      m_classifiedFaces(m_lists.classifiedFaces),
+      m_newVertices(m_lists.newVertices),
+      m_newEdges(m_lists.newEdges),
+      m_newFaces(m_lists.newFaces),
       m_insertionNumber(diagram.beginInsertion())
 {
+    m_lists.clear();
 }
 
 bool BallInsertion::fail(const std::string& reason)

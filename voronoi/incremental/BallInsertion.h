@@ -87,11 +87,12 @@ private:
     // Whether a vertex in conflict was kept blue because taking it would close several faces at once:
     // its sphere would stay in the diagram with part of the ball inside.
     bool keepsVertexInConflict() const;
-    void examineNeighbours(Vertex* v, std::list<Vertex*>& queue, bool& progress, bool& deferred);
+    // The queue holds the red vertices still to expand from `head` on.
+    void examineNeighbours(Vertex* v, std::vector<Vertex*>& queue, bool& progress, bool& deferred);
     int testRedTopology(Vertex* w, Edge* towardsRed);
     int countFacesClosedByEdge(Edge* e);
     void classifyEdgesAtVertex(Vertex* w);
-    void markQueuedNeighboursBlue(const std::list<Vertex*>& queue);
+    void markQueuedNeighboursBlue(const std::vector<Vertex*>& queue, std::size_t head);
     // A kept vertex w next to the red region with a neighbour x in conflict that the growth did not
     // reach: the conflict region continues through the face at the corner red - w - x, and a bridge
     // across it from the red vertex to x joins that part (bridged is the red vertex). Null when there
@@ -154,20 +155,17 @@ private:
     CoreTier::BallGeneratorCore* m_generator;
     Sphere m_ball;
     Cell* m_newCell;
-    std::list<Vertex*> m_splitVertices;
-    std::list<Edge*> m_bridgeEdges;
-    std::list<Vertex*> m_markedVertices;
-    std::list<Edge*> m_classifiedEdges;
-    std::list<Face*> m_classifiedFaces;
-    std::list<Vertex*> m_newVertices;
-    std::list<Edge*> m_newEdges;
-    std::list<Face*> m_newFaces;
+    // The builder's working lists, emptied for this insertion.
+    TOI_VoronoiDiagram3D::InsertionLists& m_lists;
+    std::vector<Vertex*>& m_splitVertices;
+    std::vector<Edge*>& m_bridgeEdges;
+    std::vector<Vertex*>& m_markedVertices;
+    std::vector<Edge*>& m_classifiedEdges;
+    std::vector<Face*>& m_classifiedFaces;
+    std::vector<Vertex*>& m_newVertices;
+    std::vector<Edge*>& m_newEdges;
+    std::vector<Face*>& m_newFaces;
     std::string m_failure;
-    // Working lists of testRedTopology and splitCutEdgesAroundVertex, kept to reuse their room.
-    std::vector<Edge*> m_tentativeEdges;
-    std::vector<Edge*> m_remainingEdges;
-    std::vector<Face*> m_facesAroundVertex;
-    std::vector<Edge*> m_edgesToExamine;
 
     // Numbers this insertion among all insertions into the diagram (working stamps on its entities).
     const int m_insertionNumber;

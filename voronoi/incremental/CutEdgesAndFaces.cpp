@@ -18,13 +18,15 @@ using namespace IncrementalTopology;
 
 bool BallInsertion::newVerticesOnMixedEdges()
 {
-    std::vector<Edge*> mixed;
+    std::vector<Edge*>& mixed = m_lists.mixedEdges;
+    mixed.clear();
     for (Edge* e : m_classifiedEdges) {
         if (e->classification == TOI_VoronoiDiagram3D::CUT) {
             mixed.push_back(e);
         }
     }
-    std::list<Edge*> secondHalves;
+    std::vector<Edge*>& secondHalves = m_lists.secondHalves;
+    secondHalves.clear();
     for (Edge* e : mixed) {
         Vertex* s = asVertex(e->getStartVertex());
         Vertex* t = asVertex(e->getEndVertex());
@@ -145,14 +147,16 @@ bool BallInsertion::chooseNewVertexSphere(Edge* first, Edge* second, Vertex* s, 
 
 bool BallInsertion::cutMixedFaces()
 {
-    std::vector<Face*> cutFaces;
+    std::vector<Face*>& cutFaces = m_lists.cutFaces;
+    cutFaces.clear();
     for (Face* f : m_classifiedFaces) {
         if (f->classification == TOI_VoronoiDiagram3D::CUT) {
             cutFaces.push_back(f);
         }
     }
+    std::vector<Vertex*>& collected = m_lists.cutVertices;
     for (Face* f : cutFaces) {
-        std::vector<Vertex*> collected;
+        collected.clear();
         bool metTwice = false;
         forEachBoundaryVertex(f, [&collected, &metTwice](Vertex* v) {
             if (v->isTemporary) {

@@ -22,7 +22,7 @@ bool BallInsertion::buildNewCellFaces()
     std::vector<Cell*> neighbours;
     std::unordered_map<Cell*, std::vector<Edge*>> edgesOfCell(8);
     edgesOfCell.max_load_factor(1.0f);
-    std::vector<PPartialEdge*> ring;
+    std::vector<PPartialEdge*>& ring = m_lists.ring;
     for (Edge* e : m_newEdges) {
         partialEdgesAroundEdge(e, ring);
         for (PPartialEdge* x : ring) {

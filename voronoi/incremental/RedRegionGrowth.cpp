@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <unordered_set>
 
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -33,9 +32,9 @@ const int DEFERRED = 2;
 bool BallInsertion::growRedRegion(Vertex* seed)
 {
     m_markedVertices.push_back(seed);
-    std::list<Vertex*> queue(1, seed);
-    std::unordered_set<Vertex*> expanded(8);
-    expanded.max_load_factor(1.0f);
+    std::vector<Vertex*>& queue = m_lists.queue;
+    queue.assign(1, seed);
+    std::size_t head = 0;
     std::size_t stallCount = 0;
     // Without progress the queue drains within its length; each red vertex is progress once.
     const std::size_t vertexCount = m_diagram.getEntityStore().countVertices() + 2;
@@ -44,8 +43,8 @@ bool BallInsertion::growRedRegion(Vertex* seed)
         if (step > maximumSteps) {
             return fail("the red region does not stop growing");
         }
-        if (queue.empty() || queue.size() <= stallCount) {
-            markQueuedNeighboursBlue(queue);
+        if (queue.size() == head || queue.size() - head <= stallCount) {
+            markQueuedNeighboursBlue(queue, head);
             // A part of the conflict region that only the inside of a face joins to the red region is
             // bridged to it, and the growth goes on from there.
             Vertex* bridged = nullptr;
@@ -56,12 +55,13 @@ bool BallInsertion::growRedRegion(Vertex* seed)
                 break;
             }
             queue.assign(1, bridged);
+            head = 0;
             stallCount = 0;
             continue;
         }
-        Vertex* v = queue.front();
-        queue.pop_front();
-        if (expanded.insert(v).second) {
+        Vertex* v = queue[head++];
+        if (v->expandedInInsertion != m_insertionNumber) {
+            v->expandedInInsertion = m_insertionNumber;
             if (!bridgeInnerLoops(v) || !splitCutEdgesAroundVertex(v)) {
                 return false;
             }
@@ -80,9 +80,10 @@ bool BallInsertion::growRedRegion(Vertex* seed)
     return classifyFacesOfEdges();
 }
 
-void BallInsertion::markQueuedNeighboursBlue(const std::list<Vertex*>& queue)
+void BallInsertion::markQueuedNeighboursBlue(const std::vector<Vertex*>& queue, std::size_t head)
 {
-    for (Vertex* v : queue) {
+    for (std::size_t i = head; i < queue.size(); ++i) {
+        Vertex* v = queue[i];
         for (PEdge* edge : v->getEdgeList()) {
             Vertex* w = otherEnd(asEdge(edge), v);
             if (asEdge(edge)->classification != TOI_VoronoiDiagram3D::UNCLASSIFIED || w == nullptr ||
@@ -168,7 +169,7 @@ bool BallInsertion::bridgeAcrossFaceToConflict(Vertex*& bridged)
     return true;
 }
 
-void BallInsertion::examineNeighbours(Vertex* v, std::list<Vertex*>& queue, bool& progress, bool& deferred)
+void BallInsertion::examineNeighbours(Vertex* v, std::vector<Vertex*>& queue, bool& progress, bool& deferred)
 {
     for (PEdge* edge : v->getEdgeList()) {
         Edge* e = asEdge(edge);
@@ -198,10 +199,10 @@ void BallInsertion::examineNeighbours(Vertex* v, std::list<Vertex*>& queue, bool
 
 int BallInsertion::testRedTopology(Vertex* w, Edge* towardsRed)
 {
-    std::vector<Edge*>& tentative = m_tentativeEdges;
+    std::vector<Edge*>& tentative = m_lists.tentativeEdges;
     tentative.assign(1, towardsRed);
     towardsRed->classification = TOI_VoronoiDiagram3D::INSIDE;
-    std::vector<Edge*>& remaining = m_remainingEdges;
+    std::vector<Edge*>& remaining = m_lists.remainingEdges;
     remaining.clear();
     for (PEdge* edge : w->getEdgeList()) {
         if (edge != towardsRed) {
@@ -279,9 +280,10 @@ int BallInsertion::countFacesClosedByEdge(Edge* e)
 {
     const int saved = e->classification;
     e->classification = TOI_VoronoiDiagram3D::INSIDE;
-    std::vector<Face*> faces;
+    std::vector<Face*>& faces = m_lists.facesAroundEdge;
     facesAroundEdge(e, faces);
-    std::vector<Face*> closedFaces;
+    std::vector<Face*>& closedFaces = m_lists.closedFaces;
+    closedFaces.clear();
     for (Face* face : faces) {
         if (classifyFace(face) == TOI_VoronoiDiagram3D::INSIDE) {
             closedFaces.push_back(face);
@@ -343,7 +345,7 @@ void BallInsertion::classifyEdgesAtVertex(Vertex* w)
 
 bool BallInsertion::classifyFacesOfEdges()
 {
-    std::vector<Face*> faces;
+    std::vector<Face*>& faces = m_lists.facesAroundEdge;
     for (Edge* e : m_classifiedEdges) {
         if (e->classification != TOI_VoronoiDiagram3D::INSIDE && e->classification != TOI_VoronoiDiagram3D::CUT) {
             continue;
@@ -366,7 +368,7 @@ bool BallInsertion::classifyFacesOfEdges()
 
 bool BallInsertion::bridgeInnerLoops(Vertex* v)
 {
-    std::vector<Face*> faces;
+    std::vector<Face*>& faces = m_lists.facesAroundVertex;
     facesAroundVertex(v, faces);
     for (Face* face : faces) {
         if (face->getInnerLoopList().empty() || classifyFace(face) == TOI_VoronoiDiagram3D::INSIDE) {
@@ -424,7 +426,8 @@ void BallInsertion::forgetClassification(Edge* e)
 {
     if (e->classification != TOI_VoronoiDiagram3D::UNCLASSIFIED) {
         e->classification = TOI_VoronoiDiagram3D::UNCLASSIFIED;
-        m_classifiedEdges.remove(e);
+        m_classifiedEdges.erase(std::remove(m_classifiedEdges.begin(), m_classifiedEdges.end(), e),
+                                m_classifiedEdges.end());
     }
 }
 
@@ -432,9 +435,9 @@ bool BallInsertion::splitCutEdgesAroundVertex(Vertex* v)
 {
     // An edge examined around an earlier red vertex of this insertion gets the same answer again: its
     // ends and the balls around it change only when it is split, and then an end is a new vertex.
-    std::vector<Face*>& faces = m_facesAroundVertex;
+    std::vector<Face*>& faces = m_lists.facesAroundVertex;
     facesAroundVertex(v, faces);
-    std::vector<Edge*>& edges = m_edgesToExamine;
+    std::vector<Edge*>& edges = m_lists.edgesToExamine;
     edges.clear();
     const int insertion = m_insertionNumber;
     for (Face* face : faces) {
@@ -480,7 +483,7 @@ bool BallInsertion::splitCutEdgesAroundVertex(Vertex* v)
         if (!middleInConflict) {
             continue;
         }
-        std::vector<Face*> around;
+        std::vector<Face*>& around = m_lists.facesAroundEdge;
         facesAroundEdge(first, around);
         Face* shared = nullptr;
         for (Face* face : around) {

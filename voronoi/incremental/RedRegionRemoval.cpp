@@ -37,13 +37,20 @@ void reverseLoop(PLoop* loop)
 
 void BallInsertion::deleteRedEntities()
 {
+    // Each cell drops its removed faces in one pass over its list (the big world's cells have long ones).
+    std::vector<Cell*>& cells = m_lists.cellsOfRemovedFaces;
+    cells.clear();
     for (Face* f : m_classifiedFaces) {
         if (f->classification == TOI_VoronoiDiagram3D::INSIDE) {
-            f->getFirstCell()->removeFace(f);
-            f->getSecondCell()->removeFace(f);
+            appendOnce(cells, asCell(f->getFirstCell()));
+            appendOnce(cells, asCell(f->getSecondCell()));
         }
     }
-    std::vector<PPartialEdge*> ring;
+    for (Cell* cell : cells) {
+        cell->removeFacesIf(
+            [](PFace* face) { return asFace(face)->classification == TOI_VoronoiDiagram3D::INSIDE; });
+    }
+    std::vector<PPartialEdge*>& ring = m_lists.ring;
     for (Edge* e : m_newEdges) {
         partialEdgesAroundEdge(e, ring);
         for (PPartialEdge* x : ring) {
@@ -59,8 +66,9 @@ void BallInsertion::deleteRedEntities()
             break;
         }
     }
+    std::vector<PEdge*>& inside = m_lists.insideEdges;
     for (Vertex* v : m_newVertices) {
-        std::vector<PEdge*> inside;
+        inside.clear();
         for (PEdge* edge : v->getEdgeList()) {
             if (asEdge(edge)->classification == TOI_VoronoiDiagram3D::INSIDE) {
                 inside.push_back(edge);

@@ -45,6 +45,19 @@ VVertexCore* TOI_VoronoiDiagram3D::createVertex(const int& id)
     return vertex;
 }
 
+void TOI_VoronoiDiagram3D::InsertionLists::clear()
+{
+    splitVertices.clear();
+    bridgeEdges.clear();
+    markedVertices.clear();
+    classifiedEdges.clear();
+    classifiedFaces.clear();
+    newVertices.clear();
+    newEdges.clear();
+    newFaces.clear();
+    queue.clear();
+}
+
 bool TOI_VoronoiDiagram3D::constructByTOI(const std::list<InputBall>& balls)
 {
     for (const InputBall& input : balls) {

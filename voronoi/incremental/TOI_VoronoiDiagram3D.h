@@ -5,6 +5,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/cores/InputBall.h"
@@ -70,6 +71,38 @@ public:
         bool isCut = false;        // made on a cut edge: a vertex of the new cell
         bool isTemporary = false;  // used while the cut vertices of one face are collected
         bool isRed = false;        // a new vertex that counts as in conflict
+        // The number of the last insertion that expanded the red region from the vertex.
+        int expandedInInsertion = 0;
+    };
+
+    // The working lists of an insertion (one at a time), kept by the builder between insertions so
+    // that their room is reused instead of allocated again for every ball. Each insertion starts by
+    // emptying them.
+    struct InsertionLists {
+        std::vector<Vertex*> splitVertices;
+        std::vector<Edge*> bridgeEdges;
+        std::vector<Vertex*> markedVertices;
+        std::vector<Edge*> classifiedEdges;
+        std::vector<Face*> classifiedFaces;
+        std::vector<Vertex*> newVertices;
+        std::vector<Edge*> newEdges;
+        std::vector<Face*> newFaces;
+        std::vector<Vertex*> queue;
+        // Room for the walks of single steps.
+        std::vector<Edge*> tentativeEdges;
+        std::vector<Edge*> remainingEdges;
+        std::vector<Edge*> edgesToExamine;
+        std::vector<Edge*> mixedEdges;
+        std::vector<Edge*> secondHalves;
+        std::vector<Face*> facesAroundVertex;
+        std::vector<Face*> facesAroundEdge;
+        std::vector<Face*> closedFaces;
+        std::vector<Face*> cutFaces;
+        std::vector<Vertex*> cutVertices;
+        std::vector<CoreTier::PPartialEdge*> ring;
+        std::vector<CoreTier::PEdge*> insideEdges;
+        std::vector<Cell*> cellsOfRemovedFaces;
+        void clear();
     };
 
     TOI_VoronoiDiagram3D() = default;
@@ -103,6 +136,7 @@ public:
 
     // Numbers a new insertion (from 1), for the working stamps that need no reset between insertions.
     int beginInsertion() { return ++m_insertionCount; }
+    InsertionLists& getInsertionLists() { return m_insertionLists; }
 
     int countInsertedBalls() const { return m_insertedBalls; }
     // Balls inside the ball of the cell that located them, duplicates included.
@@ -115,6 +149,7 @@ public:
 private:
     CoreTier::VCellCore* m_lastInsertedCell = nullptr;
     InsertedCellGrid m_insertedCells;
+    InsertionLists m_insertionLists;
     int m_insertionCount = 0;
     int m_insertedBalls = 0;
     int m_setAsideBalls = 0;

@@ -23,6 +23,12 @@ public:
     void addFace(PFace* face) { m_faces.push_back(face); }
     // Removes the face's first occurrence; false when it is not listed.
     bool removeFace(PFace* face);
+    // Removes every face for which remove(face) holds, the others keeping their order.
+    template <class Remove>
+    void removeFacesIf(Remove remove)
+    {
+        m_faces.remove_if(remove);
+    }
 
     DVertex* getDual() const { return m_dual; }
     void setDual(DVertex* dual) { m_dual = dual; }
