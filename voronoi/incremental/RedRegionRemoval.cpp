@@ -2,6 +2,8 @@
 // deleted, the temporary bridges and split vertices removed again, every working mark cleared.
 #include "voronoi/incremental/BallInsertion.h"
 
+#include <algorithm>
+
 #include "voronoi/incremental/IncrementalTopology.h"
 #include "voronoi/topology/VLoopCore.h"
 #include "voronoi/topology/VPartialEdgeCore.h"
@@ -46,9 +48,19 @@ void BallInsertion::deleteRedEntities()
             appendOnce(cells, asCell(f->getSecondCell()));
         }
     }
+    std::vector<Face*>& removed = m_lists.removedFacesOfCell;
     for (Cell* cell : cells) {
-        cell->removeFacesIf(
-            [](PFace* face) { return asFace(face)->classification == TOI_VoronoiDiagram3D::INSIDE; });
+        removed.clear();
+        for (Face* f : m_classifiedFaces) {
+            if (f->classification == TOI_VoronoiDiagram3D::INSIDE &&
+                (f->getFirstCell() == cell || f->getSecondCell() == cell)) {
+                appendOnce(removed, f);
+            }
+        }
+        // Compared by address: the walk reads the list alone, not the faces it passes.
+        cell->removeFacesIf(removed.size(), [&removed](PFace* face) {
+            return std::find(removed.begin(), removed.end(), face) != removed.end();
+        });
     }
     std::vector<PPartialEdge*>& ring = m_lists.ring;
     for (Edge* e : m_newEdges) {

@@ -102,6 +102,7 @@ public:
         std::vector<CoreTier::PPartialEdge*> ring;
         std::vector<CoreTier::PEdge*> insideEdges;
         std::vector<Cell*> cellsOfRemovedFaces;
+        std::vector<Face*> removedFacesOfCell;
         void clear();
     };
 

@@ -1,6 +1,7 @@
 // Topology of a Voronoi cell: the faces that bound it and its dual quasi-triangulation vertex.
 #pragma once
 
+#include <cstddef>
 #include <list>
 
 #include "voronoi/topology/QuasiTriangulationDuals.h"
@@ -23,11 +24,19 @@ public:
     void addFace(PFace* face) { m_faces.push_back(face); }
     // Removes the face's first occurrence; false when it is not listed.
     bool removeFace(PFace* face);
-    // Removes every face for which remove(face) holds, the others keeping their order.
+    // Removes the first `count` faces for which remove(face) holds, the others keeping their order: one
+    // walk over the list, which ends at the last face removed.
     template <class Remove>
-    void removeFacesIf(Remove remove)
+    void removeFacesIf(std::size_t count, Remove remove)
     {
-        m_faces.remove_if(remove);
+        for (std::list<PFace*>::iterator it = m_faces.begin(); it != m_faces.end() && count > 0;) {
+            if (remove(*it)) {
+                it = m_faces.erase(it);
+                --count;
+            } else {
+                ++it;
+            }
+        }
     }
 
     DVertex* getDual() const { return m_dual; }
