@@ -39,6 +39,28 @@ int ballGeneratorsOfEdge(const PEdge* edge, BallGeneratorCore* balls[3])
     return end == WalkEnd::Closed ? count : 0;
 }
 
+int ballGeneratorsOfEdge(const Edge* edge, BallGeneratorCore* balls[3])
+{
+    Edge::RingBalls& remembered = edge->ringBalls;
+    PPartialEdge* first = edge->getPartialEdge();
+    PPartialEdge* second = first != nullptr ? first->getNextAroundEdge() : nullptr;
+    PPartialEdge* third = second != nullptr ? second->getNextAroundEdge() : nullptr;
+    const bool ringOfThree = third != nullptr && third->getNextAroundEdge() == first && first != second &&
+                             second != third && third != first;
+    if (ringOfThree && remembered.ring[0] == first && remembered.ring[1] == second && remembered.ring[2] == third) {
+        std::copy(remembered.balls, remembered.balls + 3, balls);
+        return 3;
+    }
+    const int count = ballGeneratorsOfEdge(static_cast<const PEdge*>(edge), balls);
+    if (ringOfThree && count == 3) {
+        remembered.ring[0] = first;
+        remembered.ring[1] = second;
+        remembered.ring[2] = third;
+        std::copy(balls, balls + 3, remembered.balls);
+    }
+    return count;
+}
+
 bool partialEdgesOfLoop(const PLoop* loop, std::vector<PPartialEdge*>& out)
 {
     out.clear();

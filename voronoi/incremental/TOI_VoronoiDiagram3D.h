@@ -61,6 +61,14 @@ public:
         bool isNewEdge = false;  // made on a cut face for the new cell
         // The number of the last insertion that examined the edge for a double crossing by its ball.
         int examinedInInsertion = 0;
+        // The balls of the three cells around the edge, as last read from the ring of its three partial
+        // edges (null until read): a partial edge keeps the cell on its side while it exists, so the
+        // same ring gives the same balls.
+        struct RingBalls {
+            CoreTier::PPartialEdge* ring[3] = {nullptr, nullptr, nullptr};
+            CoreTier::BallGeneratorCore* balls[3] = {nullptr, nullptr, nullptr};
+        };
+        mutable RingBalls ringBalls;
     };
 
     class Vertex : public CoreTier::VVertexCore {
