@@ -39,7 +39,7 @@ void reverseLoop(PLoop* loop)
 
 void BallInsertion::deleteRedEntities()
 {
-    // Each cell drops its removed faces in one pass over its list (the big world's cells have long ones).
+    // Each cell drops its removed faces in one walk over its list (the big world's cells have long ones).
     std::vector<Cell*>& cells = m_lists.cellsOfRemovedFaces;
     cells.clear();
     for (Face* f : m_classifiedFaces) {
@@ -52,13 +52,17 @@ void BallInsertion::deleteRedEntities()
     for (Cell* cell : cells) {
         removed.clear();
         for (Face* f : m_classifiedFaces) {
-            if (f->classification == TOI_VoronoiDiagram3D::INSIDE &&
-                (f->getFirstCell() == cell || f->getSecondCell() == cell)) {
-                appendOnce(removed, f);
+            if (f->classification != TOI_VoronoiDiagram3D::INSIDE) {
+                continue;
+            }
+            for (PCell* side : {f->getFirstCell(), f->getSecondCell()}) {
+                if (side == cell) {
+                    removed.push_back(f);
+                }
             }
         }
         // Compared by address: the walk reads the list alone, not the faces it passes.
-        cell->removeFacesIf(removed.size(), [&removed](PFace* face) {
+        cell->removeLastFacesIf(removed.size(), [&removed](PFace* face) {
             return std::find(removed.begin(), removed.end(), face) != removed.end();
         });
     }

@@ -24,17 +24,18 @@ public:
     void addFace(PFace* face) { m_faces.push_back(face); }
     // Removes the face's first occurrence; false when it is not listed.
     bool removeFace(PFace* face);
-    // Removes the first `count` faces for which remove(face) holds, the others keeping their order: one
-    // walk over the list, which ends at the last face removed.
+    // Removes the last `count` faces for which remove(face) holds, the others keeping their order: one
+    // walk from the back of the list (where the faces added lately are), which ends at the last face
+    // removed.
     template <class Remove>
-    void removeFacesIf(std::size_t count, Remove remove)
+    void removeLastFacesIf(std::size_t count, Remove remove)
     {
-        for (std::list<PFace*>::iterator it = m_faces.begin(); it != m_faces.end() && count > 0;) {
+        std::list<PFace*>::iterator it = m_faces.end();
+        while (it != m_faces.begin() && count > 0) {
+            --it;
             if (remove(*it)) {
                 it = m_faces.erase(it);
                 --count;
-            } else {
-                ++it;
             }
         }
     }
