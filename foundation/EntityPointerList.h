@@ -65,6 +65,7 @@ public:
     T* operator[](std::size_t position) const { return m_entries[position]; }
 
     void push_back(T* entity) { m_entries.push_back(entity); }
+    void pop_back() { m_entries.pop_back(); }
     // Room for this many entries in all, so that a filling of known size allocates once.
     void reserve(std::size_t count) { m_entries.reserve(count); }
     void clear() { std::vector<T*>().swap(m_entries); }

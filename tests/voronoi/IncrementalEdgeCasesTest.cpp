@@ -7,6 +7,7 @@
 #include "support/ClosedEdgeFaces.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/IncrementalDiagrams.h"
+#include "support/TracedVoronoiVertices.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/incremental/TOI_VoronoiDiagram3D.h"
 #include "voronoi/topology/PLoop.h"
@@ -20,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <iostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 using namespace Q::CoreTier;
@@ -371,6 +374,51 @@ TEST(IncrementalPurge, FollowsEveryTenThousandthInsertion)
         else
             EXPECT_GT(countDeletedEntities(builder), 0);
     }
+}
+
+namespace {
+
+// The vertices of four balls as (balls, centre and radius), sorted.
+std::vector<std::pair<BallQuadruple, std::array<double, 4>>> sortedFiniteVertices(const BallSetVoronoiDiagramCore& core)
+{
+    std::vector<std::pair<BallQuadruple, std::array<double, 4>>> vertices;
+    for (const TracedVertex& v : finiteVertices(core)) {
+        const Sphere& s = v.sphere;
+        vertices.push_back({v.balls, {s.centre.x, s.centre.y, s.centre.z, s.radius}});
+    }
+    std::sort(vertices.begin(), vertices.end());
+    return vertices;
+}
+
+}  // namespace
+
+// The entities purged after the 10,000th insertion give their memory to those of the insertions after
+// it: the diagram is the same to the last bit as the one built without a purge. 150 balls go in before
+// 9,849 balls that a large ball holds (set aside), 60 smaller ones after them and the purge.
+TEST(IncrementalPurge, InsertionsAfterItMakeTheSameDiagramAsWithoutIt)
+{
+    std::vector<Sphere> balls = {Sphere(0, 0, 0, 10)};
+    for (const auto& group : {randomBalls(16, 150, 10, 0.6, 1.0), randomBalls(17, 60, 10, 0.3, 0.45)}) {
+        for (const Sphere& b : group)
+            balls.push_back(Sphere(b.centre.x + 20, b.centre.y - 5, b.centre.z - 5, b.radius));
+    }
+    const std::size_t inserted = balls.size();
+    for (int i = 0; balls.size() < 10060; ++i)
+        balls.push_back(Sphere((i % 22) * 0.25 - 2.7, (i / 22 % 22) * 0.25 - 2.7, (i / 484) * 0.25 - 2.7, 0.5));
+
+    BallSetVoronoiDiagramCore withPurge;
+    ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK, constructIncrementally(balls, withPurge));
+    const TopologyCheck check = validate(withPurge);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+
+    BallSetVoronoiDiagramCore withoutPurge;
+    ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
+              constructIncrementally(std::vector<Sphere>(balls.begin(), balls.begin() + inserted), withoutPurge));
+    EXPECT_EQ(static_cast<int>(balls.size() - inserted) + withoutPurge.getSetAsideBallCount(),
+              withPurge.getSetAsideBallCount());
+    const auto expected = sortedFiniteVertices(withoutPurge);
+    EXPECT_GT(expected.size(), 500u);
+    EXPECT_TRUE(expected == sortedFiniteVertices(withPurge));
 }
 
 namespace {

@@ -36,6 +36,19 @@ void deleteMarked(EntityPointerList<T>& entities, bool keepRoom)
 }
 
 template <class T>
+void moveMarked(EntityPointerList<T>& entities, EntityPointerList<T>& bin)
+{
+    entities.removeIf(
+        [&bin](T* entity) {
+            if (!entity->isDeleted())
+                return false;
+            bin.push_back(entity);
+            return true;
+        },
+        true);
+}
+
+template <class T>
 void numberFromZero(EntityPointerList<T>& entities)
 {
     int id = 0;
@@ -91,6 +104,16 @@ void VDEntityStore::purgeDeleted(bool keepRoom)
     deleteMarked(m_partialEdges, keepRoom);
     deleteMarked(m_edges, keepRoom);
     deleteMarked(m_vertices, keepRoom);
+}
+
+void VDEntityStore::moveDeletedTo(VDEntityStore& bin)
+{
+    moveMarked(m_cells, bin.m_cells);
+    moveMarked(m_faces, bin.m_faces);
+    moveMarked(m_loops, bin.m_loops);
+    moveMarked(m_partialEdges, bin.m_partialEdges);
+    moveMarked(m_edges, bin.m_edges);
+    moveMarked(m_vertices, bin.m_vertices);
 }
 
 void VDEntityStore::renumber()

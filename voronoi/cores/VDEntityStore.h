@@ -55,6 +55,18 @@ public:
     // lists keep their room for the entities still to come.
     void purgeDeleted(bool keepRoom = false);
 
+    // Moves every entity whose deleted mark is set to the back of its list in `bin`, which owns it from
+    // then on, list by list; unlinks nothing. The lists keep their room.
+    void moveDeletedTo(VDEntityStore& bin);
+    // Takes the back entity of a list out of the store, handing its ownership to the caller; null when
+    // the list is empty.
+    PCell* takeLastCell() { return takeLast(m_cells); }
+    PFace* takeLastFace() { return takeLast(m_faces); }
+    PLoop* takeLastLoop() { return takeLast(m_loops); }
+    PPartialEdge* takeLastPartialEdge() { return takeLast(m_partialEdges); }
+    PEdge* takeLastEdge() { return takeLast(m_edges); }
+    PVertex* takeLastVertex() { return takeLast(m_vertices); }
+
     // Exchanges the six lists with other's, and with them the ownership of the entities.
     void swap(VDEntityStore& other);
 
@@ -62,6 +74,17 @@ public:
     void renumber();
 
 private:
+    template <class T>
+    static T* takeLast(EntityPointerList<T>& entities)
+    {
+        if (entities.empty()) {
+            return nullptr;
+        }
+        T* entity = entities.back();
+        entities.pop_back();
+        return entity;
+    }
+
     EntityPointerList<PCell> m_cells;
     EntityPointerList<PFace> m_faces;
     EntityPointerList<PLoop> m_loops;

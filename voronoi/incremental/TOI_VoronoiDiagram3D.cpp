@@ -1,7 +1,11 @@
 // The incremental builder's entity slots, the rounding of its input and the insertion loop.
 #include "voronoi/incremental/TOI_VoronoiDiagram3D.h"
 
+#include <new>
+
 #include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/topology/VLoopCore.h"
+#include "voronoi/topology/VPartialEdgeCore.h"
 
 namespace Q {
 namespace GeometryTier {
@@ -15,32 +19,63 @@ const int INSERTIONS_PER_PURGE = 10000;
 
 double roundedToSingle(double value) { return static_cast<double>(static_cast<float>(value)); }
 
+// A new entity with the given id, made in the memory of a purged one of the same class when there is
+// one (every entity of the builder comes from its own create slots, so a purged one is of the class
+// its slot makes).
+template <class Entity, class Purged>
+Entity* makeEntity(Purged* purged, int id)
+{
+    if (purged == nullptr) {
+        return new Entity(id);
+    }
+    Entity* entity = static_cast<Entity*>(purged);
+    entity->~Entity();
+    return new (entity) Entity(id);
+}
+
 }  // namespace
 
 VCellCore* TOI_VoronoiDiagram3D::createCell(const int& id)
 {
-    Cell* cell = new Cell(nextEntityId(getEntityStore().getCells(), id));
+    Cell* cell = makeEntity<Cell>(m_purgedEntities.takeLastCell(), nextEntityId(getEntityStore().getCells(), id));
     adoptEntity(cell);
     return cell;
 }
 
 VFaceCore* TOI_VoronoiDiagram3D::createFace(const int& id)
 {
-    Face* face = new Face(nextEntityId(getEntityStore().getFaces(), id));
+    Face* face = makeEntity<Face>(m_purgedEntities.takeLastFace(), nextEntityId(getEntityStore().getFaces(), id));
     adoptEntity(face);
     return face;
 }
 
+VLoopCore* TOI_VoronoiDiagram3D::createLoop(const int& id)
+{
+    VLoopCore* loop =
+        makeEntity<VLoopCore>(m_purgedEntities.takeLastLoop(), nextEntityId(getEntityStore().getLoops(), id));
+    adoptEntity(loop);
+    return loop;
+}
+
+VPartialEdgeCore* TOI_VoronoiDiagram3D::createPartialEdge(const int& id)
+{
+    VPartialEdgeCore* partialEdge = makeEntity<VPartialEdgeCore>(
+        m_purgedEntities.takeLastPartialEdge(), nextEntityId(getEntityStore().getPartialEdges(), id));
+    adoptEntity(partialEdge);
+    return partialEdge;
+}
+
 VEdgeCore* TOI_VoronoiDiagram3D::createEdge(const int& id)
 {
-    Edge* edge = new Edge(nextEntityId(getEntityStore().getEdges(), id));
+    Edge* edge = makeEntity<Edge>(m_purgedEntities.takeLastEdge(), nextEntityId(getEntityStore().getEdges(), id));
     adoptEntity(edge);
     return edge;
 }
 
 VVertexCore* TOI_VoronoiDiagram3D::createVertex(const int& id)
 {
-    Vertex* vertex = new Vertex(nextEntityId(getEntityStore().getVertices(), id));
+    Vertex* vertex =
+        makeEntity<Vertex>(m_purgedEntities.takeLastVertex(), nextEntityId(getEntityStore().getVertices(), id));
     adoptEntity(vertex);
     return vertex;
 }
@@ -78,6 +113,7 @@ bool TOI_VoronoiDiagram3D::constructByTOI(const std::list<InputBall>& balls)
     buildInitialTopology(bigWorld);
     const bool inserted = insertAllBalls();
     purgeDeleted();
+    m_purgedEntities.deleteAll();
     return inserted;
 }
 
@@ -94,9 +130,9 @@ bool TOI_VoronoiDiagram3D::insertAllBalls()
             deferred.push_back(order[i]);
         }
         if (i % INSERTIONS_PER_PURGE == INSERTIONS_PER_PURGE - 1) {
-            // The lists fill up again with the next insertions: giving their room back and growing
-            // them again would reuse none of the memory just freed.
-            purgeDeleted(true);
+            // The next insertions make their entities of the purged ones' memory, and the lists fill
+            // up again: nothing is freed to be allocated again.
+            purgeDeletedInto(m_purgedEntities);
         }
     }
     // Each round inserts at least one deferred ball or ends the construction: at most as many rounds

@@ -116,8 +116,11 @@ public:
 
     TOI_VoronoiDiagram3D() = default;
 
+    // Each slot makes its entity of the memory of one purged between insertions while there is one.
     CoreTier::VCellCore* createCell(const int& id) override;
     CoreTier::VFaceCore* createFace(const int& id) override;
+    CoreTier::VLoopCore* createLoop(const int& id) override;
+    CoreTier::VPartialEdgeCore* createPartialEdge(const int& id) override;
     CoreTier::VEdgeCore* createEdge(const int& id) override;
     CoreTier::VVertexCore* createVertex(const int& id) override;
 
@@ -159,6 +162,8 @@ private:
     CoreTier::VCellCore* m_lastInsertedCell = nullptr;
     InsertedCellGrid m_insertedCells;
     InsertionLists m_insertionLists;
+    // The entities purged between insertions, whose memory the create slots take for their next ones.
+    CoreTier::VDEntityStore m_purgedEntities;
     int m_insertionCount = 0;
     int m_insertedBalls = 0;
     int m_setAsideBalls = 0;
