@@ -53,8 +53,9 @@ void polish(Sphere& sphere, const Sphere* const balls[4])
     refineTangentSphere(sphere.centre, sphere.radius, centres, radii, TangencyUnknowns::CentreAndRadius);
 }
 
-// Solves against the fourth ball as base.
-int solveAgainstFourthBall(const Sphere* balls[4], Sphere out[2])
+// Solves against the fourth ball as base. With pairOnly, when fewer than two roots give an external
+// sphere, none is refined and 0 is returned.
+int solveAgainstFourthBall(const Sphere* balls[4], Sphere out[2], bool pairOnly = false)
 {
     const zq_Point3D& base = balls[3]->centre;
     const double baseRadius = balls[3]->radius;
@@ -99,7 +100,8 @@ int solveAgainstFourthBall(const Sphere* balls[4], Sphere out[2])
         const double leadingScale = slope[X] * slope[X] + slope[Y] * slope[Y] + slope[Z] * slope[Z] + slope[T] * slope[T];
         double roots[2];
         const int rootCount = solveQuadraticInFixedOrder(a, b, c, leadingScale, roots);
-        int count = 0;
+        Sphere candidates[2];
+        int candidateCount = 0;
         for (int r = 0; r < rootCount; ++r) {
             double value[4];
             for (int v = 0; v < 4; ++v)
@@ -111,12 +113,17 @@ int solveAgainstFourthBall(const Sphere* balls[4], Sphere out[2])
                 external = external && value[T] + columns[T][i] > 0.0;
             if (!external)
                 continue;
-            Sphere sphere(base + zq_Point3D(value[X], value[Y], value[Z]), value[T] - baseRadius);
-            if (!isFinite(sphere))
-                continue;
-            polish(sphere, balls);
-            if (touchesAll(sphere, balls))
-                out[count++] = sphere;
+            const Sphere sphere(base + zq_Point3D(value[X], value[Y], value[Z]), value[T] - baseRadius);
+            if (isFinite(sphere))
+                candidates[candidateCount++] = sphere;
+        }
+        if (pairOnly && candidateCount < 2)
+            return 0;
+        int count = 0;
+        for (int k = 0; k < candidateCount; ++k) {
+            polish(candidates[k], balls);
+            if (touchesAll(candidates[k], balls))
+                out[count++] = candidates[k];
         }
         return count;
     }
@@ -161,6 +168,13 @@ int computeSphereTangentTo4SpheresUnsorted(const Sphere& s0, const Sphere& s1, c
 {
     const Sphere* balls[4] = {&s0, &s1, &s2, &s3};
     return solveAgainstFourthBall(balls, out);
+}
+
+int computeSpherePairTangentTo4SpheresUnsorted(const Sphere& s0, const Sphere& s1, const Sphere& s2, const Sphere& s3,
+                                               Sphere out[2])
+{
+    const Sphere* balls[4] = {&s0, &s1, &s2, &s3};
+    return solveAgainstFourthBall(balls, out, true);
 }
 
 int computeSphereTangentTo4EqualSpheres(const Sphere& s0, const zq_Point3D& c1, const zq_Point3D& c2, const Sphere& s3,

@@ -314,6 +314,37 @@ TEST(SphereTangentTo4Spheres, UnsortedKeepsOnlyExternallyTangentSpheres)
     EXPECT_GT(found, 1000);
 }
 
+TEST(SphereTangentTo4Spheres, PairSolveGivesBothSpheresOfTheUnsortedSolveOrFewer)
+{
+    std::mt19937 engine(9);
+    std::uniform_real_distribution<double> coordinate(-4.0, 4.0);
+    std::uniform_real_distribution<double> radius(0.3, 2.5);
+    int pairs = 0, fewer = 0;
+    for (int trial = 0; trial < 5000; ++trial) {
+        Sphere balls[4];
+        for (Sphere& b : balls)
+            b = Sphere(coordinate(engine), coordinate(engine), coordinate(engine), radius(engine));
+        Sphere unsorted[2], pair[2];
+        const int unsortedCount = computeSphereTangentTo4SpheresUnsorted(balls[0], balls[1], balls[2], balls[3], unsorted);
+        const int pairCount = computeSpherePairTangentTo4SpheresUnsorted(balls[0], balls[1], balls[2], balls[3], pair);
+        if (unsortedCount != 2) {
+            EXPECT_LT(pairCount, 2) << "trial " << trial;
+            ++fewer;
+            continue;
+        }
+        ASSERT_EQ(2, pairCount) << "trial " << trial;
+        ++pairs;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(unsorted[i].centre.x, pair[i].centre.x);
+            EXPECT_EQ(unsorted[i].centre.y, pair[i].centre.y);
+            EXPECT_EQ(unsorted[i].centre.z, pair[i].centre.z);
+            EXPECT_EQ(unsorted[i].radius, pair[i].radius);
+        }
+    }
+    EXPECT_GT(pairs, 100);
+    EXPECT_GT(fewer, 100);
+}
+
 TEST(SphereTangentTo4Spheres, RandomQuadruplesAgreeWithTheLongDoubleOracle)
 {
     struct Setting {

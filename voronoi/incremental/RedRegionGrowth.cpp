@@ -556,8 +556,8 @@ bool BallInsertion::crossesBallTwice(const Edge* e) const
         return false;
     }
     Sphere tangent[2];
-    const int count = computeSphereTangentTo4SpheresUnsorted(balls[0]->getBall(), balls[1]->getBall(),
-                                                             balls[2]->getBall(), m_ball, tangent);
+    const int count = computeSpherePairTangentTo4SpheresUnsorted(balls[0]->getBall(), balls[1]->getBall(),
+                                                                 balls[2]->getBall(), m_ball, tangent);
     if (count != 2) {
         return false;
     }
