@@ -508,6 +508,35 @@ TEST(LatticeBallSets, JitteredRowsOfEqualBallsBuildInTheFirstAttempt)
             }
 }
 
+namespace {
+
+// Diacetylene (H-C#C-C#C-H, carbons 1.7, hydrogens 1.2) along x with its atoms moved off the line in
+// different directions by up to the bend.
+std::vector<Sphere> bentDiacetylene(double bend)
+{
+    return {Sphere(-3.13, bend, 0, 1.2),       Sphere(-2.07, 0, 0, 1.7), Sphere(-0.69, 0.3 * bend, 0, 1.7),
+            Sphere(0.69, 0, 0.3 * bend, 1.7), Sphere(2.07, 0, 0, 1.7),  Sphere(3.13, 0.5 * bend, 0.8 * bend, 1.2)};
+}
+
+} // namespace
+
+// A bent chain whose balls at the tips stand out along its line: the balls reaching farthest along x
+// reach infinity without an end there (their cells meet their neighbours' along circles at infinity),
+// and the tracing starts from the ends at infinity of the next ball that has some.
+TEST(LatticeBallSets, BentChainsStartFromTheEndsAtInfinityOfAnInnerBall)
+{
+    for (const double bend : {5e-5, 1e-4, 1e-3, 1e-2, 0.1, 0.3}) {
+        const std::vector<Sphere> balls = bentDiacetylene(bend);
+        std::ostringstream name;
+        name << "diacetylene bent by " << bend;
+        EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
+        ReferenceChecks checks;
+        checks.bruteForceComplete = true;
+        checks.voronota = false;
+        expectDiagramAgreesWithReferences(balls, name.str(), checks);
+    }
+}
+
 // One ball alone, and one ball holding the others: its cell is all of space, it is exposed at every probe
 // and the balls inside it are buried.
 TEST(LatticeBallSets, LoneBallAndBallHoldingTheOthersAreExposed)

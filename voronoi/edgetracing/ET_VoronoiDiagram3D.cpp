@@ -213,17 +213,19 @@ int ET_VoronoiDiagram3D::compute()
     return state;
 }
 
-BallGenerator* ET_VoronoiDiagram3D::findOutermostBall()
+std::vector<BallGenerator*> ET_VoronoiDiagram3D::ballsByReach()
 {
-    BallGenerator* outermost = nullptr;
+    std::vector<BallGenerator*> ordered;
     zq_dListNode<BallGenerator>* node = balls.first;
-    for (int i = 0; i < balls.size; ++i, node = node->next) {
-        BallGenerator* ball = &node->entity;
-        if (ball->index >= 0 &&
-            (outermost == nullptr || ball->ball.centre.x + ball->ball.radius > outermost->ball.centre.x + outermost->ball.radius))
-            outermost = ball;
-    }
-    return outermost;
+    for (int i = 0; i < balls.size; ++i, node = node->next)
+        if (node->entity.index >= 0)
+            ordered.push_back(&node->entity);
+    std::sort(ordered.begin(), ordered.end(), [](const BallGenerator* a, const BallGenerator* b) {
+        const double reachA = a->ball.centre.x + a->ball.radius;
+        const double reachB = b->ball.centre.x + b->ball.radius;
+        return reachA > reachB || (reachA == reachB && a->index < b->index);
+    });
+    return ordered;
 }
 
 int ET_VoronoiDiagram3D::constructBigWorld()
@@ -252,7 +254,15 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         // infinity of the outermost ball instead.
         const int guideState = state == TracerState::ok ? TracerState::noInitialVertex : state;
         state = TracerState::ok;
-        if (!traceFromEndsAtInfinity(findOutermostBall()) && state == TracerState::ok)
+        // The outermost ball may reach infinity without an end there (its cell meets its neighbours'
+        // along circles at infinity, as at the tip of a chain): the next ones are tried in turn.
+        bool traced = false;
+        for (BallGenerator* ball : ballsByReach()) {
+            if (traced || state != TracerState::ok)
+                break;
+            traced = traceFromEndsAtInfinity(ball);
+        }
+        if (!traced && state == TracerState::ok)
             state = guideState;
     }
     if (state == TracerState::ok) {

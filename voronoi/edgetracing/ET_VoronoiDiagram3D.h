@@ -110,8 +110,8 @@ private:
     // Removes what releaseTracedDiagram frees but the bucket grid.
     void removeTracedTopology();
     void setAsideHiddenBalls();
-    // The real ball reaching farthest in +x (null without real balls).
-    BallGenerator* findOutermostBall();
+    // The real balls, those reaching farthest in +x first.
+    std::vector<BallGenerator*> ballsByReach();
     void perturbBalls();
 
     // Initial vertex and edge tracing.
