@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <random>
 
 namespace Q {
@@ -11,6 +12,9 @@ namespace GeometryTier {
 
 namespace {
 
+// Balls, the farthest reaching first, searched for an end at infinity when the guide diagram meets no
+// vertex: each search costs a few hundred planes.
+const std::size_t outermostBallsTried = 16;
 // A box corner moves only when a ball reaches beyond it by more than this.
 const double boxGrowthTolerance = 1e-6;
 // Edge length of the bucket grid's cells, in the units of the ball coordinates.
@@ -220,10 +224,15 @@ std::vector<BallGenerator*> ET_VoronoiDiagram3D::ballsByReach()
     for (int i = 0; i < balls.size; ++i, node = node->next)
         if (node->entity.index >= 0)
             ordered.push_back(&node->entity);
+    // Farthest reach first, a reach that is not a number last.
     std::sort(ordered.begin(), ordered.end(), [](const BallGenerator* a, const BallGenerator* b) {
         const double reachA = a->ball.centre.x + a->ball.radius;
         const double reachB = b->ball.centre.x + b->ball.radius;
-        return reachA > reachB || (reachA == reachB && a->index < b->index);
+        if (std::isnan(reachA) != std::isnan(reachB))
+            return std::isnan(reachB);
+        if (reachA != reachB && !std::isnan(reachA))
+            return reachA > reachB;
+        return a->index < b->index;
     });
     return ordered;
 }
@@ -255,13 +264,12 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         const int guideState = state == TracerState::ok ? TracerState::noInitialVertex : state;
         state = TracerState::ok;
         // The outermost ball may reach infinity without an end there (its cell meets its neighbours'
-        // along circles at infinity, as at the tip of a chain): the next ones are tried in turn.
+        // along circles at infinity, as at the tip of a chain): the next few are tried in turn.
+        const std::vector<BallGenerator*> outermost = ballsByReach();
+        const std::size_t tried = std::min(outermost.size(), outermostBallsTried);
         bool traced = false;
-        for (BallGenerator* ball : ballsByReach()) {
-            if (traced || state != TracerState::ok)
-                break;
-            traced = traceFromEndsAtInfinity(ball);
-        }
+        for (std::size_t i = 0; i < tried && !traced && state == TracerState::ok; ++i)
+            traced = traceFromEndsAtInfinity(outermost[i]);
         if (!traced && state == TracerState::ok)
             state = guideState;
     }
