@@ -5,6 +5,7 @@
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "support/BallSetFixtures.h"
 #include "support/DiagramAgainstReferences.h"
+#include "support/EmptyTangentCircles.h"
 #include "support/MoleculeBalls.h"
 #include "support/ProteinBallComplexes.h"
 #include "support/ScratchFiles.h"
@@ -12,7 +13,6 @@
 #include "support/TracerPerturbationForTesting.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
-#include "voronoi/edgetracing/TangentCircles2D.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,6 @@ using Q::CoreTier::BallSetVoronoiDiagramCore;
 using Q::GeometryTier::AtomRecord;
 using Q::GeometryTier::ET_VoronoiDiagram3D;
 using Q::GeometryTier::MoleculeModel;
-using Q::GeometryTier::computeTangentSphereOf3Balls;
 namespace TracerState = Q::GeometryTier::TracerState;
 
 namespace {
@@ -396,34 +395,8 @@ void expectClosedEdgesAreTheEmptyTangentCircles(const std::vector<Sphere>& balls
         PerturbationGuard guard(20261217u, 1e-6);
         ASSERT_EQ(TracerState::ok, constructDiagram(balls, core)) << tag;
     }
-    const std::set<std::array<int, 3>> traced = closedEdgeTriples(core);
-    const int n = static_cast<int>(balls.size());
-    int faults = 0;
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            for (int k = j + 1; k < n; ++k) {
-                Sphere circle[2];
-                const bool isTraced = traced.count({i, j, k}) != 0;
-                if (computeTangentSphereOf3Balls(balls[i], balls[j], balls[k], circle[0], circle[1]) == 0) {
-                    faults += isTraced ? 1 : 0;
-                    EXPECT_FALSE(isTraced) << tag << ": closed edge " << i << " " << j << " " << k << " without a circle";
-                    continue;
-                }
-                double overlap = -HUGE_VAL;
-                for (int l = 0; l < n; ++l)
-                    if (l != i && l != j && l != k)
-                        overlap = std::max(overlap, circle[0].radius + balls[l].radius -
-                                                        circle[0].centre.distance(balls[l].centre));
-                const bool empty = overlap < -tolerance;
-                const bool required = empty && circle[0].radius <= comparedVertexRadius;
-                if ((isTraced && overlap > tolerance) || (required && !isTraced)) {
-                    ++faults;
-                    ADD_FAILURE() << tag << ": circle of " << i << " " << j << " " << k << " (radius "
-                                  << circle[0].radius << ", overlap " << overlap << ") "
-                                  << (isTraced ? "is traced but not empty" : "is empty but not traced");
-                }
-            }
-    EXPECT_EQ(0, faults) << tag;
+    for (const std::string& fault : closedEdgeFaults(balls, core, tolerance, comparedVertexRadius))
+        ADD_FAILURE() << tag << ": " << fault;
 }
 
 } // namespace

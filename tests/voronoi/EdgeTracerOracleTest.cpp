@@ -1,6 +1,8 @@
 // The edge tracer against the brute-force reference on small random ball sets, and on small
 // fixtures with known answers (no balls, too few balls, hidden balls, a degenerate cube).
 #include "support/BallSetFixtures.h"
+#include "support/DiagramAgainstReferences.h"
+#include "support/EmptyTangentCircles.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
@@ -17,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <list>
 #include <random>
+#include <set>
 
 using namespace Q::CoreTier;
 using Q::GeometryTier::ET_VoronoiDiagram3D;
@@ -72,8 +76,8 @@ std::vector<TracedVertex> expectEmptyTangentSpheres(const BallSetVoronoiDiagramC
 }
 
 // Expects the balls traced in their first attempt into a valid diagram (built into core) whose finite
-// vertices are exactly the empty tangent spheres. Returns the traced vertices (none when the diagram could
-// not be built).
+// vertices are exactly the empty tangent spheres and whose closed edges are exactly the empty tangent
+// circles. Returns the traced vertices (none when the diagram could not be built).
 std::vector<TracedVertex> expectBuiltInTheFirstAttempt(const std::vector<Sphere>& balls,
                                                        BallSetVoronoiDiagramCore& core)
 {
@@ -90,6 +94,8 @@ std::vector<TracedVertex> expectBuiltInTheFirstAttempt(const std::vector<Sphere>
     }
     const TopologyCheck check = validate(core);
     EXPECT_TRUE(check.valid) << check.firstFault;
+    for (const std::string& fault : closedEdgeFaults(generatorBalls(core), core, 1e-6, comparedVertexRadius))
+        ADD_FAILURE() << fault;
     return expectEmptyTangentSpheres(core);
 }
 
@@ -402,6 +408,21 @@ TEST(EdgeTracerDenseSets, FourHundredSetsBuildInTheFirstAttempt)
         SCOPED_TRACE("dense set " + std::to_string(seed));
         expectBuiltInTheFirstAttempt(seed, 14, 2.5, 0.5, 2.0);
     }
+}
+
+// In the 5994th dense set, tracing reaches neither ball 4 nor ball 12, and neither has a vertex: their
+// cells come from closed edges. A closed edge on a face went to the ball without faces last found
+// reaching into the circle tried before, whether or not another ball reached into its own circle, and
+// only the faces cut from the one the nearest neighbours gave were tried: the diagram had the closed
+// edge of balls 0, 4 and 12, which another ball reaches into, instead of that of balls 3, 4 and 8.
+TEST(EdgeTracerFixtures, AClosedEdgeIsCutInOnlyWhereItsCircleIsEmpty)
+{
+    PerturbationGuard guard(5994, 1e-6);
+    BallSetVoronoiDiagramCore core;
+    expectBuiltInTheFirstAttempt(::randomBalls(5994, 14, 2.5, 0.5, 2.0), core);
+    const std::set<std::array<int, 3>> closed = closedEdgeTriples(core);
+    EXPECT_EQ(1u, closed.count({3, 4, 8}));
+    EXPECT_EQ(0u, closed.count({0, 4, 12}));
 }
 
 // In the 10th set of 30 balls (box 6, radii 0.3 to 2), the small balls 6 and 20 sit between the large

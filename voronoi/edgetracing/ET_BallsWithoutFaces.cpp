@@ -7,7 +7,9 @@
 #include "voronoi/edgetracing/TangentCircles2D.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
+#include <functional>
 
 namespace Q {
 namespace GeometryTier {
@@ -331,9 +333,34 @@ bool ET_VoronoiDiagram3D::insertClosedEdges(BallGenerator* u, BallGenerator* con
         if (!changed)
             break;
     }
+    if (!hasFaces(u))
+        cutClosedEdgesOfBall(u);
     return hasFaces(u);
 }
 
+// The circle of spheres tangent to p, q and w exists and no other ball reaches into it (judged by the
+// circle's two spheres in the plane of the three centres).
+bool ET_VoronoiDiagram3D::isEmptyTangentCircle(BallGenerator* p, BallGenerator* q, BallGenerator* w)
+{
+    Sphere tangent[2];
+    if (computeTangentSphereOf3Balls(p->ball, q->ball, w->ball, tangent[0], tangent[1]) != 2)
+        return false;
+    markBall(p);
+    markBall(q);
+    markBall(w);
+    bool empty = true;
+    for (int i = 0; i < 2 && empty; ++i) {
+        Bucket::Batch inside;
+        bucket.collectOverlappingUnmarked(tangent[i], inside, vertexQueryTolerance);
+        empty = inside.empty();
+    }
+    clearMarks();
+    return empty;
+}
+
+// The closed edge on the face of p and q goes to the first ball without faces near them whose circle
+// with p and q is empty: a ball reaching into one ball's circle may leave another's empty, and a ball
+// with faces may reach into a circle too.
 bool ET_VoronoiDiagram3D::findClosedEdgeOnFace(BallGenerator* const pair[2], VDFace* face, VDFace* newFaces[2])
 {
     BallGenerator* p = pair[0];
@@ -344,20 +371,37 @@ bool ET_VoronoiDiagram3D::findClosedEdgeOnFace(BallGenerator* const pair[2], VDF
     bucket.collectOverlappingUnmarked(pairSphere(p->ball, q->ball), near);
     clearMarks();
 
-    BallGenerator* chosen = nullptr;
-    Sphere lastTangent[2];
     for (BallGenerator* w : near) {
-        if (hasFaces(w))
-            continue;
-        if (chosen != nullptr && !w->ball.overlaps(lastTangent[0]))
-            continue;
-        if (computeTangentSphereOf3Balls(p->ball, q->ball, w->ball, lastTangent[0], lastTangent[1]) == 2)
-            chosen = w;
+        if (!hasFaces(w) && isEmptyTangentCircle(p, q, w)) {
+            createClosedEdge(w->cell, p->cell, q->cell, face, newFaces);
+            return true;
+        }
     }
-    if (chosen == nullptr)
-        return false;
-    createClosedEdge(chosen->cell, p->cell, q->cell, face, newFaces);
-    return true;
+    return false;
+}
+
+// The faces of the diagram so far on which the ball's circle with the face's two balls is empty each get
+// a closed edge of the ball (one per pair of balls): its cell may lie on a face other than the one its
+// nearest neighbours gave.
+void ET_VoronoiDiagram3D::cutClosedEdgesOfBall(BallGenerator* u)
+{
+    std::vector<std::array<const BallGenerator*, 2>> cut;
+    const int count = faces.size;
+    zq_dListNode<VDFace>* node = faces.first;
+    for (int i = 0; i < count; ++i, node = node->next) {
+        VDFace* g = &node->entity;
+        BallGenerator* p = g->secondCell->ball;
+        BallGenerator* q = g->firstCell->ball;
+        if (g->atInfinity || p == nullptr || q == nullptr || p == u || q == u)
+            continue;
+        const std::array<const BallGenerator*, 2> pair = {std::min(p, q, std::less<>()),
+                                                          std::max(p, q, std::less<>())};
+        if (std::find(cut.begin(), cut.end(), pair) != cut.end() || !isEmptyTangentCircle(p, q, u))
+            continue;
+        cut.push_back(pair);
+        VDFace* newFaces[2] = {nullptr, nullptr};
+        createClosedEdge(u->cell, p->cell, q->cell, g, newFaces);
+    }
 }
 
 VDEdge* ET_VoronoiDiagram3D::createClosedEdge(VDCell* cell, VDCell* p, VDCell* q, VDFace* face, VDFace* newFaces[2])

@@ -177,6 +177,8 @@ private:
     void moveToFaceOfItsOwn(VDLoop* hole);
     bool insertClosedEdges(BallGenerator* ball, BallGenerator* const pair[2], VDFace* face);
     bool findClosedEdgeOnFace(BallGenerator* const pair[2], VDFace* face, VDFace* newFaces[2]);
+    bool isEmptyTangentCircle(BallGenerator* p, BallGenerator* q, BallGenerator* w);
+    void cutClosedEdgesOfBall(BallGenerator* ball);
     // A closed edge where the cell meets the face between p (the face's second cell) and q (its first).
     VDEdge* createClosedEdge(VDCell* cell, VDCell* p, VDCell* q, VDFace* face, VDFace* newFaces[2]);
     // The one ball whose face with the ball bounds the ball's whole cell: the ball stands out of it and
