@@ -4,12 +4,11 @@
 // and for balls on one line both against the closed form of a union of coaxial balls. Flat molecules
 // have Voronoi faces closed through infinity once on each side of their plane, so several edges join
 // the same two balls, and pairs of flat cells on the same four balls. The flattened molecules here give
-// the right measures under every perturbation of the centres tried (20 seeds); flattened rings with
-// symmetric sites of four or more balls on one circle (naphthalene, pyrene, porphin, biphenyl) do not
-// yet under every perturbation and are not among them.
+// the right measures under every perturbation of the centres tried (20 seeds), flattened rings with
+// symmetric sites of four or more balls on one circle among them; porphin does not yet under every
+// perturbation.
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -183,34 +182,33 @@ TEST(VolumeAreaOfBallsOnOneLine, AgreeWithTheClosedForm)
     }
 }
 
-// Flattened rings with symmetric sites are not always decomposed right yet (the perturbation decides the
-// split of each site); a measure that comes out negative is then reported, with no result handed out,
-// and a result that is handed out is never negative. Under each of 20 perturbations: every probe either
-// agrees with the chords or hands out nothing.
-TEST(VolumeAreaOfSmallMolecules, FlatSymmetricRingsAgreeWithChordsOrHandOutNothing)
+// Flattened rings put four or more balls on one circle, and every ball a hair above or below the plane of
+// the others. Ends of the diagram at infinity are also taken within the width of that scatter, so a
+// triple can seem to have an end on the side where its edge does not run out; traced inwards from
+// there, its first vertex came out turned over (its edges leaving the wrong way), and the faces around
+// it counted as crossed by their edges: singular triangles over the ring, volume and area 1 to 7% off
+// (biphenyl under 13 of these 20 perturbations, naphthalene, pyridine, pyrene and indole under 4 to 6).
+// Under each of 20 perturbations every probe agrees with the chords.
+TEST(VolumeAreaOfSmallMolecules, FlatRingsAgreeWithChordsUnderEveryPerturbation)
 {
     const double perturbation = 1e-6;
-    for (const std::string file : {"obabel/naphthalene.mol2", "obabel/pyrene.mol2"}) {
+    for (const std::string file : {"obabel/biphenyl.mol2", "obabel/naphthalene.mol2", "obabel/pyrene.mol2",
+                                   "obabel/pyridine.mol2", "obabel/indole.mol2", "obabel/quinoline.mol2"}) {
         std::vector<Sphere> balls = moleculeBalls(file);
         ASSERT_FALSE(balls.empty()) << file;
         for (Sphere& ball : balls)
             ball.centre.z = 0.0;
-        int withheld = 0;
         for (unsigned seed = 1; seed <= 20; ++seed) {
             const PerturbationGuard guard(seed, perturbation);
             BallComplex complex(balls);
             ASSERT_TRUE(complex.isBuilt()) << file << " seed " << seed;
             for (double beta : PROBES) {
                 const MeasuredUnion m = complex.measure(beta);
-                if (!m.handedOut) {
-                    ++withheld;
-                    continue;
-                }
                 const double chords = unionVolumeByChords(grownBalls(complex.getBalls(), beta), CHORD_SPACING);
+                EXPECT_TRUE(m.handedOut) << file << " seed " << seed << " beta " << beta;
                 EXPECT_NEAR(m.volume, chords, VOLUME_RELATIVE_TOLERANCE * chords)
                     << file << " seed " << seed << " beta " << beta;
             }
         }
-        std::cout << file << " (z = 0): " << withheld << " of 60 measures withheld\n";
     }
 }

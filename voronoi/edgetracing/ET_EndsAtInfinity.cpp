@@ -29,6 +29,18 @@ std::array<int, N> sortedIndices(std::array<BallGenerator*, N> balls)
     return indices;
 }
 
+// True when the ball reaches beyond the end plane of the three balls by more than the exact
+// tolerance. An end taken within the wider tolerance of balls on one plane is then no end: the ball
+// is nearer than the three far out along the edge, whose first vertex coming from there lies on the
+// edge that runs out on the other side.
+bool reachesBeyondEndPlane(BallGenerator* const three[3], const BallGenerator* ball)
+{
+    zq_Point3D normal;
+    double offset;
+    return endPlane(three, normal, offset) &&
+           dotProduct(normal, ball->ball.centre) + offset + ball->ball.radius > endSupportTolerances[0];
+}
+
 } // namespace
 
 ET_VoronoiDiagram3D::EndKey ET_VoronoiDiagram3D::endKeyOf(BallGenerator* const three[3])
@@ -264,7 +276,7 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         placePartialEdges(edge, three, nullptr);
     } else {
         BallGenerator* four[4] = {three[0], three[1], three[2], first};
-        if (tied || !isEmptySphere(firstSphere, four) ||
+        if (tied || reachesBeyondEndPlane(three, first) || !isEmptySphere(firstSphere, four) ||
             tracedQuadruples.count(sortedIndices<4>({four[0], four[1], four[2], four[3]})) != 0)
             return false;
         // The edge arrives from the end with the balls in reverse order; the vertex's gates follow
