@@ -125,6 +125,10 @@ private:
     // Topology update.
     bool newVerticesOnMixedEdges();
     bool chooseNewVertexSphere(Edge* first, Edge* second, Vertex* s, Vertex* t, Sphere& sphere);
+    // Whether the ball reaches into the sphere of one end of an edge and stays off the other's, each by a
+    // relative gap beyond CLEAR_GAP.
+    bool endsClearlyOnBothSides(const Vertex* s, const Vertex* t) const;
+    static constexpr double CLEAR_GAP = 1e-6;
     bool cutMixedFaces();
     bool cutFaceWithTwoCutVertices(Face* f, Vertex* a, Vertex* b, bool metTwice);
     bool cutFaceWithManyCutVertices(Face* f, const std::vector<Vertex*>& collected);

@@ -60,6 +60,20 @@ bool BallInsertion::newVerticesOnMixedEdges()
     return true;
 }
 
+bool BallInsertion::endsClearlyOnBothSides(const Vertex* s, const Vertex* t) const
+{
+    // A gap near zero at either end could come with a second crossing near it that the solve merged
+    // with the first or lost to rounding.
+    const auto relativeGap = [this](const Vertex* v) {
+        const Sphere& sphere = v->getTangentSphere();
+        const double gap = m_ball.centre.distance(sphere.centre) - m_ball.radius - sphere.radius;
+        return gap / (std::fabs(sphere.radius) + m_ball.radius + std::fabs(gap));
+    };
+    const double gapAtS = relativeGap(s);
+    const double gapAtT = relativeGap(t);
+    return (gapAtS < -CLEAR_GAP && gapAtT > CLEAR_GAP) || (gapAtS > CLEAR_GAP && gapAtT < -CLEAR_GAP);
+}
+
 bool BallInsertion::chooseNewVertexSphere(Edge* first, Edge* second, Vertex* s, Vertex* t, Sphere& sphere)
 {
     BallGeneratorCore* balls[3];
@@ -90,6 +104,12 @@ bool BallInsertion::chooseNewVertexSphere(Edge* first, Edge* second, Vertex* s, 
         return true;
     }
     if (!s->isNew && !t->isNew) {
+        if (count == 1 && endsClearlyOnBothSides(s, t)) {
+            // The ball's gap to the spheres along the edge changes sign between its ends, so the edge
+            // holds an odd number of crossings: the only sphere is on it.
+            sphere = tangent[0];
+            return true;
+        }
         EdgeFrame frame;
         if (!frame.setFromEdge(*first)) {
             return fail("the frame of a cut edge cannot be oriented");
