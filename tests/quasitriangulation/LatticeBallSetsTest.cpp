@@ -12,7 +12,6 @@
 #include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
-#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,6 @@
 
 using Q::CoreTier::BallSetVoronoiDiagramCore;
 using Q::GeometryTier::AtomRecord;
-using Q::GeometryTier::ET_VoronoiDiagram3D;
 using Q::GeometryTier::MoleculeModel;
 namespace TracerState = Q::GeometryTier::TracerState;
 
@@ -115,10 +113,7 @@ std::string caseName(const LatticeCase& c, int cells, double a, double jitter)
 int attemptsToBuild(const std::vector<Sphere>& balls, std::uint32_t perturbationSeed = 20261217u)
 {
     PerturbationGuard guard(perturbationSeed, 1e-6);
-    ET_VoronoiDiagram3D tracer;
-    for (std::size_t i = 0; i < balls.size(); ++i)
-        tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-    return tracer.compute() == TracerState::ok ? tracer.getAttemptCount() : -1;
+    return tracingAttempts(balls);
 }
 
 const double jitters[] = {0.0, 1e-3, 1e-4};

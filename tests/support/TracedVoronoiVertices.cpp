@@ -3,6 +3,7 @@
 
 #include "support/BallSetFixtures.h"
 #include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 #include "voronoi/topology/VCellCore.h"
 #include "voronoi/topology/VEdgeCore.h"
 #include "voronoi/topology/VVertexCore.h"
@@ -15,6 +16,14 @@ using namespace Q::CoreTier;
 int constructDiagram(const std::vector<Sphere>& balls, BallSetVoronoiDiagramCore& core)
 {
     return core.constructFromBalls(inputBallsOf(balls), BallSetVoronoiDiagramCore::BY_EDGE_TRACING);
+}
+
+int tracingAttempts(const std::vector<Sphere>& balls)
+{
+    Q::GeometryTier::ET_VoronoiDiagram3D tracer;
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        tracer.addBall(balls[i], nullptr, static_cast<int>(i));
+    return tracer.compute() == Q::GeometryTier::TracerState::ok ? tracer.getAttemptCount() : -1;
 }
 
 std::vector<Sphere> toSpheres(const std::vector<AtomBall>& balls)

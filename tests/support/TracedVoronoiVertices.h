@@ -18,6 +18,9 @@ struct TracedVertex {
 // Constructs the diagram of the balls (id = position) into core; returns the tracer's state.
 int constructDiagram(const std::vector<Sphere>& balls, Q::CoreTier::BallSetVoronoiDiagramCore& core);
 std::vector<Sphere> toSpheres(const std::vector<AtomBall>& balls);
+// Traces the balls (id = position) under the current perturbation: the attempts the tracer needed, -1 when
+// it failed.
+int tracingAttempts(const std::vector<Sphere>& balls);
 
 // Vertices whose four cells all have generators, with the generators' ids.
 std::vector<TracedVertex> finiteVertices(const Q::CoreTier::BallSetVoronoiDiagramCore& core);

@@ -2,13 +2,11 @@
 // leaves them: the tangent spheres of the site's two ways of splitting lie far closer together than the
 // perturbation (1e-11 rather than 1e-7), and the balls, not the closeness of the spheres, must decide
 // which of them are vertices.
-#include "foundation/SphereTangentTo4Spheres.h"
 #include "support/DiagramAgainstReferences.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
-#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 #include "voronoi/topology/VoronoiDiagramValidator.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +18,6 @@
 #include <vector>
 
 using Q::CoreTier::BallSetVoronoiDiagramCore;
-using Q::GeometryTier::ET_VoronoiDiagram3D;
 using Q::GeometryTier::gateTieTolerance;
 namespace TracerState = Q::GeometryTier::TracerState;
 
@@ -89,21 +86,14 @@ std::vector<Sphere> ballsOf(const SiteCase& site)
 int countSpheresOfTheOtherSplit(const std::vector<Sphere>& balls, const std::vector<TracedVertex>& traced)
 {
     int count = 0;
-    const int n = static_cast<int>(balls.size());
-    for (int a = 0; a < n; ++a)
-        for (int b = a + 1; b < n; ++b)
-            for (int c = b + 1; c < n; ++c)
-                for (int d = c + 1; d < n; ++d) {
-                    Sphere spheres[2];
-                    const int m = computeSphereTangentTo4Spheres(balls[a], balls[b], balls[c], balls[d], spheres);
-                    for (int i = 0; i < m; ++i) {
-                        const double overlap = largestOverlap(balls, {a, b, c, d}, spheres[i]);
-                        bool near = false;
-                        for (const TracedVertex& vertex : traced)
-                            near = near || vertex.sphere.centre.distance(spheres[i].centre) <= gateTieTolerance;
-                        count += near && overlap > strictTolerance && overlap < shallowOverlap ? 1 : 0;
-                    }
-                }
+    for (const auto& [quadruple, sphere] : findEmptyTangentSpheres(balls, shallowOverlap)) {
+        if (largestOverlap(balls, quadruple, sphere) <= strictTolerance)
+            continue;
+        bool near = false;
+        for (const TracedVertex& vertex : traced)
+            near = near || vertex.sphere.centre.distance(sphere.centre) <= gateTieTolerance;
+        count += near ? 1 : 0;
+    }
     return count;
 }
 
@@ -121,13 +111,7 @@ TEST(EdgeTracerNearlyCoincidentVertices, SitesSplitAsTheirBallsRule)
     for (const SiteCase& site : sites) {
         SCOPED_TRACE(site.name);
         const std::vector<Sphere> balls = ballsOf(site);
-        {
-            ET_VoronoiDiagram3D tracer;
-            for (std::size_t i = 0; i < balls.size(); ++i)
-                tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-            EXPECT_EQ(TracerState::ok, tracer.compute());
-            EXPECT_EQ(1, tracer.getAttemptCount());
-        }
+        EXPECT_EQ(1, tracingAttempts(balls));
         BallSetVoronoiDiagramCore core;
         ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
         const Q::CoreTier::TopologyCheck check = Q::CoreTier::validate(core);

@@ -81,13 +81,7 @@ std::vector<TracedVertex> expectEmptyTangentSpheres(const BallSetVoronoiDiagramC
 std::vector<TracedVertex> expectBuiltInTheFirstAttempt(const std::vector<Sphere>& balls,
                                                        BallSetVoronoiDiagramCore& core)
 {
-    {
-        ET_VoronoiDiagram3D tracer;
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-        EXPECT_EQ(TracerState::ok, tracer.compute());
-        EXPECT_EQ(1, tracer.getAttemptCount());
-    }
+    EXPECT_EQ(1, tracingAttempts(balls));
     if (constructDiagram(balls, core) != TracerState::ok) {
         ADD_FAILURE() << "the diagram was not built";
         return {};
@@ -168,11 +162,7 @@ TEST(EdgeTracerFixtures, ThreeBallsNotOnOneLineBuildWithOneEdgeFromInfinityToInf
         {Sphere(0, 0, 0, 1.7), Sphere(2.5, 0, 0, 1.7), Sphere(5.0, 1e-3, 0, 1.7)},
     };
     for (const std::vector<Sphere>& balls : cases) {
-        ET_VoronoiDiagram3D tracer;
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            tracer.addBall(balls[i], nullptr, static_cast<int>(i));
-        EXPECT_EQ(TracerState::ok, tracer.compute());
-        EXPECT_EQ(1, tracer.getAttemptCount());
+        EXPECT_EQ(1, tracingAttempts(balls));
 
         BallSetVoronoiDiagramCore core;
         ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
