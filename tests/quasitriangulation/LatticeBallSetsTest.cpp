@@ -129,6 +129,17 @@ void setVoronotaChecks(double jitter, ReferenceChecks& checks)
     checks.voronotaBothWays = jitter > 0.0;
 }
 
+// Small sets off voronota's road (planar or nearly collinear input, where it misses spheres): every empty
+// tangent sphere by brute force instead.
+ReferenceChecks completeByBruteForce(bool ballsOnOneLine = false)
+{
+    ReferenceChecks checks;
+    checks.bruteForceComplete = true;
+    checks.voronota = false;
+    checks.ballsOnOneLine = ballsOnOneLine;
+    return checks;
+}
+
 // The rock-salt balls as a Monte Carlo configuration of sodium and chloride: box coordinates in a cubic
 // box of the given edge, the large balls (sodium) as the first type.
 std::string rockSaltConfiguration(const std::vector<Sphere>& balls, double edge)
@@ -289,10 +300,7 @@ TEST(LatticeBallSets, PlanarSheetsAgreeWithBruteForceAndTheUnionOfBalls)
             std::ostringstream name;
             name << "hexagonal sheet " << side << "x" << side << " spacing " << spacing;
             EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
-            ReferenceChecks checks;
-            checks.bruteForceComplete = true;
-            checks.voronota = false;
-            expectDiagramAgreesWithReferences(balls, name.str(), checks);
+            expectDiagramAgreesWithReferences(balls, name.str(), completeByBruteForce());
         }
 }
 
@@ -403,10 +411,7 @@ TEST(LatticeBallSets, CollinearChainsAgreeWithBruteForceAndTheUnionOfBalls)
 {
     const zq_Point3D directions[] = {zq_Point3D(1, 0, 0), zq_Point3D(0, 0, 1), zq_Point3D(1, 1, 1) / std::sqrt(3.0)};
     const zq_Point3D origin(0.5, -1.25, 2.0);
-    ReferenceChecks checks;
-    checks.bruteForceComplete = true;
-    checks.voronota = false;
-    checks.ballsOnOneLine = true;
+    const ReferenceChecks checks = completeByBruteForce(true);
     for (const ChainCase& chain : chainCases())
         for (const zq_Point3D& direction : directions)
             for (int count : {2, 3, 4, 5, 7, 12}) {
@@ -468,10 +473,7 @@ TEST(LatticeBallSets, JitteredRowsOfEqualBallsBuildInTheFirstAttempt)
                 EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
                 if (placement > 1)
                     continue;
-                ReferenceChecks checks;
-                checks.bruteForceComplete = true;
-                checks.voronota = false;
-                checks.ballsOnOneLine = jitter <= 1e-3 || count == 3;
+                const ReferenceChecks checks = completeByBruteForce(jitter <= 1e-3 || count == 3);
                 expectDiagramAgreesWithReferences(balls, name.str(), checks);
             }
 }
@@ -498,10 +500,7 @@ TEST(LatticeBallSets, BentChainsStartFromTheEndsAtInfinityOfAnInnerBall)
         std::ostringstream name;
         name << "diacetylene bent by " << bend;
         EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
-        ReferenceChecks checks;
-        checks.bruteForceComplete = true;
-        checks.voronota = false;
-        expectDiagramAgreesWithReferences(balls, name.str(), checks);
+        expectDiagramAgreesWithReferences(balls, name.str(), completeByBruteForce());
     }
 }
 
@@ -509,17 +508,12 @@ TEST(LatticeBallSets, BentChainsStartFromTheEndsAtInfinityOfAnInnerBall)
 // and the balls inside it are buried.
 TEST(LatticeBallSets, LoneBallAndBallHoldingTheOthersAreExposed)
 {
-    ReferenceChecks onOneLine;
-    onOneLine.bruteForceComplete = true;
-    onOneLine.voronota = false;
-    onOneLine.ballsOnOneLine = true;
+    const ReferenceChecks onOneLine = completeByBruteForce(true);
     expectDiagramAgreesWithReferences({Sphere(1, 2, 3, 1.7)}, "lone ball", onOneLine);
     expectDiagramAgreesWithReferences({Sphere(1, 2, 3, 1.7), Sphere(1.1, 2, 3, 1.1)}, "ball holding one", onOneLine);
     expectDiagramAgreesWithReferences({Sphere(0, 0, 0, 0.5), Sphere(0.4, 0, 0, 2.0), Sphere(1.2, 0, 0, 0.6)},
                                       "ball holding two on its axis", onOneLine);
-    ReferenceChecks inSpace;
-    inSpace.bruteForceComplete = true;
-    inSpace.voronota = false;
+    const ReferenceChecks inSpace = completeByBruteForce();
     expectDiagramAgreesWithReferences({Sphere(0, 0, 0, 3.0), Sphere(1, 1, 1, 0.5), Sphere(1, -1, -1, 0.5),
                                        Sphere(-1, 1, -1, 0.5), Sphere(-1, -1, 1, 0.5)},
                                       "ball holding four", inSpace);

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,15 +29,14 @@ bool BallInsertion::newCellEdgesAreEmpty()
         const Edge* edge;
         const BallGeneratorCore* others[2];
     };
+    const std::less<const void*> before;
     std::vector<EdgeOfCell> edges;
-    std::unordered_set<const Edge*> listed;
     for (PFace* face : m_newCell->getFaceList()) {
         face->visitLoopsInQueryOrder([&](PLoop* loop) {
             visitLoop(loop, [&](PPartialEdge* x) {
                 const Edge* edge = asEdge(x->getEdge());
                 BallGeneratorCore* balls[3];
-                if (edge->isClosed() || touchesFarVertex(edge) || !listed.insert(edge).second ||
-                    ballGeneratorsOfEdge(edge, balls) != 3) {
+                if (edge->isClosed() || touchesFarVertex(edge) || ballGeneratorsOfEdge(edge, balls) != 3) {
                     return;
                 }
                 EdgeOfCell entry{edge, {nullptr, nullptr}};
@@ -47,18 +46,34 @@ bool BallInsertion::newCellEdgesAreEmpty()
                         entry.others[count++] = ball;
                     }
                 }
-                if (entry.others[0] > entry.others[1]) {
+                if (before(entry.others[1], entry.others[0])) {
                     std::swap(entry.others[0], entry.others[1]);
                 }
                 edges.push_back(entry);
             });
         });
     }
-    for (const EdgeOfCell& entry : edges) {
-        const bool shared = std::count_if(edges.begin(), edges.end(), [&entry](const EdgeOfCell& other) {
-                                return other.others[0] == entry.others[0] && other.others[1] == entry.others[1];
-                            }) > 1;
-        if (shared && !edgeSamplesAreEmpty(entry.edge)) {
+    // Sorted by their two other balls, the edges of one conic stand together; an edge met from both its
+    // faces is listed once.
+    const auto sameBalls = [](const EdgeOfCell& a, const EdgeOfCell& b) {
+        return a.others[0] == b.others[0] && a.others[1] == b.others[1];
+    };
+    std::sort(edges.begin(), edges.end(), [&before](const EdgeOfCell& a, const EdgeOfCell& b) {
+        if (a.others[0] != b.others[0]) {
+            return before(a.others[0], b.others[0]);
+        }
+        if (a.others[1] != b.others[1]) {
+            return before(a.others[1], b.others[1]);
+        }
+        return before(a.edge, b.edge);
+    });
+    edges.erase(std::unique(edges.begin(), edges.end(),
+                            [](const EdgeOfCell& a, const EdgeOfCell& b) { return a.edge == b.edge; }),
+                edges.end());
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const bool shared = (i > 0 && sameBalls(edges[i - 1], edges[i])) ||
+                            (i + 1 < edges.size() && sameBalls(edges[i], edges[i + 1]));
+        if (shared && !edgeSamplesAreEmpty(edges[i].edge)) {
             return fail("an edge of the new cell runs where another ball is nearer");
         }
     }
