@@ -241,6 +241,30 @@ TEST(IncrementalConflictRegions, ReachedOnlyAcrossFacesOrLeavingACellWithoutVert
     }
 }
 
+// Dense random sets where a ball meets no vertex and crosses no edge but reaches the closed edge of a
+// lens all round: one face of the lens goes (the lens's two other balls and the new one have no empty
+// tangent sphere left; in the third set they lie on an open curve), the new ball is a lens in the face
+// that held the closed edge, and the old lens keeps its other face, now a lens in the new cell's face with
+// that neighbour. The insertion failed, its red region being a loop inside a face it does not cut. The
+// closed edges are edge tracing's wherever that builds the set.
+TEST(IncrementalConflictRegions, AClosedEdgeReachedAllRoundAndNothingElseIsTakenWhole)
+{
+    const std::vector<Sphere> sets[] = {randomBalls(10877, 14, 2.5, 0.5, 2.0), randomBalls(14589, 14, 2.5, 0.5, 2.0),
+                                        randomBalls(675, 20, 3.0, 0.5, 2.0),   randomBalls(1880, 20, 3.0, 0.5, 2.0),
+                                        randomBalls(12798, 20, 3.0, 0.5, 2.0), randomBalls(13801, 20, 3.0, 0.5, 2.0),
+                                        randomBalls(14784, 20, 3.0, 0.5, 2.0)};
+    for (const std::vector<Sphere>& balls : sets) {
+        SCOPED_TRACE(&balls - sets);
+        expectDiagramOfEmptyTangentSpheres(balls);
+        CheckedBuild build(balls);
+        build.builder.purgeDeleted();
+        BallSetVoronoiDiagramCore traced;
+        if (constructDiagram(balls, traced) == BallSetVoronoiDiagramCore::CONSTRUCTION_OK) {
+            EXPECT_EQ(closedEdgeTriples(traced), closedEdgeTriples(build.builder));
+        }
+    }
+}
+
 // Dense random sets where a later ball divides a face that holds the closed edge of a lens into two kept
 // faces of the same two cells: the closed edge goes with the part that lies around it (it stayed on the
 // part the cuts left it on, and the diagram had a lens in the wrong face).

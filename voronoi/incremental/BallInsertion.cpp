@@ -113,6 +113,9 @@ InsertionOutcome BallInsertion::run()
         fail("a vertex in conflict cannot join the red region");
         return InsertionOutcome::Failed;
     }
+    if (m_keptFaceHoldsRemovedLoop) {
+        return insertAroundSwallowedClosedEdge();
+    }
     findCellsLeftWithoutVertices();
     m_newCell = asCell(m_diagram.createCell(m_generator->getBallId()));
     m_newCell->setId(m_generator->getBallId());

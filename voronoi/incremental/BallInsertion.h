@@ -72,6 +72,22 @@ private:
     // spheres no ball of the given cells reaches into (to within TRISECTOR_TOLERANCE).
     bool closedTrisectorIsEmpty(const CoreTier::BallGeneratorCore* a, const CoreTier::BallGeneratorCore* b,
                                 const std::vector<const Cell*>& near) const;
+    // A ball that reaches one closed edge all round and nothing else: one face of the edge goes, the
+    // other two are bounded by closed edges of the new cell (see SwallowedClosedEdge.cpp).
+    InsertionOutcome insertAroundSwallowedClosedEdge();
+    // Whether the red region is the two halves of one closed edge split for it, and nothing else.
+    bool reachesOnlyOneClosedEdge() const;
+    // Whether the spheres tangent to a, b and the new ball form a closed curve that is empty of the
+    // balls of the cells given (to within TRISECTOR_TOLERANCE) all round; none when they form an open
+    // curve or one that those balls reach into all round; mixed when they reach into a part of it.
+    static constexpr int TRISECTOR_EMPTY = 0;
+    static constexpr int TRISECTOR_NONE = 1;
+    static constexpr int TRISECTOR_MIXED = 2;
+    int closedTrisectorReach(const CoreTier::BallGeneratorCore* a, const CoreTier::BallGeneratorCore* b,
+                             const std::vector<const Cell*>& near) const;
+    // Set when the red region removes a loop of a face that it neither removes nor cuts.
+    bool m_keptFaceHoldsRemovedLoop = false;
+
     struct CellWithoutVertices {
         Cell* cell;
         std::vector<Cell*> formerNeighbours;
@@ -104,7 +120,7 @@ private:
     // A vertex in conflict that no edge joins to the red region but that shares a face with a red
     // vertex: the conflict region reaches it across the inside of that face, and a bridge joins them.
     bool bridgeAcrossFaceToConflict(Vertex*& bridged);
-    bool classifyFacesOfEdges();
+    void classifyFacesOfEdges();
     bool bridgeInnerLoops(Vertex* v);
     std::list<CoreTier::VLoopCore*> getOtherLoopsOfFace(Vertex* v, Face* f) const;
     bool splitCutEdgesAroundVertex(Vertex* v);

@@ -77,7 +77,8 @@ bool BallInsertion::growRedRegion(Vertex* seed)
             queue.push_back(v);
         }
     }
-    return classifyFacesOfEdges();
+    classifyFacesOfEdges();
+    return true;
 }
 
 void BallInsertion::markQueuedNeighboursBlue(const std::vector<Vertex*>& queue, std::size_t head)
@@ -343,7 +344,7 @@ void BallInsertion::classifyEdgesAtVertex(Vertex* w)
     }
 }
 
-bool BallInsertion::classifyFacesOfEdges()
+void BallInsertion::classifyFacesOfEdges()
 {
     std::vector<Face*>& faces = m_lists.facesAroundEdge;
     for (Edge* e : m_classifiedEdges) {
@@ -357,13 +358,14 @@ bool BallInsertion::classifyFacesOfEdges()
             }
             face->classification = classifyFace(face);
             if (face->classification == TOI_VoronoiDiagram3D::UNCLASSIFIED) {
-                // A loop of removed edges in a face that is neither removed nor cut.
-                return fail("a kept face would hold a loop of removed edges");
+                // A loop of removed edges in a face that is neither removed nor cut: only a closed edge
+                // taken whole leaves one, which the insertion builds apart.
+                m_keptFaceHoldsRemovedLoop = true;
+                continue;
             }
             m_classifiedFaces.push_back(face);
         }
     }
-    return true;
 }
 
 bool BallInsertion::bridgeInnerLoops(Vertex* v)
