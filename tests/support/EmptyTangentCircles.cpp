@@ -12,6 +12,13 @@
 
 using Q::GeometryTier::computeTangentSphereOf3Balls;
 
+namespace {
+
+// How far the tracer's perturbation of two centres (up to 1e-6 in each coordinate) may move them apart.
+const double perturbationReach = 4e-6;
+
+} // namespace
+
 std::vector<std::string> closedEdgeFaults(const std::vector<Sphere>& balls,
                                           const Q::CoreTier::BallSetVoronoiDiagramCore& core, double tolerance,
                                           double maxRadius)
@@ -30,6 +37,14 @@ std::vector<std::string> closedEdgeFaults(const std::vector<Sphere>& balls,
         }
     }
     const int n = static_cast<int>(balls.size());
+    // A ball inside another before the tracer moved the centres has no cell, though the moved centres may
+    // let it stand out by a little.
+    std::vector<bool> mayBeHidden(n, false);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            mayBeHidden[i] = mayBeHidden[i] || (j != i && balls[j].radius - balls[i].radius -
+                                                              balls[i].centre.distance(balls[j].centre) >
+                                                          -perturbationReach);
     std::vector<std::string> faults;
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
@@ -38,7 +53,8 @@ std::vector<std::string> closedEdgeFaults(const std::vector<Sphere>& balls,
                 const bool isTraced = traced.count({i, j, k}) != 0;
                 std::ostringstream fault;
                 fault << "circle of " << i << " " << j << " " << k;
-                if (computeTangentSphereOf3Balls(balls[i], balls[j], balls[k], circle[0], circle[1]) == 0) {
+                const int crossings = computeTangentSphereOf3Balls(balls[i], balls[j], balls[k], circle[0], circle[1]);
+                if (crossings == 0) {
                     if (isTraced)
                         faults.push_back(fault.str() + ": a closed edge without a circle");
                     continue;
@@ -46,10 +62,12 @@ std::vector<std::string> closedEdgeFaults(const std::vector<Sphere>& balls,
                 double overlap = -HUGE_VAL;
                 for (int l = 0; l < n; ++l)
                     if (l != i && l != j && l != k)
-                        for (const Sphere& sphere : circle)
-                            overlap = std::max(overlap, sphere.radius + balls[l].radius -
-                                                            sphere.centre.distance(balls[l].centre));
-                const bool required = overlap < -tolerance && circle[0].radius <= maxRadius && split.count({i, j, k}) == 0;
+                        for (int c = 0; c < crossings; ++c)
+                            overlap = std::max(overlap, circle[c].radius + balls[l].radius -
+                                                            circle[c].centre.distance(balls[l].centre));
+                const bool required = overlap < -tolerance && circle[0].radius <= maxRadius &&
+                                      split.count({i, j, k}) == 0 && !mayBeHidden[i] && !mayBeHidden[j] &&
+                                      !mayBeHidden[k];
                 if ((isTraced && overlap > tolerance) || (required && !isTraced)) {
                     fault << " (radius " << circle[0].radius << ", overlap " << overlap << ") "
                           << (isTraced ? "is a closed edge but not empty" : "is empty but no closed edge");

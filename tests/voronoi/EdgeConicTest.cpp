@@ -142,6 +142,28 @@ TEST(EdgeConic, GeneratedGatesHaveConicsThroughTheStartVertexWithEquidistantPoin
     EXPECT_GT(seen[EdgeType::elliptic], 0);
 }
 
+// A start vertex in the plane of the three centres is the apex of its one-sided conic, the sphere of the
+// smallest radius on it; a second point of the conic fixes the conic's plane. In dense sets such vertices
+// have spheres of negative radius (the balls reach into each other), and a point at twice that radius
+// does not exist: the edge got no conic and was ended at infinity, and tracing later met its true end
+// vertex with all its edges taken.
+TEST(EdgeConic, AStartVertexAtTheApexGivesTheConicWhateverTheSignOfItsRadius)
+{
+    const zq_Point3D directions[4] = {{1, 0, 0}, {0, 1, 0}, {-1, 0.2, 0}, {0, 0, -1}};
+    const double radii[4] = {1.0, 1.3, 0.8, 0.9};
+    for (double vertexRadius : {-0.6, -1e-3, 0.0, 1e-3, 0.4, 2.5}) {
+        SCOPED_TRACE("vertex radius " + std::to_string(vertexRadius));
+        ConicFixture f(zq_Point3D(0.3, -0.2, 0.5), vertexRadius, directions, radii);
+        const Gate& gate = f.gate;
+        ASSERT_EQ(gate.edgeType, EdgeType::parabolic);
+        checkCrossingSphere(gate, gate.crossingSpheres[0]);
+        EXPECT_NEAR(gate.crossingSpheres[0].radius, vertexRadius, 1e-9);
+        EXPECT_NEAR(dotProduct(gate.axis, f.start.sphere.centre - gate.centre), 0.0, 1e-9);
+        EXPECT_NEAR(dotProduct(gate.axis, gate.direction), 0.0, 1e-9);
+        EXPECT_GT(checkConicPlanePoints(gate, 10.0, 1e-6), 0);
+    }
+}
+
 TEST(EdgeConic, CollinearCentresGiveACircleAboutTheLineOfCentres)
 {
     const zq_Point3D lines[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, -2, 0.5}};

@@ -400,6 +400,41 @@ TEST(EdgeTracerDenseSets, FourHundredSetsBuildInTheFirstAttempt)
     }
 }
 
+// Dense sets among the first 20000 that gave up in every attempt or missed edges, each for its cause:
+// - a vertex of spheres of negative radius in the plane of its edge's three centres, the apex of the edge,
+//   whose edge got no conic and ran to infinity (2116);
+// - a ball without faces whose tangent spheres with its pair all held a ball whose cell is the region
+//   beyond its face with its sole neighbour, and which has no vertex (3750);
+// - parts of the diagram reached from no vertex, whose ends at infinity come in pairs on both sides of
+//   three balls, so that every pair of balls kept matching numbers of ends: balls left without faces
+//   (7250, 8074, 9939, 17770) or edges from infinity to infinity missing (the rest).
+TEST(EdgeTracerDenseSets, SetsWithPartsReachedFromNoVertexBuildInTheFirstAttempt)
+{
+    for (unsigned seed : {1973u, 2116u, 2270u, 3050u, 3692u, 3750u, 3838u, 3897u, 4579u, 7250u, 8074u, 8244u, 8282u,
+                          8441u, 9490u, 9939u, 10492u, 10783u, 12357u, 13905u, 14095u, 15349u, 15503u, 16159u,
+                          16788u, 16913u, 17453u, 17489u, 17770u}) {
+        SCOPED_TRACE("dense set " + std::to_string(seed));
+        expectBuiltInTheFirstAttempt(seed, 14, 2.5, 0.5, 2.0);
+    }
+}
+
+// In the 1973rd dense set the edge of balls 3, 9 and 10 meets no other ball: it runs from infinity to
+// infinity, and the face of balls 3 and 9 has no other edge. Its two ends at infinity lie on both sides
+// of the three balls, so the ends traced from the vertices matched in number across every pair of balls
+// without them; the ends beside them, turned about two of their balls, reach them.
+TEST(EdgeTracerFixtures, AnEdgeFromInfinityToInfinityBesideTracedEndsIsInTheDiagram)
+{
+    PerturbationGuard guard(1973, 1e-6);
+    BallSetVoronoiDiagramCore core;
+    expectBuiltInTheFirstAttempt(::randomBalls(1973, 14, 2.5, 0.5, 2.0), core);
+    EXPECT_EQ(1u, triplesAtInfinity(core).count({3, 9, 10}));
+    for (const TracedVertex& vertex : finiteVertices(core)) {
+        const BallQuadruple& four = vertex.balls;
+        EXPECT_FALSE(std::count(four.begin(), four.end(), 3) + std::count(four.begin(), four.end(), 9) == 2)
+            << "a finite vertex on the face of balls 3 and 9";
+    }
+}
+
 // In the 5994th dense set, tracing reaches neither ball 4 nor ball 12, and neither has a vertex: their
 // cells come from closed edges. A closed edge on a face went to the ball without faces last found
 // reaching into the circle tried before, whether or not another ball reached into its own circle, and

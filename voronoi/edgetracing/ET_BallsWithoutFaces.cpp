@@ -196,6 +196,14 @@ bool ET_VoronoiDiagram3D::insertWaitingClosedEdges(std::vector<ClosedEdgeSite>& 
     return true;
 }
 
+bool ET_VoronoiDiagram3D::hasSoleNeighbour(const BallGenerator* ball) const
+{
+    for (const std::array<BallGenerator*, 2>& ballAndNeighbour : soleNeighbourCells)
+        if (ballAndNeighbour[0] == ball)
+            return true;
+    return false;
+}
+
 VDFace* ET_VoronoiDiagram3D::findNearestBallWithFaces(BallGenerator* u, BallGenerator* pair[2])
 {
     BallGenerator* nearest = nullptr;
@@ -262,7 +270,8 @@ bool ET_VoronoiDiagram3D::findVertexOfUnreachedBall(BallGenerator* u, BallGenera
     Sphere kept;
     for (std::size_t i = 0; i < near.size() && keptBall == nullptr; ++i) {
         BallGenerator* k = near[i];
-        if (hasFaces(k))
+        // A ball with a sole neighbour has no vertex: its cell waits for its closed edge at infinity.
+        if (hasFaces(k) || hasSoleNeighbour(k))
             continue;
         Sphere spheres[2];
         const int m = computeSphereTangentTo4Spheres(d->ball, u->ball, e->ball, k->ball, spheres);

@@ -56,8 +56,17 @@ void ET_VoronoiDiagram3D::completeEndsAtInfinity()
     bool balanced = true;
     for (const auto& entry : balance)
         balanced = balanced && entry.second == 0;
-    if (balanced)
+    if (balanced) {
+        // An edge from infinity to infinity has one end on each side of its three balls, and its pairs
+        // stay matched when both ends are missing: the ends beside them show them.
+        collectKnownEnds();
+        std::vector<EndKey> queue = endsBesideUntracedEnds();
+        if (queue.empty())
+            return;
+        collectTracedEnds();
+        wrapAroundEnds(queue);
         return;
+    }
 
     collectTracedEnds();
     std::vector<EndKey> queue;
@@ -73,6 +82,50 @@ void ET_VoronoiDiagram3D::completeEndsAtInfinity()
             queue.push_back(key);
     }
     wrapAroundEnds(queue);
+}
+
+std::vector<ET_VoronoiDiagram3D::EndKey> ET_VoronoiDiagram3D::endsBesideUntracedEnds()
+{
+    std::vector<EndKey> beside;
+    // A ball that tracing has not reached may have its cell anywhere.
+    std::vector<BallGenerator*> withoutFaces;
+    zq_dListNode<BallGenerator>* ballNode = balls.first;
+    for (int i = 0; i < balls.size; ++i, ballNode = ballNode->next)
+        if (ballNode->entity.cell->faces.size == 0)
+            withoutFaces.push_back(&ballNode->entity);
+    std::vector<BallGenerator*> candidates;
+    for (const EndKey& key : knownEnds) {
+        BallGenerator* three[3] = {ballOfIndex(key[0]), ballOfIndex(key[1]), ballOfIndex(key[2])};
+        if (three[0] == nullptr || three[1] == nullptr || three[2] == nullptr)
+            continue;
+        if (key[3] == 0)
+            std::swap(three[1], three[2]);
+        zq_Point3D normal;
+        double offset;
+        if (!endPlane(three, normal, offset))
+            continue;
+        for (int pivot = 0; pivot < 3; ++pivot) {
+            BallGenerator* x = three[pivot];
+            BallGenerator* y = three[(pivot + 1) % 3];
+            candidates = withoutFaces;
+            for (const BallGenerator* ball : {x, y}) {
+                const zq_dListNode<VDFace*>* faceNode = ball->cell->faces.first;
+                for (int i = 0; i < ball->cell->faces.size; ++i, faceNode = faceNode->next) {
+                    const VDFace* face = faceNode->entity;
+                    const VDCell* other = face->firstCell == ball->cell ? face->secondCell : face->firstCell;
+                    if (other != nullptr && other->ball != nullptr)
+                        candidates.push_back(other->ball);
+                }
+            }
+            BallGenerator* neighbour[3];
+            if (turnPlaneAboutAmong(x, y, three[(pivot + 2) % 3], normal, candidates, neighbour) &&
+                knownEnds.count(endKeyOf(neighbour)) == 0) {
+                beside.push_back(key);
+                break;
+            }
+        }
+    }
+    return beside;
 }
 
 void ET_VoronoiDiagram3D::searchEndsTurningAway()
@@ -208,6 +261,18 @@ void ET_VoronoiDiagram3D::wrapAroundEnds(std::vector<EndKey>& queue)
 bool ET_VoronoiDiagram3D::turnPlaneAbout(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
                                          BallGenerator* neighbour[3]) const
 {
+    std::vector<BallGenerator*> all;
+    all.reserve(balls.size);
+    const zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next)
+        all.push_back(const_cast<BallGenerator*>(&node->entity));
+    return turnPlaneAboutAmong(x, y, z, normal, all, neighbour);
+}
+
+bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y, BallGenerator* z,
+                                              const zq_Point3D& normal, const std::vector<BallGenerator*>& candidates,
+                                              BallGenerator* neighbour[3]) const
+{
     zq_Point3D axis = y->ball.centre - x->ball.centre;
     const double axisLength = axis.magnitude();
     if (!(axisLength > 0.0))
@@ -224,9 +289,7 @@ bool ET_VoronoiDiagram3D::turnPlaneAbout(BallGenerator* x, BallGenerator* y, Bal
 
     bool found = false;
     double bestAngle = DBL_MAX;
-    const zq_dListNode<BallGenerator>* node = balls.first;
-    for (int i = 0; i < balls.size; ++i, node = node->next) {
-        BallGenerator* d = const_cast<BallGenerator*>(&node->entity);
+    for (BallGenerator* d : candidates) {
         if (d->index < 0 || d == x || d == y || d == z)
             continue;
         for (int order = 0; order < 2; ++order) {

@@ -188,6 +188,7 @@ private:
     // Balls whose cell is the region beyond their face with a sole neighbour (ball, neighbour), found by
     // this attempt; their closed edges lie at infinity and are made with the cell at infinity.
     std::vector<std::array<BallGenerator*, 2>> soleNeighbourCells;
+    bool hasSoleNeighbour(const BallGenerator* ball) const;
     void closeSoleNeighbourCells(VDCell* infinity);
 
     // Ends at infinity: planes touching three balls with no ball beyond. The key of an end is the three
@@ -241,6 +242,14 @@ private:
     // oriented balls; false when no ball stops the turn.
     bool turnPlaneAbout(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
                         BallGenerator* neighbour[3]) const;
+    // The same turn stopped only by the candidate balls.
+    bool turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
+                             const std::vector<BallGenerator*>& candidates, BallGenerator* neighbour[3]) const;
+    // The known ends whose plane, turned about two of its balls over the balls whose cells meet theirs
+    // and the balls without faces, reaches an end not traced: the edges of that end run from infinity
+    // to infinity, or lead to a part that tracing missed, while every pair of balls keeps matching
+    // numbers of ends.
+    std::vector<EndKey> endsBesideUntracedEnds();
 
     // Balls on one line: builds their diagram of closed edges and returns true, or returns false
     // (nothing changed) when their centres do not lie on one line.

@@ -106,10 +106,14 @@ void Gate::computeEdgeConic()
         const zq_Point3D& p = found[0].centre;
         zq_Point3D onConic = cv;
         if (p == cv) {
-            // The start vertex is the conic's apex: another point of the conic fixes its plane.
+            // The start vertex is the conic's apex: another point of the conic fixes its plane. The
+            // apex has the smallest radius on the conic; above a radius of zero or less (balls reaching
+            // into each other) doubling it would not rise, so the step is at least the largest ball's.
             Sphere larger[2];
             Sphere three[3] = {s0, s1, s2};
-            if (computeSpheresOfRadiusTangentTo3Spheres(2 * found[0].radius, three, larger) == 0)
+            const double largestRadius = std::fmax(s0.radius, std::fmax(s1.radius, s2.radius));
+            const double radius = found[0].radius + std::fmax(std::fabs(found[0].radius), largestRadius);
+            if (computeSpheresOfRadiusTangentTo3Spheres(radius, three, larger) == 0)
                 return;
             onConic = larger[0].centre;
         }
