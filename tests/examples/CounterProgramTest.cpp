@@ -13,6 +13,7 @@
 #include "support/AtomBallsFromPdb.h"
 #include "support/ProgramRun.h"
 #include "support/ReferenceTools.h"
+#include "support/UnbuildableMolecule.h"
 #include "support/UnionOfBallsReference.h"
 
 namespace {
@@ -224,20 +225,19 @@ struct FailingInput {
 
 TEST(CounterProgram, ReportsInputsWithoutStructuresOnStandardError)
 {
+    const std::string chain = unbuildableChainPdb();
     const FailingInput cases[] = {
         {"missing", nullptr, "norvan_counter: cannot read the molecule file \"1jd0.pdb\"\n"},
         {"water_only",
          "HETATM    1  O   HOH A   1       1.000   2.000   3.000  1.00 10.00           O  \n"
          "HETATM    2  O   HOH A   2       4.000   2.000   3.000  1.00 10.00           O  \nEND\n",
          "norvan_counter: the molecule file \"1jd0.pdb\" holds no atoms besides water\n"},
-        // A hydrogen held between two iodines: its cell is closed by an edge without vertices, and no
-        // plane touches all three atoms, so the tracer finds neither a vertex nor an end at infinity.
-        {"hydrogen_between_iodines",
-         "HETATM    1  I   IOD A   1       0.000   0.000   0.000  1.00 10.00           I  \n"
-         "HETATM    2  I   IOD A   2       3.000   0.000   0.000  1.00 10.00           I  \n"
-         "HETATM    3  H   HHH A   3       1.500   0.300   0.000  1.00 10.00           H  \nEND\n",
-         "norvan_counter: the Voronoi diagram of \"1jd0.pdb\" could not be built: no Voronoi vertex of four atoms "
-         "was found\n"},
+        // A chain of iodines and hydrogens: neither a vertex nor an end at infinity to start tracing from,
+        // and more atoms than a diagram without vertices is checked for; with the centres perturbed, the
+        // guide diagram of every attempt breaks down.
+        {"iodine_chain", chain.c_str(),
+         "norvan_counter: the Voronoi diagram of \"1jd0.pdb\" could not be built: the atoms stayed degenerate "
+         "after the last attempt\n"},
     };
     for (const FailingInput& input : cases) {
         SCOPED_TRACE(input.name);

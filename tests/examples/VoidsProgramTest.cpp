@@ -12,6 +12,7 @@
 
 #include "support/AtomBallsFromPdb.h"
 #include "support/ProgramRun.h"
+#include "support/UnbuildableMolecule.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ TEST(VoidsProgram, MoleculeWithoutVoidsPrintsAnEmptyTableAndNoAtomLine)
 
 TEST(VoidsProgram, ReportsInputsWithoutStructuresOnStandardError)
 {
+    const std::string chain = unbuildableChainPdb();
     const struct {
         const char* name;
         const char* fileText;  // null: no input file at all
@@ -142,12 +144,10 @@ TEST(VoidsProgram, ReportsInputsWithoutStructuresOnStandardError)
         {"water_only",
          "HETATM    1  O   HOH A   1       1.000   2.000   3.000  1.00 10.00           O  \nEND\n",
          "norvan_voids: the molecule file \"1aoj.pdb\" holds no atoms besides water\n"},
-        // A hydrogen held between two iodines: its cell is closed by an edge without vertices, and no
-        // plane touches all three atoms, so the tracer finds neither a vertex nor an end at infinity.
-        {"hydrogen_between_iodines",
-         "HETATM    1  I   IOD A   1       0.000   0.000   0.000  1.00 10.00           I  \n"
-         "HETATM    2  I   IOD A   2       3.000   0.000   0.000  1.00 10.00           I  \n"
-         "HETATM    3  H   HHH A   3       1.500   0.300   0.000  1.00 10.00           H  \nEND\n",
+        // A chain of iodines and hydrogens: neither a vertex nor an end at infinity to start tracing from,
+        // and more atoms than a diagram without vertices is checked for; with the centres perturbed, the
+        // guide diagram of every attempt breaks down.
+        {"iodine_chain", chain.c_str(),
          "norvan_voids: the Voronoi diagram of \"1aoj.pdb\" could not be built"},
     };
     for (const auto& input : cases) {

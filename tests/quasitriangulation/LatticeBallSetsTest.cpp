@@ -1,11 +1,13 @@
 // Crystal lattices of equal balls (and rock salt with two radii), exact and jittered by the precision
 // of molecule files: their many balls on one sphere and on one plane must build in the first attempt
 // and agree with the validator, the brute-force vertex tests, voronota and the CGAL union of balls.
+#include "foundation/TangentPlaneOf3Spheres.h"
 #include "quasitriangulation/model/AtomRecord.h"
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "support/BallSetFixtures.h"
 #include "support/DiagramAgainstReferences.h"
 #include "support/EmptyTangentCircles.h"
+#include "support/EmptyTangentSpheres.h"
 #include "support/MoleculeBalls.h"
 #include "support/ProteinBallComplexes.h"
 #include "support/ScratchFiles.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -502,6 +505,137 @@ TEST(LatticeBallSets, BentChainsStartFromTheEndsAtInfinityOfAnInnerBall)
         EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
         expectDiagramAgreesWithReferences(balls, name.str(), completeByBruteForce());
     }
+}
+
+// Bent a little off their line, these molecules have no vertex, no end at infinity (no plane touches
+// three of their balls) and no closed edge to start tracing from: their cells meet along curves without
+// vertices and at infinity. They build in the first attempt from the diagram of their centres projected
+// onto their line, and agree with the validator, the brute force of tangent spheres and of tangent
+// circles, and the union of balls (CGAL's for four balls and more; three centres span no tetrahedron, and
+// their buried balls come from the brute force alone).
+TEST(LatticeBallSets, NearlyStraightMoleculesWithoutVerticesBuildFromTheirLine)
+{
+    for (const StraightMolecule& molecule : straightMolecules())
+        for (const double bend : {5e-5, 1e-4, 1e-3, 1e-2, 0.1, 0.3}) {
+            const std::vector<Sphere> balls = bentMolecule(molecule, bend);
+            std::ostringstream name;
+            name << molecule.name << " bent by " << bend;
+            EXPECT_EQ(1, attemptsToBuild(balls)) << name.str();
+            ReferenceChecks checks = completeByBruteForce();
+            checks.unionOfBalls = balls.size() >= 4;
+            expectDiagramAgreesWithReferences(balls, name.str(), checks);
+            expectClosedEdgesAreTheEmptyTangentCircles(balls, name.str());
+        }
+}
+
+// Rows bent off their line with a vertex (an empty tangent sphere of four balls, by brute force) that the
+// searches for a place to start tracing miss: the diagram of their line, which has no vertex, is refused,
+// and whatever builds has its vertices.
+TEST(LatticeBallSets, BentRowsWithAVertexNeverComeOutWithoutOne)
+{
+    const std::vector<std::vector<Sphere>> rows = {
+        {Sphere(0.0, -0.01405, -0.01165, 1.75), Sphere(1.6166, 0.02174, -0.016, 1.2),
+         Sphere(2.5857, -0.01622, 0.03421, 1.2), Sphere(3.9449, 0.01483, 0.027, 1.52)},
+        {Sphere(0.0, 0.03086, -0.0358, 1.98), Sphere(1.7418, 0.10184, 0.06598, 1.7),
+         Sphere(3.8205, 0.06669, 0.07549, 1.55), Sphere(6.3714, 0.04552, 0.03179, 1.75)},
+        {Sphere(0.0, -0.01231, 0.0149, 1.55), Sphere(2.0823, 0.00413, 0.00585, 1.7),
+         Sphere(3.6359, -0.01014, -0.00576, 1.98), Sphere(5.3539, 0.00334, -0.01424, 1.55),
+         Sphere(7.2147, -0.01516, -0.00566, 1.52), Sphere(9.115, -0.00045, -0.00253, 1.98)},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string name = "row " + std::to_string(r);
+        ASSERT_FALSE(findEmptyTangentSpheres(rows[r]).empty()) << name;
+        BallSetVoronoiDiagramCore core;
+        PerturbationGuard guard(20261217u, 1e-6);
+        if (constructDiagram(rows[r], core) == TracerState::ok) {
+            EXPECT_FALSE(finiteVertices(core).empty()) << name;
+        }
+    }
+}
+
+// Chains of iodines on one line with a hydrogen between each two, held off the line by 0.3 in turns to
+// either side: no vertex and no end at infinity. The iodines alone are balls on one line: their circles,
+// tangent spheres and ties at infinity lie at infinity, however the perturbation of the centres sets them.
+TEST(LatticeBallSets, IodineChainsWithHydrogensOffTheirLineBuildFromTheirLine)
+{
+    for (const int count : {5, 9, 17, 33}) {
+        std::vector<Sphere> balls;
+        for (int i = 0; i < count; ++i)
+            balls.push_back(i % 2 == 0 ? Sphere(1.5 * i, 0.0, 0.0, 1.98)
+                                       : Sphere(1.5 * i, i % 4 == 1 ? 0.3 : -0.3, 0.0, 1.2));
+        const std::string name = "chain of " + std::to_string(count) + " iodines and hydrogens";
+        EXPECT_EQ(1, attemptsToBuild(balls)) << name;
+        expectDiagramAgreesWithReferences(balls, name, completeByBruteForce());
+        expectClosedEdgesAreTheEmptyTangentCircles(balls, name);
+    }
+}
+
+namespace {
+
+// A row of count atoms along x (radii of hydrogen, carbon, nitrogen, oxygen, iodine and others, bonds 0.9
+// to 2.9 apart), every atom moved off the line by up to a bend of 1e-4 to 1 in a direction of its own.
+std::vector<Sphere> randomBentRow(std::mt19937& engine, int count)
+{
+    const double radii[] = {1.2, 1.7, 1.55, 1.52, 1.98, 1.8, 1.75};
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    const double bend = std::pow(10.0, -4.0 + 4.0 * uniform(engine));
+    std::vector<Sphere> balls;
+    double x = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double y = bend * (uniform(engine) - 0.5);
+        const double z = bend * (uniform(engine) - 0.5);
+        balls.push_back(Sphere(x, y, z, radii[engine() % 7]));
+        x += 0.9 + 2.0 * uniform(engine);
+    }
+    return balls;
+}
+
+// True when some plane touches three of the balls with no ball beyond it (an end of the diagram at
+// infinity), by brute force.
+bool hasEmptyTangentPlane(const std::vector<Sphere>& balls)
+{
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        for (std::size_t j = i + 1; j < balls.size(); ++j)
+            for (std::size_t k = j + 1; k < balls.size(); ++k)
+                for (const auto& order : {std::array<std::size_t, 3>{i, j, k}, std::array<std::size_t, 3>{k, j, i}}) {
+                    Sphere three[3] = {balls[order[0]], balls[order[1]], balls[order[2]]};
+                    double plane[4];
+                    if (!computeTangentPlaneOf3Spheres(three, plane))
+                        continue;
+                    const zq_Point3D normal(plane[0], plane[1], plane[2]);
+                    bool empty = true;
+                    for (const Sphere& ball : balls) {
+                        const double beyond = dotProduct(normal, ball.centre) + plane[3] + ball.radius;
+                        empty = empty && beyond <= defaultEmptinessTolerance;
+                    }
+                    if (empty)
+                        return true;
+                }
+    return false;
+}
+
+} // namespace
+
+// Random rows of three to seven atoms bent off their line, among them those with no empty tangent sphere
+// of four balls and no empty tangent plane of three (by brute force): nothing to start tracing from. Each
+// of the first 150 such rows builds in the first attempt and agrees with every reference.
+TEST(LatticeBallSets, BentRowsWithoutVerticesOrEndsBuildFromTheirLine)
+{
+    std::mt19937 engine(5u);
+    int rows = 0;
+    for (int trial = 0; trial < 5000 && rows < 150; ++trial) {
+        const std::vector<Sphere> balls = randomBentRow(engine, 3 + trial % 5);
+        if (!findEmptyTangentSpheres(balls).empty() || hasEmptyTangentPlane(balls))
+            continue;
+        ++rows;
+        const std::string name = "bent row " + std::to_string(trial);
+        EXPECT_EQ(1, attemptsToBuild(balls)) << name;
+        ReferenceChecks checks = completeByBruteForce();
+        checks.unionOfBalls = balls.size() >= 4;
+        expectDiagramAgreesWithReferences(balls, name, checks);
+        expectClosedEdgesAreTheEmptyTangentCircles(balls, name);
+    }
+    EXPECT_EQ(150, rows);
 }
 
 // One ball alone, and one ball holding the others: its cell is all of space, it is exposed at every probe

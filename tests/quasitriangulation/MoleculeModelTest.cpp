@@ -15,6 +15,7 @@
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "support/ProgramRun.h"
 #include "support/TracerPerturbationForTesting.h"
+#include "support/UnbuildableMolecule.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
@@ -131,11 +132,10 @@ TEST(MoleculeModelStructures, NothingIsBuiltOrWrittenWithoutAtomsOrAfterAFailedT
          MoleculeModel::StructureStatus::NoAtoms, BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT},
         {"unknown.xyz", clusterPdb(false), MoleculeModel::StructureStatus::NoAtoms,
          BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT},
-        // A hydrogen held between two iodines: neither a vertex nor an end at infinity to start from.
-        {"three.pdb",
-         pdbAtom(1, "I", "IOD", 'A', 1, 0, 0, 0, "I") + pdbAtom(2, "I", "IOD", 'A', 2, 3, 0, 0, "I") +
-             pdbAtom(3, "H", "HHH", 'A', 3, 1.5, 0.3, 0, "H"),
-         MoleculeModel::StructureStatus::BuildFailed, BallSetVoronoiDiagramCore::CONSTRUCTION_NO_INITIAL_VERTEX},
+        // A chain of iodines and hydrogens: neither a vertex nor an end at infinity to start from, and
+        // more atoms than a diagram without vertices is checked for.
+        {"chain.pdb", unbuildableChainPdb(), MoleculeModel::StructureStatus::BuildFailed,
+         BallSetVoronoiDiagramCore::CONSTRUCTION_NO_INITIAL_VERTEX},
         {"cube.pdb", cubePdb(), MoleculeModel::StructureStatus::BuildFailed,
          BallSetVoronoiDiagramCore::CONSTRUCTION_DEGENERATE},
     };

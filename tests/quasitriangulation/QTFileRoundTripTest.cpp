@@ -68,8 +68,8 @@ std::string caseName(const std::string& text)
 
 // Traced sets with finite cells and gate edges, and the degenerate ones whose quasi-triangulation has no
 // cell on the hull: balls on one line (triangles at the virtual vertex without cells, gate edges whose
-// first ring is such a triangle), one ball, and one ball holding the others (no triangle at all); and
-// molecules flattened into a plane.
+// first ring is such a triangle), one ball, and one ball holding the others (no triangle at all);
+// molecules flattened into a plane; and nearly straight molecules without a vertex.
 std::vector<RoundTripCase> roundTripCases()
 {
     std::vector<RoundTripCase> cases = {
@@ -92,6 +92,8 @@ std::vector<RoundTripCase> roundTripCases()
         for (int count : {2, 3, 7})
             cases.push_back({caseName("line " + chain.name + " of " + std::to_string(count)),
                              chainBalls(chain, count, zq_Point3D(0.5, -1.25, 2.0), diagonal)});
+    for (const StraightMolecule& molecule : straightMolecules())
+        cases.push_back({caseName("bent " + molecule.name), bentMolecule(molecule, 1e-3)});
     return cases;
 }
 

@@ -182,6 +182,31 @@ TEST(VolumeAreaOfBallsOnOneLine, AgreeWithTheClosedForm)
     }
 }
 
+// Nearly straight molecules whose diagram has no vertex (faces bounded by curves without vertices and by
+// circles at infinity): against the chords and freesasa, and bent by 1e-4 against the closed form of the
+// straight molecule.
+TEST(VolumeAreaOfSmallMolecules, NearlyStraightMoleculesAgreeWithChordsFreesasaAndTheClosedForm)
+{
+    for (const StraightMolecule& molecule : straightMolecules())
+        for (const double bend : {1e-4, 1e-2, 0.3}) {
+            const std::string label = molecule.name + " bent by " + std::to_string(bend);
+            BallComplex complex(bentMolecule(molecule, bend));
+            ASSERT_TRUE(complex.isBuilt()) << label << " state " << complex.getState();
+            expectAgreesWithReferences(complex, label);
+            if (bend > 1e-4)
+                continue;
+            for (double beta : PROBES) {
+                const MeasuredUnion m = complex.measure(beta);
+                const CoaxialUnion straight =
+                    coaxialUnion(grownBalls(bentMolecule(molecule, 0.0), beta), zq_Point3D(1.0, 0.0, 0.0));
+                EXPECT_NEAR(m.volume, straight.volume, 1e-3 * straight.volume) << label << " beta " << beta;
+                for (std::size_t i = 0; i < straight.atomAreas.size(); ++i)
+                    EXPECT_NEAR(m.atomAreas[i], straight.atomAreas[i], 1e-3 * straight.atomAreas[i] + 1e-6)
+                        << label << " beta " << beta << " atom " << i;
+            }
+        }
+}
+
 // Flattened rings put four or more balls on one circle, and every ball a hair above or below the plane of
 // the others. Ends of the diagram at infinity are also taken within the width of that scatter, so a
 // triple can seem to have an end on the side where its edge does not run out; traced inwards from

@@ -79,3 +79,23 @@ std::vector<Sphere> chainBalls(const ChainCase& chain, int count, const zq_Point
     }
     return balls;
 }
+
+const std::vector<StraightMolecule>& straightMolecules()
+{
+    static const std::vector<StraightMolecule> molecules = {
+        {"acetylene", {{-1.66, 1.2}, {-0.6, 1.7}, {0.6, 1.7}, {1.66, 1.2}}},
+        {"hydrogen cyanide", {{-1.06, 1.2}, {0.0, 1.7}, {1.16, 1.55}}},
+        {"carbon dioxide", {{-1.16, 1.52}, {0.0, 1.7}, {1.16, 1.52}}},
+        {"hydrogen between iodines", {{0.0, 1.98}, {1.5, 1.2}, {3.0, 1.98}}},
+    };
+    return molecules;
+}
+
+std::vector<Sphere> bentMolecule(const StraightMolecule& molecule, double bend)
+{
+    std::vector<Sphere> balls;
+    for (std::size_t i = 0; i < molecule.atoms.size(); ++i)
+        balls.push_back(Sphere(molecule.atoms[i][0], bend * std::sin(1.7 * i + 0.4), bend * std::cos(2.3 * i + 0.1),
+                               molecule.atoms[i][1]));
+    return balls;
+}

@@ -1,8 +1,9 @@
 // Ball sets shared by the tests of the traced diagram and its dual: random balls in a box, the gate
-// fixture, a shell around a cavity, chains of balls on one line, and any ball set as the construction's
-// input.
+// fixture, a shell around a cavity, chains of balls on one line, nearly straight molecules, and any ball
+// set as the construction's input.
 #pragma once
 
+#include <array>
 #include <list>
 #include <string>
 #include <vector>
@@ -36,3 +37,15 @@ const std::vector<ChainCase>& chainCases();
 
 // The chain's count balls with centres at i * spacing along the unit direction from origin.
 std::vector<Sphere> chainBalls(const ChainCase& chain, int count, const zq_Point3D& origin, const zq_Point3D& direction);
+
+// A straight molecule along x: the position of each atom and its radius.
+struct StraightMolecule {
+    std::string name;
+    std::vector<std::array<double, 2>> atoms;
+};
+// Acetylene, hydrogen cyanide and carbon dioxide, whose end atoms stay inside the outline of the middle
+// ones; and a hydrogen held between two iodines, whose cell is closed by a curve without vertices.
+const std::vector<StraightMolecule>& straightMolecules();
+
+// The molecule with every atom moved off its line by up to the bend, each in a direction of its own.
+std::vector<Sphere> bentMolecule(const StraightMolecule& molecule, double bend);

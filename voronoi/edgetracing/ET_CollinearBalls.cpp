@@ -14,9 +14,9 @@
 // line, whose faces reach the line.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
+#include "voronoi/edgetracing/BallOnLine.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -25,56 +25,8 @@ namespace GeometryTier {
 
 namespace {
 
-// Centres within this of one line lie on it: three times the distance under which three centres count
-// as collinear. A set only a little farther off its line has most of its triples collinear and tangent
-// spheres of four balls (radius 1e6 and more) that come out flat or not by rounding, which the tracing
-// cannot make agree; to that precision its diagram is the one of balls on the line. The perturbation of
-// the centres (less than 2e-6 off the line) stays well inside.
-const double collinearTolerance = 3.0 * CENTRE_COLLINEARITY_TOLERANCE;
-// Neighbouring centres along the line must lie at least this far apart, so that the direction of the
-// line, not the deviations from it, decides the face between them.
-const double collinearSeparation = 1e-3;
 // A circle of three balls no higher than the circle above it (up to this) still lies below it.
 const double circleOrderTolerance = 1e-10;
-
-struct BallOnLine {
-    double t;
-    double r;
-    BallGenerator* ball;
-};
-
-// The circle of spheres tangent to the balls p, q and s (positions along the line and radii), seen in
-// the half-plane as one point: its spheres' radius rho; false when there is no such point above the
-// line (the three points (t, r) on one line give none at a finite distance).
-bool radiusOfCircleOfThree(const BallOnLine& p, const BallOnLine& q, const BallOnLine& s, double& rho)
-{
-    // (T - t_i)^2 + h^2 = (r_i + rho)^2 for the three balls, at the point (T, h > 0) of the half-plane;
-    // differences of two are linear in T and rho.
-    const double uq = q.t - p.t;
-    const double us = s.t - p.t;
-    const double a1 = -2.0 * uq;
-    const double b1 = -2.0 * (q.r - p.r);
-    const double c1 = q.r * q.r - p.r * p.r - uq * uq;
-    const double a2 = -2.0 * us;
-    const double b2 = -2.0 * (s.r - p.r);
-    const double c2 = s.r * s.r - p.r * p.r - us * us;
-    const double det = a1 * b2 - a2 * b1;
-    if (det == 0.0)
-        return false;
-    const double t = (c1 * b2 - c2 * b1) / det;
-    rho = (a1 * c2 - a2 * c1) / det;
-    const double reach = p.r + rho;
-    const double h2 = reach * reach - t * t;
-    return std::isfinite(t) && std::isfinite(rho) && std::isfinite(h2) && h2 > 0.0 && reach >= 0.0 &&
-           q.r + rho >= 0.0 && s.r + rho >= 0.0;
-}
-
-// True when the spheres of the circle cannot be told from planes over the balls' span: the circle
-// lies at infinity.
-bool isFlatCircle(double rho, double span)
-{
-    return span * span < 2.0 * rho * flatSagitta;
-}
 
 // The ball strictly between first and last whose circle with them lies highest, with spheres of radius
 // up to rhoLimit; -1 when none has one.
@@ -156,13 +108,7 @@ bool collectBallsOnOneLine(const zq_dList<BallGenerator>& balls, std::vector<Bal
             return false;
         line.push_back({t, ball->ball.radius, ball});
     }
-    std::sort(line.begin(), line.end(), [](const BallOnLine& a, const BallOnLine& b) {
-        return a.t < b.t || (a.t == b.t && a.ball->index < b.ball->index);
-    });
-    for (std::size_t i = 1; i < line.size(); ++i)
-        if (!(line[i].t - line[i - 1].t >= collinearSeparation))
-            return false;
-    return true;
+    return orderAlongLine(line);
 }
 
 } // namespace
@@ -172,6 +118,12 @@ bool ET_VoronoiDiagram3D::buildDiagramOfCollinearBalls()
     std::vector<BallOnLine> line;
     if (!collectBallsOnOneLine(balls, line))
         return false;
+    buildClosedEdgesAlongLine(line);
+    return true;
+}
+
+void ET_VoronoiDiagram3D::buildClosedEdgesAlongLine(const std::vector<BallOnLine>& line)
+{
     VDCell* infinity = cellAtInfinity();
 
     // Pairs of balls whose cells meet up to infinity (rhoLimit DBL_MAX), or below a circle of the
@@ -190,7 +142,7 @@ bool ET_VoronoiDiagram3D::buildDiagramOfCollinearBalls()
     for (std::size_t step = 0; !work.empty() && state == TracerState::ok; ++step) {
         if (step > stepLimit) {
             state = TracerState::degenerate;
-            return true;
+            return;
         }
         const Pair pair = work.back();
         work.pop_back();
@@ -218,14 +170,13 @@ bool ET_VoronoiDiagram3D::buildDiagramOfCollinearBalls()
             // Balls lie between two cells whose face comes down to the line: the circles contradict
             // each other.
             state = TracerState::degenerate;
-            return true;
+            return;
         }
         VDCell* three[3] = {first, line[m].ball->cell, last};
         appendClosedEdge(three, false);
         work.push_back({m, pair.last, rho});
         work.push_back({pair.first, m, rho});
     }
-    return true;
 }
 
 VDEdge* ET_VoronoiDiagram3D::appendClosedEdge(VDCell* const three[3], bool atInfinity)

@@ -270,8 +270,14 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         bool traced = false;
         for (std::size_t i = 0; i < tried && !traced && state == TracerState::ok; ++i)
             traced = traceFromEndsAtInfinity(outermost[i]);
-        if (!traced && state == TracerState::ok)
+        if (!traced && state == TracerState::ok) {
+            // Nothing to start from: balls near one line may have a diagram of closed edges only.
+            if (buildDiagramOfBallsNearOneLine()) {
+                buildLoops();
+                return state;
+            }
             state = guideState;
+        }
     }
     if (state == TracerState::ok) {
         completeEndsAtInfinity();

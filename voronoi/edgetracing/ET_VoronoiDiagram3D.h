@@ -6,6 +6,7 @@
 #include "foundation/zq_Point3D.h"
 #include "foundation/zq_dList.h"
 #include "voronoi/edgetracing/BallGenerator.h"
+#include "voronoi/edgetracing/BallOnLine.h"
 #include "voronoi/edgetracing/Bucket.h"
 #include "voronoi/edgetracing/Gate.h"
 #include "voronoi/edgetracing/VDCell.h"
@@ -254,6 +255,17 @@ private:
     // Balls on one line: builds their diagram of closed edges and returns true, or returns false
     // (nothing changed) when their centres do not lie on one line.
     bool buildDiagramOfCollinearBalls();
+    // The diagram of closed edges of the balls in order along a line (positions and radii); the state
+    // becomes degenerate when the circles of three balls contradict each other.
+    void buildClosedEdgesAlongLine(const std::vector<BallOnLine>& line);
+    // Balls near a line with no vertex, no end at infinity and nothing traced: builds the diagram of
+    // their centres projected onto their line of best fit and returns true when it is the diagram of the
+    // balls as they are (every closed edge and every pair at infinity checked on them); otherwise
+    // removes it and returns false.
+    bool buildDiagramOfBallsNearOneLine();
+    // The checks of that diagram against the balls as they are, by brute force over their triples and
+    // quadruples.
+    bool isDiagramOfBallsNearOneLine(const std::vector<BallGenerator*>& real);
     // A closed edge (a circle without vertices) around which the three cells meet; each of its partial
     // edges is a loop of its own in the face of two of the cells.
     VDEdge* appendClosedEdge(VDCell* const three[3], bool atInfinity);
