@@ -6,6 +6,7 @@
 
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Sphere.h"
@@ -148,6 +149,19 @@ private:
     bool cutMixedFaces();
     bool cutFaceWithTwoCutVertices(Face* f, Vertex* a, Vertex* b, bool metTwice);
     bool cutFaceWithManyCutVertices(Face* f, const std::vector<Vertex*>& collected);
+    // Whether f's cut vertices are not all joined to their neighbours along one loop by the arcs of the
+    // new cell's conic: they lie on several loops, or the conic pairs them otherwise, or it cannot tell
+    // and f is one of several parts of a face divided by bridges.
+    bool needsCutAlongConic(Face* f);
+    // Merges into f the parts of its face that bridges divide it into (bridges from f to itself stay).
+    bool mergePartsAcrossBridges(Face* f);
+    // Cuts f along the arcs of the new cell's conic between its cut vertices: first those that join two
+    // of its loops, then those that divide a part in two; each part is classified by its edges.
+    bool cutFaceAlongConic(Face* f);
+    // The cut vertices of f paired as the arcs of the conic of f's two balls and the new ball join them,
+    // the vertex where the arc enters the face first; false when the geometry does not tell.
+    bool pairCutVerticesAlongConic(const Face* f, const std::vector<Vertex*>& cutVertices,
+                                   std::vector<std::pair<Vertex*, Vertex*>>& pairs) const;
     bool addLoopEdgeInFace(Face* f, Vertex* v, Edge*& newEdge, Face*& second);
     void classifyHalves(Edge* edge, Face* h1, Face* h2);
     bool buildNewCellFaces();

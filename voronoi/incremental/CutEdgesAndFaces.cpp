@@ -2,6 +2,8 @@
 // a red to a blue vertex, then every face crossed by the new cell split along new edges between them.
 #include "voronoi/incremental/BallInsertion.h"
 
+#include <algorithm>
+
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
@@ -174,8 +176,33 @@ bool BallInsertion::cutMixedFaces()
             cutFaces.push_back(f);
         }
     }
+    // A face whose cut vertices the conic does not join along one loop is first put together from the
+    // parts that bridges divide it into, before any face is cut.
+    std::vector<Face*> alongConic;
+    for (Face* f : cutFaces) {
+        if (!f->isDeleted() && needsCutAlongConic(f)) {
+            if (!mergePartsAcrossBridges(f)) {
+                return false;
+            }
+            alongConic.push_back(f);
+        }
+    }
+    if (!alongConic.empty()) {
+        m_classifiedFaces.erase(std::remove_if(m_classifiedFaces.begin(), m_classifiedFaces.end(),
+                                               [](const Face* f) { return f->isDeleted(); }),
+                                m_classifiedFaces.end());
+    }
     std::vector<Vertex*>& collected = m_lists.cutVertices;
     for (Face* f : cutFaces) {
+        if (f->isDeleted()) {
+            continue;
+        }
+        if (std::find(alongConic.begin(), alongConic.end(), f) != alongConic.end()) {
+            if (!cutFaceAlongConic(f)) {
+                return false;
+            }
+            continue;
+        }
         collected.clear();
         bool metTwice = false;
         forEachBoundaryVertex(f, [&collected, &metTwice](Vertex* v) {

@@ -1,0 +1,323 @@
+// Faces cut by the new cell along the arcs of one conic. The new edges across a face of balls a and b are
+// arcs of the conic of spheres tangent to a, b and the new ball; each cut vertex is where that conic crosses
+// an edge of the face, and from it the conic runs into the face on one side. Along the conic the vertices
+// alternate between entering the face and leaving it, and each arc inside the face joins a vertex where the
+// conic enters to the next one along it. Where the conic crosses a loop of the face in an interleaved way
+// (one part in conflict bounded by several arcs), these pairs are not neighbours along the loop. Bridges
+// that divide the face carry no geometry and may stand across the arcs, so such a face is put together
+// again from its parts before it is cut.
+#include "voronoi/incremental/BallInsertion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/edgegeometry/EdgeFrame.h"
+#include "voronoi/edgegeometry/EdgeRunningDirection.h"
+#include "voronoi/incremental/IncrementalTopology.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VLoopCore.h"
+
+namespace Q {
+namespace GeometryTier {
+
+using namespace CoreTier;
+using namespace IncrementalTopology;
+
+namespace {
+
+const double TWO_PI = 6.283185307179586;
+// Two cut vertices closer than this angle about the conic's centre point have no order.
+const double ANGLE_ORDER_TOLERANCE = 1e-9;
+
+const BallGeneratorCore* ballOfCell(const PCell* cell)
+{
+    return cell != nullptr ? dynamic_cast<const BallGeneratorCore*>(static_cast<const VCellCore*>(cell)->getGenerator())
+                           : nullptr;
+}
+
+// The counter-clockwise angle about the edge plane's normal from `from` to p, seen from the frame's
+// centre point, in [0, 2 pi), from its sine and cosine together.
+double angleAlongConic(const EdgeFrame& frame, const zq_Point3D& from, const zq_Point3D& p)
+{
+    const zq_Point3D u = frame.edgePlane.projectPoint(from) - frame.centrePoint;
+    const zq_Point3D v = frame.edgePlane.projectPoint(p) - frame.centrePoint;
+    const double angle = std::atan2(dotProduct(crossProduct(u, v), frame.edgePlane.getNormal()), dotProduct(u, v));
+    return angle < 0 ? angle + TWO_PI : angle;
+}
+
+struct CutVertexOnConic {
+    BallInsertion::Vertex* vertex;
+    double angle;
+    // The conic runs into the face counter-clockwise from the vertex.
+    bool entersForward;
+};
+
+// The cut vertices on the loops of f, each once, in the order of the face's boundary walk.
+void cutVerticesOfFace(const Face* f, std::vector<Vertex*>& out)
+{
+    out.clear();
+    forEachBoundaryVertex(f, [&out](Vertex* v) {
+        if (v->isCut) {
+            appendOnce(out, v);
+        }
+    });
+}
+
+bool holdsBridge(const Face* f)
+{
+    bool found = false;
+    f->visitLoopsInQueryOrder([&found](PLoop* loop) {
+        visitLoop(loop, [&found](PPartialEdge* x) { found = found || asEdge(x->getEdge())->isBridge; });
+    });
+    return found;
+}
+
+// The class of a part of a cut face from the edges on its loops that are not new: in conflict when one
+// of them is, kept otherwise; false when it has edges of both.
+bool classOfPart(const Face* part, int& classification)
+{
+    bool inside = false;
+    bool kept = false;
+    part->visitLoopsInQueryOrder([&inside, &kept](PLoop* loop) {
+        visitLoop(loop, [&inside, &kept](PPartialEdge* x) {
+            const Edge* edge = asEdge(x->getEdge());
+            if (edge->isNewEdge) {
+                return;
+            }
+            if (edge->classification == TOI_VoronoiDiagram3D::INSIDE) {
+                inside = true;
+            } else if (edge->classification == TOI_VoronoiDiagram3D::KEPT) {
+                kept = true;
+            }
+        });
+    });
+    classification = inside ? TOI_VoronoiDiagram3D::INSIDE : TOI_VoronoiDiagram3D::KEPT;
+    return !(inside && kept);
+}
+
+bool holdsKeptEdge(const PLoop* loop)
+{
+    bool kept = false;
+    visitLoop(loop, [&kept](PPartialEdge* x) {
+        kept = kept || asEdge(x->getEdge())->classification != TOI_VoronoiDiagram3D::INSIDE;
+    });
+    return kept;
+}
+
+}  // namespace
+
+bool BallInsertion::pairCutVerticesAlongConic(const Face* f, const std::vector<Vertex*>& cutVertices,
+                                              std::vector<std::pair<Vertex*, Vertex*>>& pairs) const
+{
+    pairs.clear();
+    const BallGeneratorCore* a = ballOfCell(f->getFirstCell());
+    const BallGeneratorCore* b = ballOfCell(f->getSecondCell());
+    if (a == nullptr || b == nullptr || cutVertices.empty() || cutVertices.size() % 2 != 0) {
+        return false;
+    }
+    const EdgeFrame frame(a->getBall(), b->getBall(), m_ball);
+    if (frame.type == EdgeFrame::NO_TANGENT_SPHERE) {
+        return false;
+    }
+    // Angles from a point the conic never passes when it does not close: the reflection of its vertex
+    // through the centre point lies in the direction in which it opens.
+    const bool closed = frame.type == EdgeFrame::CIRCLE || frame.type == EdgeFrame::ELLIPSE;
+    const zq_Point3D& apex = frame.tangentSpheres.front().centre;
+    const zq_Point3D origin = closed ? apex : 2.0 * frame.centrePoint - apex;
+
+    std::vector<CutVertexOnConic> along;
+    for (Vertex* v : cutVertices) {
+        PEdge* in = nullptr;
+        PEdge* out = nullptr;
+        BallGeneratorCore* balls[3];
+        if (f->PFace::getEdgesAtVertex(v, in, out) < 1 || in == nullptr ||
+            ballGeneratorsOfEdge(asEdge(in), balls) != 3) {
+            return false;
+        }
+        const BallGeneratorCore* third = nullptr;
+        for (const BallGeneratorCore* ball : balls) {
+            if (ball != a && ball != b) {
+                third = ball;
+            }
+        }
+        // Into the face, the ball of the edge's third cell falls behind a and b.
+        const zq_Point3D& centre = v->getTangentSphere().centre;
+        zq_Point3D into;
+        if (third == nullptr || !computeEdgeRunningDirection(frame.balls, centre, third->getBall(), true, into)) {
+            return false;
+        }
+        const double turn = dotProduct(crossProduct(frame.edgePlane.projectPoint(centre) - frame.centrePoint, into),
+                                       frame.edgePlane.getNormal());
+        if (!std::isfinite(turn) || turn == 0.0) {
+            return false;
+        }
+        along.push_back({v, angleAlongConic(frame, origin, centre), turn > 0});
+    }
+    std::sort(along.begin(), along.end(),
+              [](const CutVertexOnConic& x, const CutVertexOnConic& y) { return x.angle < y.angle; });
+    for (std::size_t i = 0; i + 1 < along.size(); ++i) {
+        if (!(along[i + 1].angle - along[i].angle > ANGLE_ORDER_TOLERANCE)) {
+            return false;
+        }
+    }
+    // A conic that does not close enters the face first; a closed one may start inside it.
+    const std::size_t shift = !closed || along.front().entersForward ? 0 : 1;
+    const std::size_t count = along.size();
+    for (std::size_t i = 0; i < count; i += 2) {
+        const CutVertexOnConic& entering = along[(i + shift) % count];
+        const CutVertexOnConic& leaving = along[(i + shift + 1) % count];
+        if (!entering.entersForward || leaving.entersForward) {
+            pairs.clear();
+            return false;
+        }
+        pairs.emplace_back(entering.vertex, leaving.vertex);
+    }
+    return true;
+}
+
+bool BallInsertion::needsCutAlongConic(Face* f)
+{
+    std::vector<Vertex*>& collected = m_lists.cutVertices;
+    cutVerticesOfFace(f, collected);
+    if (collected.size() < 4) {
+        return false;
+    }
+    // The loop pairing: consecutive cut vertices along the loop, from one whose edge along the loop
+    // leads into the conflict.
+    PLoop* loop = f->getInnerLoopList().empty() ? f->getOuterLoop() : f->findLoopOfVertex(collected.front());
+    std::vector<Vertex*> order;
+    forEachLoopVertex(loop, [&order](Vertex* v) {
+        if (v->isCut) {
+            order.push_back(v);
+        }
+    });
+    if (order.size() != collected.size()) {
+        return true;
+    }
+    PEdge* in = nullptr;
+    PEdge* out = nullptr;
+    if (f->PFace::getEdgesAtVertex(order.front(), in, out) < 2 || out == nullptr) {
+        return false;
+    }
+    if (asEdge(out)->classification != TOI_VoronoiDiagram3D::INSIDE) {
+        std::rotate(order.begin(), order.begin() + 1, order.end());
+    }
+    std::vector<std::pair<Vertex*, Vertex*>> pairs;
+    if (!pairCutVerticesAlongConic(f, order, pairs)) {
+        return holdsBridge(f);
+    }
+    return !std::all_of(pairs.begin(), pairs.end(), [&order](const std::pair<Vertex*, Vertex*>& pair) {
+        const std::size_t at = std::find(order.begin(), order.end(), pair.first) - order.begin();
+        const std::size_t partner = at % 2 == 0 ? at + 1 : at - 1;
+        return partner < order.size() && order[partner] == pair.second;
+    });
+}
+
+bool BallInsertion::mergePartsAcrossBridges(Face* f)
+{
+    // Each merge removes a bridge between two faces, so there are at most as many as bridges.
+    for (std::size_t merges = 0; merges <= m_bridgeEdges.size(); ++merges) {
+        Edge* across = nullptr;
+        Face* other = nullptr;
+        f->visitLoopsInQueryOrder([&across, &other, f](PLoop* loop) {
+            visitLoop(loop, [&across, &other, f](PPartialEdge* x) {
+                Edge* edge = asEdge(x->getEdge());
+                if (across != nullptr || !edge->isBridge) {
+                    return;
+                }
+                Face* side = asFace(x->getNextAroundEdge()->getLoop()->getFace());
+                if (side != f) {
+                    across = edge;
+                    other = side;
+                }
+            });
+        });
+        if (across == nullptr) {
+            return true;
+        }
+        if (!mergeFacesAtBridge(f, other, across)) {
+            return fail("the parts of a cut face could not be merged across a bridge");
+        }
+    }
+    return fail("the parts of a cut face did not come together across its bridges");
+}
+
+bool BallInsertion::cutFaceAlongConic(Face* f)
+{
+    std::vector<Vertex*>& collected = m_lists.cutVertices;
+    cutVerticesOfFace(f, collected);
+    std::vector<std::pair<Vertex*, Vertex*>> pairs;
+    if (!pairCutVerticesAlongConic(f, collected, pairs)) {
+        return fail("the cut vertices of a face cannot be paired along the new cell's conic");
+    }
+    std::vector<Face*> parts(1, f);
+    const auto addEdge = [this, &parts](Face* face, Vertex* first, Vertex* second, FaceConnection expected) {
+        VEdgeCore* made = nullptr;
+        VFaceCore* face1 = nullptr;
+        VFaceCore* face2 = nullptr;
+        if (m_diagram.connectVerticesInFaceWithOutcome(face, first, second, made, face1, face2) != expected) {
+            return false;
+        }
+        asEdge(made)->isNewEdge = true;
+        m_newEdges.push_back(asEdge(made));
+        if (face2 != nullptr) {
+            parts.push_back(asFace(face2));
+            m_classifiedFaces.push_back(asFace(face2));
+        }
+        return true;
+    };
+    // Arcs that join two loops first: they divide nothing, so the face is still whole when they are added.
+    std::vector<std::pair<Vertex*, Vertex*>> dividing;
+    for (const std::pair<Vertex*, Vertex*>& pair : pairs) {
+        if (f->findLoopOfVertex(pair.first) == f->findLoopOfVertex(pair.second)) {
+            dividing.push_back(pair);
+        } else if (!addEdge(f, pair.first, pair.second, FaceConnection::LoopsJoined)) {
+            return fail("two loops of a cut face could not be joined between their cut vertices");
+        }
+    }
+    for (const std::pair<Vertex*, Vertex*>& pair : dividing) {
+        const auto part = std::find_if(parts.begin(), parts.end(), [&pair](const Face* candidate) {
+            const PLoop* loop = candidate->findLoopOfVertex(pair.first);
+            return loop != nullptr && loop == candidate->getOuterLoop() &&
+                   candidate->findLoopOfVertex(pair.second) == loop;
+        });
+        if (part == parts.end() || !addEdge(*part, pair.first, pair.second, FaceConnection::FaceSplit)) {
+            return fail("a cut face could not be split between two of its cut vertices");
+        }
+    }
+    Face* kept = nullptr;
+    for (Face* part : parts) {
+        if (!classOfPart(part, part->classification)) {
+            return fail("a part of a cut face lies both in the conflict and outside it");
+        }
+        if (kept == nullptr && part->classification == TOI_VoronoiDiagram3D::KEPT) {
+            kept = part;
+        }
+    }
+    // Further loops with kept edges leave the parts in conflict; each goes on to the part around it once
+    // the new cell is built.
+    for (Face* part : parts) {
+        if (part->classification != TOI_VoronoiDiagram3D::INSIDE) {
+            continue;
+        }
+        std::vector<PLoop*> leaving;
+        for (PLoop* loop : part->getInnerLoopList()) {
+            if (holdsKeptEdge(loop)) {
+                leaving.push_back(loop);
+            }
+        }
+        if (!leaving.empty() && kept == nullptr) {
+            return fail("a cut face keeps no part for its further loops");
+        }
+        for (PLoop* loop : leaving) {
+            part->removeInnerLoop(loop);
+            loop->setFace(kept);
+            kept->addInnerLoop(loop);
+        }
+    }
+    return true;
+}
+
+}  // namespace GeometryTier
+}  // namespace Q
