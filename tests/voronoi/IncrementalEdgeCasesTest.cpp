@@ -498,16 +498,16 @@ TEST(IncrementalCrossingsOffTheirEdge, BuildTheBruteForceDiagramOrFailCleanly)
 // Random sets where one conic of the new ball and two others carries several edges of the new cell, and
 // their vertices were joined the wrong way round: every vertex was right, but an edge ran along a part of
 // the conic where another ball is nearer (in set 9859 not at the middle of its arc; in the dense set
-// 12004 a lens then went with the wrong part of a face). The construction builds the brute force's
-// diagram, edges sampled, or fails cleanly.
-TEST(IncrementalEdgesOfOneConic, BuildTheBruteForceDiagramOrFailCleanly)
+// 12004 a lens then went with the wrong part of a face). The cut vertices of such a face are paired along
+// the conic, and the construction (single precision) builds the brute force's diagram, edges sampled.
+TEST(IncrementalEdgesOfOneConic, BuildTheBruteForceDiagram)
 {
     const std::vector<Sphere> sets[] = {randomBalls(520, 14, 2.5, 0.1, 3.0), randomBalls(9859, 14, 2.5, 0.1, 3.0),
                                         randomBalls(12004, 14, 2.5, 0.5, 2.0), randomBalls(182, 30, 4.0, 0.05, 2.5),
                                         randomBalls(1969, 30, 6.0, 0.5, 2.0)};
     for (const std::vector<Sphere>& balls : sets) {
         SCOPED_TRACE(&balls - sets);
-        expectBuiltOrFailedCleanly(balls);
+        expectBuiltThroughTheCore(balls);
     }
 }
 

@@ -276,6 +276,27 @@ TEST(IncrementalDividedFaces, KeepEachClosedEdgeOnThePartAroundIt)
     }
 }
 
+// Random sets where the new cell crosses a face in four or six cut vertices that its conic does not join
+// as neighbours along the face's loop: one part in conflict bounded by several arcs, often around the hole
+// of a lens split by the new ball and bridged to the edges it cuts twice (those bridges stood across the
+// arcs). Each insertion failed with an edge of the new cell where another ball is nearer.
+TEST(IncrementalFacesCutAlongOneConic, EveryInsertionLeavesAValidDiagramOfEmptyTangentSpheres)
+{
+    struct Set {
+        unsigned seed;
+        int count;
+        double boxSize, minRadius, maxRadius;
+    };
+    const Set sets[] = {{1969, 30, 6.0, 0.5, 2.0},   {4130, 30, 6.0, 0.5, 2.0},  {12004, 14, 2.5, 0.5, 2.0},
+                        {18096, 14, 2.5, 0.5, 2.0},  {76, 20, 3.0, 0.5, 2.0},    {1317, 20, 3.0, 0.5, 2.0},
+                        {3468, 14, 2.5, 0.05, 3.0},  {4812, 14, 2.5, 0.05, 3.0}, {520, 14, 2.5, 0.1, 3.0},
+                        {182, 30, 4.0, 0.05, 2.5},   {4023, 30, 4.0, 0.05, 3.0}};
+    for (const Set& set : sets) {
+        SCOPED_TRACE("seed " + std::to_string(set.seed) + ", " + std::to_string(set.count) + " balls");
+        expectDiagramOfEmptyTangentSpheres(randomBalls(set.seed, set.count, set.boxSize, set.minRadius, set.maxRadius));
+    }
+}
+
 // Dense and sparse sets, tiny balls and equal radii, ten seeds each.
 TEST(IncrementalRandomSetKinds, EveryInsertionLeavesAValidDiagramOfEmptyTangentSpheres)
 {
