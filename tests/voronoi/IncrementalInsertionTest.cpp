@@ -19,11 +19,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <numeric>
 #include <random>
+#include <set>
 
 using namespace Q::CoreTier;
 using Q::GeometryTier::InsertionOutcome;
@@ -92,6 +95,39 @@ void expectDiagramOfEmptyTangentSpheres(const std::vector<Sphere>& balls)
                            << entry.first[2] << " " << entry.first[3];
     }
     EXPECT_EQ(expectedQuadruples, built);
+}
+
+// The diagram of empty tangent spheres (expectDiagramOfEmptyTangentSpheres); right after the insertion
+// of the ball `upTo` its closed edges are those that edge tracing finds for the balls inserted so far,
+// where edge tracing builds them, and they include `expected`.
+void expectSameClosedEdgesAsEdgeTracing(const std::vector<Sphere>& balls, int upTo,
+                                        const std::set<std::array<int, 3>>& expected)
+{
+    expectDiagramOfEmptyTangentSpheres(balls);
+    std::vector<int> order(balls.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&balls](int a, int b) { return SphereExactDescendingOrder()(balls[a], balls[b]); });
+    const std::vector<int> inserted(order.begin(), std::find(order.begin(), order.end(), upTo) + 1);
+    CheckedBuild build(balls, static_cast<int>(inserted.size()));
+    ASSERT_EQ(0, build.failures) << build.firstFault;
+    build.builder.purgeDeleted();
+    const std::set<std::array<int, 3>> built = closedEdgeTriples(build.builder);
+    for (const std::array<int, 3>& triple : expected)
+        EXPECT_EQ(1u, built.count(triple)) << triple[0] << " " << triple[1] << " " << triple[2];
+    std::vector<Sphere> subset;
+    for (int id : inserted)
+        subset.push_back(balls[id]);
+    BallSetVoronoiDiagramCore traced;
+    if (constructDiagram(subset, traced) != BallSetVoronoiDiagramCore::CONSTRUCTION_OK)
+        return;
+    std::set<std::array<int, 3>> tracedTriples;
+    for (const std::array<int, 3>& triple : closedEdgeTriples(traced)) {
+        std::array<int, 3> ids = {inserted[triple[0]], inserted[triple[1]], inserted[triple[2]]};
+        std::sort(ids.begin(), ids.end());
+        tracedTriples.insert(ids);
+    }
+    EXPECT_EQ(tracedTriples, built);
 }
 
 } // namespace
@@ -249,20 +285,33 @@ TEST(IncrementalConflictRegions, ReachedOnlyAcrossFacesOrLeavingACellWithoutVert
 // closed edges are edge tracing's wherever that builds the set.
 TEST(IncrementalConflictRegions, AClosedEdgeReachedAllRoundAndNothingElseIsTakenWhole)
 {
-    const std::vector<Sphere> sets[] = {randomBalls(10877, 14, 2.5, 0.5, 2.0), randomBalls(14589, 14, 2.5, 0.5, 2.0),
-                                        randomBalls(675, 20, 3.0, 0.5, 2.0),   randomBalls(1880, 20, 3.0, 0.5, 2.0),
-                                        randomBalls(12798, 20, 3.0, 0.5, 2.0), randomBalls(13801, 20, 3.0, 0.5, 2.0),
-                                        randomBalls(14784, 20, 3.0, 0.5, 2.0)};
-    for (const std::vector<Sphere>& balls : sets) {
-        SCOPED_TRACE(&balls - sets);
-        expectDiagramOfEmptyTangentSpheres(balls);
-        CheckedBuild build(balls);
-        build.builder.purgeDeleted();
-        BallSetVoronoiDiagramCore traced;
-        if (constructDiagram(balls, traced) == BallSetVoronoiDiagramCore::CONSTRUCTION_OK) {
-            EXPECT_EQ(closedEdgeTriples(traced), closedEdgeTriples(build.builder));
-        }
+    // The set, the ball that takes the closed edge whole, the two closed edges left after its insertion.
+    struct Case {
+        std::vector<Sphere> balls;
+        int ball;
+        std::set<std::array<int, 3>> closedEdges;
+    };
+    const Case cases[] = {{randomBalls(10877, 14, 2.5, 0.5, 2.0), 7, {{7, 8, 11}, {7, 9, 11}}},
+                          {randomBalls(14589, 14, 2.5, 0.5, 2.0), 1, {{0, 1, 12}, {1, 11, 12}}},
+                          {randomBalls(675, 20, 3.0, 0.5, 2.0), 3, {{3, 9, 18}, {3, 11, 18}}},
+                          {randomBalls(1880, 20, 3.0, 0.5, 2.0), 7, {{1, 7, 14}, {7, 10, 14}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        expectSameClosedEdgesAsEdgeTracing(c.balls, c.ball, c.closedEdges);
     }
+    for (unsigned seed : {12798u, 13801u, 14784u}) {
+        SCOPED_TRACE(seed);
+        expectDiagramOfEmptyTangentSpheres(randomBalls(seed, 20, 3.0, 0.5, 2.0));
+    }
+}
+
+// A dense set of mixed radii where a ball reaches every vertex of a cell whose face with a neighbour holds
+// the closed edge of a lens: the cell is left as a lens in the new cell's face with that neighbour, and
+// their new face holds the old lens's closed edge, which the ball does not reach (the insertion failed,
+// the removed face still holding that edge).
+TEST(IncrementalConflictRegions, ACellLeftWithoutVerticesKeepsTheClosedEdgesItsRemovedFaceHeld)
+{
+    expectSameClosedEdgesAsEdgeTracing(randomBalls(33437, 14, 2.5, 0.1, 3.0), 10, {{1, 3, 4}, {3, 4, 10}});
 }
 
 // Dense random sets where a later ball divides a face that holds the closed edge of a lens into two kept

@@ -125,6 +125,7 @@ InsertionOutcome BallInsertion::run()
     if (!updated) {
         return InsertionOutcome::Failed;
     }
+    detachClosedEdgesLeftAlone();
     deleteRedEntities();
     if (!removeBridges() || !makeLensesOfCellsLeftWithoutVertices()) {
         return InsertionOutcome::Failed;

@@ -89,6 +89,21 @@ private:
     // Set when the red region removes a loop of a face that it neither removes nor cuts.
     bool m_keptFaceHoldsRemovedLoop = false;
 
+    // A face whose loops are all removed but for closed edges that the ball leaves alone: its cell is
+    // left without vertices, and the closed edges go with the face of the lens that the cell becomes
+    // with the face's other cell.
+    bool keepsOnlyClosedEdgesLeftAlone(const Face* face) const;
+    void detachClosedEdgesLeftAlone();
+    // Moves the detached closed edges of the removed faces between the face's two cells into it.
+    void moveClosedEdgesLeftAloneTo(Face* face);
+    std::vector<Face*> m_facesHoldingClosedEdgesLeftAlone;
+    struct DetachedLoop {
+        CoreTier::VLoopCore* loop;
+        CoreTier::PCell* firstCell;
+        CoreTier::PCell* secondCell;
+    };
+    std::vector<DetachedLoop> m_detachedLoops;
+
     struct CellWithoutVertices {
         Cell* cell;
         std::vector<Cell*> formerNeighbours;

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/incremental/IncrementalTopology.h"
 #include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VLoopCore.h"
 
 namespace Q {
 namespace GeometryTier {
@@ -22,6 +24,21 @@ namespace {
 Cell* otherCellOfFace(const PFace* face, const Cell* cell)
 {
     return asCell(face->getFirstCell() == cell ? face->getSecondCell() : face->getFirstCell());
+}
+
+// A loop that is one closed edge the red region leaves alone.
+bool isClosedEdgeLeftAlone(const PLoop* loop)
+{
+    const PPartialEdge* x = loop->getFirstPartialEdge();
+    return x != nullptr && x->getNextInLoop() == x && x->getEdge()->isClosed() &&
+           asEdge(x->getEdge())->classification == TOI_VoronoiDiagram3D::UNCLASSIFIED;
+}
+
+bool isBoundedOnlyByClosedEdgesLeftAlone(const PFace* face)
+{
+    bool alone = true;
+    face->visitLoopsInQueryOrder([&alone](PLoop* loop) { alone = alone && isClosedEdgeLeftAlone(loop); });
+    return alone;
 }
 
 }  // namespace
@@ -42,7 +59,8 @@ void BallInsertion::findCellsLeftWithoutVertices()
             // Most cells keep a face, found at once (the big world's cells have long face lists).
             const std::list<PFace*>& faces = cell->getFaceList();
             const bool allRemoved = std::all_of(faces.begin(), faces.end(), [](PFace* face) {
-                return asFace(face)->classification == TOI_VoronoiDiagram3D::INSIDE;
+                return asFace(face)->classification == TOI_VoronoiDiagram3D::INSIDE ||
+                       isBoundedOnlyByClosedEdgesLeftAlone(face);
             });
             if (!allRemoved) {
                 continue;
@@ -92,8 +110,77 @@ bool BallInsertion::makeLensesOfCellsLeftWithoutVertices()
             return fail("a cell left without vertices finds no single face for its lens");
         }
         makeLensCell(lensFace, left.cell);
+        // The lens's last two faces are new: the one with the neighbour takes the closed edges that the
+        // removed faces between the two cells held.
+        const std::list<PFace*>& lensFaces = left.cell->getFaceList();
+        for (auto it = lensFaces.rbegin(); it != lensFaces.rend() && std::distance(lensFaces.rbegin(), it) < 2; ++it) {
+            if (otherCellOfFace(*it, left.cell) == touched) {
+                moveClosedEdgesLeftAloneTo(asFace(*it));
+            }
+        }
+    }
+    if (!m_detachedLoops.empty()) {
+        return fail("a closed edge of a removed face finds no face of a lens to hold it");
     }
     return true;
+}
+
+bool BallInsertion::keepsOnlyClosedEdgesLeftAlone(const Face* face) const
+{
+    bool onlyRemovedOrAlone = true;
+    bool anyAlone = false;
+    face->visitLoopsInQueryOrder([&onlyRemovedOrAlone, &anyAlone](PLoop* loop) {
+        if (isClosedEdgeLeftAlone(loop)) {
+            anyAlone = true;
+            return;
+        }
+        visitLoop(loop, [&onlyRemovedOrAlone](PPartialEdge* x) {
+            onlyRemovedOrAlone =
+                onlyRemovedOrAlone && asEdge(x->getEdge())->classification == TOI_VoronoiDiagram3D::INSIDE;
+        });
+    });
+    return onlyRemovedOrAlone && anyAlone;
+}
+
+void BallInsertion::detachClosedEdgesLeftAlone()
+{
+    for (Face* face : m_facesHoldingClosedEdgesLeftAlone) {
+        std::vector<PLoop*> alone;
+        face->visitLoopsInQueryOrder([&alone](PLoop* loop) {
+            if (isClosedEdgeLeftAlone(loop)) {
+                alone.push_back(loop);
+            }
+        });
+        for (PLoop* loop : alone) {
+            if (face->getOuterLoop() == loop) {
+                face->setOuterLoop(nullptr);
+            } else {
+                face->removeInnerLoop(loop);
+            }
+            m_detachedLoops.push_back({static_cast<VLoopCore*>(loop), face->getFirstCell(), face->getSecondCell()});
+        }
+    }
+}
+
+void BallInsertion::moveClosedEdgesLeftAloneTo(Face* face)
+{
+    std::vector<DetachedLoop> left;
+    for (const DetachedLoop& detached : m_detachedLoops) {
+        const bool same = detached.firstCell == face->getFirstCell() && detached.secondCell == face->getSecondCell();
+        const bool swapped = detached.firstCell == face->getSecondCell() && detached.secondCell == face->getFirstCell();
+        if (!same && !swapped) {
+            left.push_back(detached);
+            continue;
+        }
+        PPartialEdge* x = detached.loop->getFirstPartialEdge();
+        // Seen from the face's first cell, as before.
+        if (swapped) {
+            x->setOrientation(!x->getOrientation());
+        }
+        detached.loop->setFace(face);
+        face->addInnerLoop(detached.loop);
+    }
+    m_detachedLoops.swap(left);
 }
 
 bool BallInsertion::closedTrisectorIsEmpty(const BallGeneratorCore* a, const BallGeneratorCore* b,

@@ -358,10 +358,15 @@ void BallInsertion::classifyFacesOfEdges()
             }
             face->classification = classifyFace(face);
             if (face->classification == TOI_VoronoiDiagram3D::UNCLASSIFIED) {
-                // A loop of removed edges in a face that is neither removed nor cut: only a closed edge
-                // taken whole leaves one, which the insertion builds apart.
-                m_keptFaceHoldsRemovedLoop = true;
-                continue;
+                if (!keepsOnlyClosedEdgesLeftAlone(face)) {
+                    // A loop of removed edges in a face that is neither removed nor cut: only a closed
+                    // edge taken whole leaves one, which the insertion builds apart.
+                    m_keptFaceHoldsRemovedLoop = true;
+                    continue;
+                }
+                // The face goes, the closed edges it held stay (they move to the lens of its cell).
+                face->classification = TOI_VoronoiDiagram3D::INSIDE;
+                m_facesHoldingClosedEdgesLeftAlone.push_back(face);
             }
             m_classifiedFaces.push_back(face);
         }
