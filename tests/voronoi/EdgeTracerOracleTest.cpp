@@ -407,12 +407,14 @@ TEST(EdgeTracerDenseSets, FourHundredSetsBuildInTheFirstAttempt)
 //   beyond its face with its sole neighbour, and which has no vertex (3750);
 // - parts of the diagram reached from no vertex, whose ends at infinity come in pairs on both sides of
 //   three balls, so that every pair of balls kept matching numbers of ends: balls left without faces
-//   (7250, 8074, 9939, 17770) or edges from infinity to infinity missing (the rest).
+//   (7250, 8074, 9939, 17770) or edges from infinity to infinity missing (the rest);
+// - two balls without faces whose two vertices lie with the balls of a face next to them other than the
+//   one with the smallest gap, whose tangent spheres with them hold other balls (37877).
 TEST(EdgeTracerDenseSets, SetsWithPartsReachedFromNoVertexBuildInTheFirstAttempt)
 {
     for (unsigned seed : {1973u, 2116u, 2270u, 3050u, 3692u, 3750u, 3838u, 3897u, 4579u, 7250u, 8074u, 8244u, 8282u,
                           8441u, 9490u, 9939u, 10492u, 10783u, 12357u, 13905u, 14095u, 15349u, 15503u, 16159u,
-                          16788u, 16913u, 17453u, 17489u, 17770u}) {
+                          16788u, 16913u, 17453u, 17489u, 17770u, 37877u}) {
         SCOPED_TRACE("dense set " + std::to_string(seed));
         expectBuiltInTheFirstAttempt(seed, 14, 2.5, 0.5, 2.0);
     }

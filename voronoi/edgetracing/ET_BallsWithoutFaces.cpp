@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <deque>
 #include <functional>
 
@@ -153,7 +154,22 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
         VIDIC vidic(11);
         zq_dList<Gate> gateQueue;
         VDVertex* vertex = nullptr;
-        if (!findVertexOfUnreachedBall(ball, pair, vertex, vidic, gateQueue)) {
+        bool searched = findVertexOfUnreachedBall(ball, pair, vertex, vidic, gateQueue);
+        if (!searched && state == TracerState::ok) {
+            // The tangent spheres of the nearest faces' balls hold other balls: the ball's vertices may
+            // lie with the balls of another face next to it.
+            const std::vector<VDFace*> others = facesNextToBall(ball);
+            for (std::size_t i = 1; i < others.size() && !searched && state == TracerState::ok; ++i) {
+                BallGenerator* otherPair[2] = {others[i]->secondCell->ball, others[i]->firstCell->ball};
+                VDVertex* found = nullptr;
+                if (findVertexOfUnreachedBall(ball, otherPair, found, vidic, gateQueue) && found != nullptr) {
+                    searched = true;
+                    vertex = found;
+                    face = others[i];
+                }
+            }
+        }
+        if (!searched) {
             queue.push_back(ball);
             if (++putBackInARow > queue.size()) {
                 // A whole round without a find: the closed edges waiting may change the searches.
@@ -206,6 +222,16 @@ bool ET_VoronoiDiagram3D::hasSoleNeighbour(const BallGenerator* ball) const
 
 VDFace* ET_VoronoiDiagram3D::findNearestBallWithFaces(BallGenerator* u, BallGenerator* pair[2])
 {
+    const std::vector<VDFace*> candidates = facesNextToBall(u);
+    if (candidates.empty())
+        return nullptr;
+    pair[0] = candidates.front()->secondCell->ball;
+    pair[1] = candidates.front()->firstCell->ball;
+    return candidates.front();
+}
+
+std::vector<VDFace*> ET_VoronoiDiagram3D::facesNextToBall(BallGenerator* u)
+{
     BallGenerator* nearest = nullptr;
     double nearestGap = 0.0;
     zq_dListNode<BallGenerator>* node = balls.first;
@@ -220,10 +246,10 @@ VDFace* ET_VoronoiDiagram3D::findNearestBallWithFaces(BallGenerator* u, BallGene
         }
     }
     if (nearest == nullptr)
-        return nullptr;
+        return {};
 
-    VDFace* best = nullptr;
-    double bestGap = 0.0;
+    // The faces with their gaps, in the order of the cell's face list.
+    std::vector<std::pair<double, VDFace*>> candidates;
     const zq_dList<VDFace*>& cellFaces = nearest->cell->faces;
     zq_dListNode<VDFace*>* faceNode = cellFaces.first;
     for (int i = 0; i < cellFaces.size; ++i, faceNode = faceNode->next) {
@@ -240,17 +266,19 @@ VDFace* ET_VoronoiDiagram3D::findNearestBallWithFaces(BallGenerator* u, BallGene
         Sphere tangent[2];
         if (computeTangentSphereOf3Balls(u->ball, nearest->ball, t->ball, tangent[0], tangent[1]) != 2)
             continue;
-        const double gap = gapBetween(u->ball, t->ball);
-        if (best == nullptr || gap < bestGap) {
-            best = face;
-            bestGap = gap;
-        }
+        candidates.emplace_back(gapBetween(u->ball, t->ball), face);
     }
-    if (best != nullptr) {
-        pair[0] = best->secondCell->ball;
-        pair[1] = best->firstCell->ball;
-    }
-    return best;
+    // Smallest gap first, a gap that is no number last; of equal gaps the first one met.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const std::pair<double, VDFace*>& a, const std::pair<double, VDFace*>& b) {
+                         if (std::isnan(a.first) != std::isnan(b.first))
+                             return std::isnan(b.first);
+                         return a.first < b.first;
+                     });
+    std::vector<VDFace*> faces;
+    for (const std::pair<double, VDFace*>& candidate : candidates)
+        faces.push_back(candidate.second);
+    return faces;
 }
 
 bool ET_VoronoiDiagram3D::findVertexOfUnreachedBall(BallGenerator* u, BallGenerator* const pair[2],
