@@ -495,6 +495,15 @@ TEST(IncrementalCrossingsOffTheirEdge, BuildTheBruteForceDiagramOrFailCleanly)
     }
 }
 
+// A dense set of mixed radii where two cells share two faces, each bounded by an edge of one conic
+// between vertices of the same balls: a ball that meets no vertex cuts twice the edge that no face around
+// its red region holds, and the diagram was handed on without the two vertices there. The construction
+// builds the brute force's diagram or fails cleanly.
+TEST(IncrementalEdgesCutTwiceOutOfReach, BuildTheBruteForceDiagramOrFailCleanly)
+{
+    expectBuiltOrFailedCleanly(randomBalls(28521, 14, 2.5, 0.1, 3.0));
+}
+
 // Random sets where one conic of the new ball and two others carries several edges of the new cell, and
 // their vertices were joined the wrong way round: every vertex was right, but an edge ran along a part of
 // the conic where another ball is nearer (in set 9859 not at the middle of its arc; in the dense set

@@ -109,6 +109,10 @@ InsertionOutcome BallInsertion::run()
         fail("the ball reaches a vertex that no edge or face joins to the red region");
         return InsertionOutcome::Failed;
     }
+    if (seedOnEdge && leavesEdgeCutTwice()) {
+        fail("the ball cuts an edge twice that no face joins to the red region");
+        return InsertionOutcome::Failed;
+    }
     if (keepsVertexInConflict()) {
         fail("a vertex in conflict cannot join the red region");
         return InsertionOutcome::Failed;
@@ -346,6 +350,34 @@ bool BallInsertion::leavesVertexInConflict() const
             cell->getBoundaryVertices(vertices);
             for (VVertexCore* x : vertices) {
                 if (asVertex(x)->mark == TOI_VoronoiDiagram3D::UNVISITED && isInConflict(asVertex(x))) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool BallInsertion::leavesEdgeCutTwice() const
+{
+    std::unordered_set<const VCellCore*> cells;
+    std::list<VCellCore*> around;
+    std::list<VEdgeCore*> edges;
+    for (const Vertex* v : m_markedVertices) {
+        if (v->mark != TOI_VoronoiDiagram3D::RED) {
+            continue;
+        }
+        around.clear();
+        v->getIncidentCells(around);
+        for (const VCellCore* cell : around) {
+            if (!cells.insert(cell).second) {
+                continue;
+            }
+            edges.clear();
+            cell->getBoundaryEdges(edges);
+            for (const VEdgeCore* edge : edges) {
+                const Edge* e = static_cast<const Edge*>(edge);
+                if (e->examinedInInsertion != m_insertionNumber && !e->isBridge && isEdgeCutTwice(e)) {
                     return true;
                 }
             }

@@ -116,6 +116,11 @@ private:
     // cell passes through a cell's inside to it (a tube), which no insertion step builds. Asked after a
     // growth from a vertex split off an edge, where a ball that meets no vertex of its cell starts.
     bool leavesVertexInConflict() const;
+    // Whether an edge of a cell around the red region is cut twice by the ball but was never examined:
+    // the two crossings on it are vertices of the new cell that the red region does not reach (as when
+    // two faces of the same two cells hold the edges of one conic between the same vertices). Asked
+    // after a growth from a vertex split off an edge.
+    bool leavesEdgeCutTwice() const;
     // Whether a vertex in conflict was kept blue because taking it would close several faces at once:
     // its sphere would stay in the diagram with part of the ball inside.
     bool keepsVertexInConflict() const;
