@@ -164,6 +164,42 @@ TEST(MoleculeModelStructures, NothingIsBuiltOrWrittenWithoutAtomsOrAfterAFailedT
     }
 }
 
+// Ethyne and a hydrogen held between two iodines, bent off their line as a PDB file gives them: no vertex
+// and no end at infinity, yet the model builds, writes its .qtf and puts every atom on the boundary of the
+// bare molecule.
+TEST(MoleculeModelStructures, NearlyStraightMoleculesFromAFileBuild)
+{
+    const std::string folder = makeScratchFolder("model_nearly_straight");
+    const struct {
+        const char* name;
+        std::string text;
+        int atoms;
+    } cases[] = {
+        {"ethyne.pdb",
+         pdbAtom(1, "H1", "ETY", 'A', 1, -1.66, 0.012, 0, "H") + pdbAtom(2, "C1", "ETY", 'A', 1, -0.6, 0, 0, "C") +
+             pdbAtom(3, "C2", "ETY", 'A', 1, 0.6, 0.004, 0.006, "C") +
+             pdbAtom(4, "H2", "ETY", 'A', 1, 1.66, 0.006, 0.01, "H") + "END\n",
+         4},
+        {"hydrogen_between_iodines.pdb",
+         pdbAtom(1, "I", "IOD", 'A', 1, 0, 0, 0, "I") + pdbAtom(2, "I", "IOD", 'A', 2, 3, 0, 0, "I") +
+             pdbAtom(3, "H", "HHH", 'A', 3, 1.5, 0.3, 0, "H") + "END\n",
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoleculeModel* model = new MoleculeModel();
+        ASSERT_TRUE(model->loadMolecule(writeIn(folder, c.name, c.text)));
+        ASSERT_EQ(model->getAtomCount(), c.atoms);
+        EXPECT_TRUE(model->computeStructures(true, true, "", ""));
+        EXPECT_EQ(model->getConstructionState(), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+        EXPECT_TRUE(model->hasStructures());
+        EXPECT_TRUE(fileExists(model->makeQTFileName()));
+        EXPECT_EQ(model->countBoundaryAtoms(0.0), c.atoms);
+        EXPECT_EQ(model->countBuriedAtoms(0.0), 0);
+        model->release();
+    }
+}
+
 TEST(MoleculeModelStructures, CountsAgreeWithTheAtomListsOnAProtein)
 {
     const std::string folder = makeScratchFolder("model_counts");
