@@ -42,20 +42,21 @@ int ballGeneratorsOfEdge(const PEdge* edge, BallGeneratorCore* balls[3])
 int ballGeneratorsOfEdge(const Edge* edge, BallGeneratorCore* balls[3])
 {
     Edge::RingBalls& remembered = edge->ringBalls;
-    PPartialEdge* first = edge->getPartialEdge();
-    PPartialEdge* second = first != nullptr ? first->getNextAroundEdge() : nullptr;
-    PPartialEdge* third = second != nullptr ? second->getNextAroundEdge() : nullptr;
-    const bool ringOfThree = third != nullptr && third->getNextAroundEdge() == first && first != second &&
-                             second != third && third != first;
-    if (ringOfThree && remembered.ring[0] == first && remembered.ring[1] == second && remembered.ring[2] == third) {
+    PPartialEdge* own = edge->getPartialEdge();
+    if (own != nullptr && remembered.own == own && remembered.start == edge->getStartVertex() &&
+        remembered.end == edge->getEndVertex()) {
         std::copy(remembered.balls, remembered.balls + 3, balls);
         return 3;
     }
+    PPartialEdge* second = own != nullptr ? own->getNextAroundEdge() : nullptr;
+    PPartialEdge* third = second != nullptr ? second->getNextAroundEdge() : nullptr;
+    const bool ringOfThree =
+        third != nullptr && third->getNextAroundEdge() == own && own != second && second != third && third != own;
     const int count = ballGeneratorsOfEdge(static_cast<const PEdge*>(edge), balls);
     if (ringOfThree && count == 3) {
-        remembered.ring[0] = first;
-        remembered.ring[1] = second;
-        remembered.ring[2] = third;
+        remembered.own = own;
+        remembered.start = edge->getStartVertex();
+        remembered.end = edge->getEndVertex();
         std::copy(balls, balls + 3, remembered.balls);
     }
     return count;

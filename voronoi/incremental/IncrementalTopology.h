@@ -36,8 +36,8 @@ bool touchesFarVertex(const Edge* e);
 // (getBallGeneratorsOfEdge without its lists); returns how many there are, at most 4 (more than three);
 // 0 when the ring is broken. Every generator of the builder is a ball generator.
 int ballGeneratorsOfEdge(const CoreTier::PEdge* edge, CoreTier::BallGeneratorCore* balls[3]);
-// The same for an edge of the builder, remembered on the edge while its ring is the same three partial
-// edges, so that the cells around it are not read again.
+// The same for an edge of the builder, remembered on the edge while it keeps its own partial edge and
+// its ends, so that neither its ring nor the cells around it are read again.
 int ballGeneratorsOfEdge(const Edge* edge, CoreTier::BallGeneratorCore* balls[3]);
 
 // The other end of e seen from v (v itself for an edge from v to v; null for a closed edge).

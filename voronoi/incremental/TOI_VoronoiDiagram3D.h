@@ -61,11 +61,15 @@ public:
         bool isNewEdge = false;  // made on a cut face for the new cell
         // The number of the last insertion that examined the edge for a double crossing by its ball.
         int examinedInInsertion = 0;
-        // The balls of the three cells around the edge, as last read from the ring of its three partial
-        // edges (null until read): a partial edge keeps the cell on its side while it exists, so the
-        // same ring gives the same balls.
+        // The balls of the three cells around the edge, as last read from its ring of three partial
+        // edges, with the edge's own partial edge and end vertices at the time (null until read). A
+        // partial edge keeps the cell on its side while it exists, and only the edges made in an
+        // insertion gain or lose partial edges: while the edge keeps its own partial edge and its ends,
+        // its ring and the balls read from it in ring order are the same.
         struct RingBalls {
-            CoreTier::PPartialEdge* ring[3] = {nullptr, nullptr, nullptr};
+            CoreTier::PPartialEdge* own = nullptr;
+            CoreTier::PVertex* start = nullptr;
+            CoreTier::PVertex* end = nullptr;
             CoreTier::BallGeneratorCore* balls[3] = {nullptr, nullptr, nullptr};
         };
         mutable RingBalls ringBalls;
