@@ -55,10 +55,34 @@ bool startAddingEdgeInFace(VFaceCore* face, VVertexCore* va, VVertexCore* vb, VE
     return face != nullptr && va != nullptr && vb != nullptr && va != vb;
 }
 
-// Makes n partial edges on `edge`, ringed in creation order; the edge's own partial edge is the first.
-std::vector<PPartialEdge*> makeRing(VoronoiDiagramCore& core, VEdgeCore* edge, std::size_t n)
+// The partial edges of one ring in ring order. A ring holds three in a complete diagram and seldom
+// more, so the first few stay in place and only a longer ring takes a vector (an edit runs for every
+// split edge: no allocation for the usual ring).
+class RingOfPartialEdges {
+public:
+    void push_back(PPartialEdge* x)
+    {
+        if (m_size < IN_PLACE) {
+            m_inPlace[m_size] = x;
+        } else {
+            m_beyond.push_back(x);
+        }
+        ++m_size;
+    }
+    std::size_t size() const { return m_size; }
+    PPartialEdge* operator[](std::size_t i) const { return i < IN_PLACE ? m_inPlace[i] : m_beyond[i - IN_PLACE]; }
+
+private:
+    static constexpr std::size_t IN_PLACE = 6;
+    PPartialEdge* m_inPlace[IN_PLACE] = {};
+    std::vector<PPartialEdge*> m_beyond;
+    std::size_t m_size = 0;
+};
+
+// Makes n partial edges on `edge` into `ring` (empty), ringed in creation order; the edge's own
+// partial edge is the first.
+void makeRing(VoronoiDiagramCore& core, VEdgeCore* edge, std::size_t n, RingOfPartialEdges& ring)
 {
-    std::vector<PPartialEdge*> ring;
     for (std::size_t i = 0; i < n; ++i) {
         PPartialEdge* x = core.createPartialEdge(0);
         x->setEdge(edge);
@@ -68,7 +92,6 @@ std::vector<PPartialEdge*> makeRing(VoronoiDiagramCore& core, VEdgeCore* edge, s
         ring[i]->setNextAroundEdge(ring[(i + 1) % n]);
     }
     edge->setPartialEdge(n > 0 ? ring[0] : nullptr);
-    return ring;
 }
 
 // A new edge from `from` to `to`, listed at both vertices, with two partial edges in `loop`: the first runs
@@ -120,6 +143,58 @@ void unlinkFromLoop(PPartialEdge* x)
 
 void markDeleted(TopologicalEntity* entity) { entity->setDeleted(true); }
 
+// Splits the face along a new edge from va to vb, both on its loop `loop` (the outputs set up by
+// startAddingEdgeInFace); the half from vb round to va keeps the face, the other gets a new one.
+bool splitFaceAlongLoop(VoronoiDiagramCore& core, VFaceCore* face, VLoopCore* loop, VVertexCore* va, VVertexCore* vb,
+                        VEdgeCore*& newEdge, VFaceCore*& face2)
+{
+    if (loop == nullptr) {
+        return false;
+    }
+    const Corner atA = findCornerAt(loop, va);
+    const Corner atB = findCornerAt(loop, vb);
+    if (atA.in == nullptr || atB.in == nullptr) {
+        return false;
+    }
+    // The partial edges from the one leaving va up to (not including) the one leaving vb go to the new
+    // face's loop.
+    bool reachedB = false;
+    walkLinks(
+        atA.out, [](PPartialEdge* x) { return x->getNextInLoop(); },
+        [&reachedB, &atB](PPartialEdge* x) { reachedB = reachedB || x == atB.out; });
+    if (!reachedB) {
+        return false;
+    }
+
+    VFaceCore* newFace = core.createFace(0);
+    VLoopCore* newLoop = core.createLoop(0);
+    PPartialEdge* there = nullptr;
+    PPartialEdge* back = nullptr;
+    newEdge = makeEdgeWithTwoUses(core, va, vb, loop, there, back);
+    linkInLoop(atA.in, there);
+    linkInLoop(there, atB.out);
+    loop->setFirstPartialEdge(there);
+    linkInLoop(atB.in, back);
+    linkInLoop(back, atA.out);
+    newLoop->setFirstPartialEdge(back);
+    // The new loop: back, then the partial edges from the one leaving va up to the one entering vb.
+    walkLinks(
+        back, [](PPartialEdge* x) { return x->getNextInLoop(); }, [newLoop](PPartialEdge* x) { x->setLoop(newLoop); });
+    newLoop->setFace(newFace);
+
+    newFace->setFirstCell(face->getFirstCell());
+    newFace->setSecondCell(face->getSecondCell());
+    newFace->setOuterLoop(newLoop);
+    if (face->getFirstCell() != nullptr) {
+        face->getFirstCell()->addFace(newFace);
+    }
+    if (face->getSecondCell() != nullptr && face->getSecondCell() != face->getFirstCell()) {
+        face->getSecondCell()->addFace(newFace);
+    }
+    face2 = newFace;
+    return true;
+}
+
 }  // namespace
 
 bool VoronoiDiagramCore::splitEdge(VEdgeCore* edge, VVertexCore* v, VEdgeCore*& first, VEdgeCore*& second)
@@ -129,13 +204,14 @@ bool VoronoiDiagramCore::splitEdge(VEdgeCore* edge, VVertexCore* v, VEdgeCore*& 
     if (edge == nullptr || v == nullptr) {
         return false;
     }
-    std::vector<PPartialEdge*> old;
+    RingOfPartialEdges old;
     edge->visitRing([&old](PPartialEdge* x) { old.push_back(x); });
 
     if (edge->isClosed()) {
         VVertexCore* w = createVertex(0);
         second = createEdge(0);
-        const std::vector<PPartialEdge*> added = makeRing(*this, second, old.size());
+        RingOfPartialEdges added;
+        makeRing(*this, second, old.size(), added);
         for (std::size_t i = 0; i < old.size(); ++i) {
             added[i]->setLoop(old[i]->getLoop());
             added[i]->setOrientation(old[i]->getOrientation());
@@ -158,7 +234,8 @@ bool VoronoiDiagramCore::splitEdge(VEdgeCore* edge, VVertexCore* v, VEdgeCore*& 
     second = createEdge(0);
     second->setStartVertex(v);
     second->setEndVertex(end);
-    const std::vector<PPartialEdge*> added = makeRing(*this, second, old.size());
+    RingOfPartialEdges added;
+    makeRing(*this, second, old.size(), added);
     for (std::size_t i = 0; i < old.size(); ++i) {
         PPartialEdge* x = old[i];
         PPartialEdge* y = added[i];
@@ -205,13 +282,14 @@ FaceConnection VoronoiDiagramCore::connectVerticesInFaceWithOutcome(VFaceCore* f
         face2 = nullptr;
         return added ? FaceConnection::DanglingEdge : FaceConnection::Refused;
     }
-    if (face->findLoopOfVertex(va) != face->findLoopOfVertex(vb)) {
+    VLoopCore* loop = face->findLoopOfVertex(va);
+    if (loop != face->findLoopOfVertex(vb)) {
         const bool joined = joinLoopsInFace(face, va, vb, newEdge, face1, face2);
         face1 = face;
         face2 = nullptr;
         return joined ? FaceConnection::LoopsJoined : FaceConnection::Refused;
     }
-    const bool split = splitFace(face, va, vb, newEdge, face1, face2);
+    const bool split = splitFaceAlongLoop(*this, face, loop, va, vb, newEdge, face2);
     return split ? FaceConnection::FaceSplit : FaceConnection::Refused;
 }
 
@@ -295,51 +373,10 @@ bool VoronoiDiagramCore::splitFace(VFaceCore* face, VVertexCore* va, VVertexCore
         return false;
     }
     VLoopCore* loop = face->findLoopOfVertex(va);
-    if (loop == nullptr || face->findLoopOfVertex(vb) != loop) {
+    if (face->findLoopOfVertex(vb) != loop) {
         return false;
     }
-    const Corner atA = findCornerAt(loop, va);
-    const Corner atB = findCornerAt(loop, vb);
-    if (atA.in == nullptr || atB.in == nullptr) {
-        return false;
-    }
-    // The partial edges from the one leaving va up to (not including) the one leaving vb go to the new
-    // face's loop.
-    bool reachedB = false;
-    walkLinks(
-        atA.out, [](PPartialEdge* x) { return x->getNextInLoop(); },
-        [&reachedB, &atB](PPartialEdge* x) { reachedB = reachedB || x == atB.out; });
-    if (!reachedB) {
-        return false;
-    }
-
-    VFaceCore* newFace = createFace(0);
-    VLoopCore* newLoop = createLoop(0);
-    PPartialEdge* there = nullptr;
-    PPartialEdge* back = nullptr;
-    newEdge = makeEdgeWithTwoUses(*this, va, vb, loop, there, back);
-    linkInLoop(atA.in, there);
-    linkInLoop(there, atB.out);
-    loop->setFirstPartialEdge(there);
-    linkInLoop(atB.in, back);
-    linkInLoop(back, atA.out);
-    newLoop->setFirstPartialEdge(back);
-    // The new loop: back, then the partial edges from the one leaving va up to the one entering vb.
-    walkLinks(
-        back, [](PPartialEdge* x) { return x->getNextInLoop(); }, [newLoop](PPartialEdge* x) { x->setLoop(newLoop); });
-    newLoop->setFace(newFace);
-
-    newFace->setFirstCell(face->getFirstCell());
-    newFace->setSecondCell(face->getSecondCell());
-    newFace->setOuterLoop(newLoop);
-    if (face->getFirstCell() != nullptr) {
-        face->getFirstCell()->addFace(newFace);
-    }
-    if (face->getSecondCell() != nullptr && face->getSecondCell() != face->getFirstCell()) {
-        face->getSecondCell()->addFace(newFace);
-    }
-    face2 = newFace;
-    return true;
+    return splitFaceAlongLoop(*this, face, loop, va, vb, newEdge, face2);
 }
 
 bool VoronoiDiagramCore::mergeEdges(VEdgeCore* e1, VEdgeCore* e2, VVertexCore* v, VEdgeCore*& merged)
