@@ -185,7 +185,8 @@ private:
     bool addLoopEdgeInFace(Face* f, Vertex* v, Edge*& newEdge, Face*& second);
     void classifyHalves(Edge* edge, Face* h1, Face* h2);
     bool buildNewCellFaces();
-    bool splitIntoCycles(const std::vector<Edge*>& edges, std::vector<std::vector<Edge*>>& cycles) const;
+    // The new edges on one cell as cycles, in the first cycleCount vectors of the builder's cycles.
+    bool splitIntoCycles(const std::vector<Edge*>& edges, std::size_t& cycleCount);
     std::vector<std::vector<Face*>> groupRedFacesOfCell(Cell* c) const;
     bool makeFaceFromCycles(Cell* c, const std::vector<const std::vector<Edge*>*>& cycles);
     bool insertPartialEdgeForNewFace(Edge* e, CoreTier::VLoopCore* loop, Cell* c);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
+#include <utility>
 
 #include "voronoi/incremental/IncrementalTopology.h"
 #include "voronoi/topology/VLoopCore.h"
@@ -19,36 +19,46 @@ using namespace IncrementalTopology;
 
 bool BallInsertion::buildNewCellFaces()
 {
-    std::vector<Cell*> neighbours;
-    std::unordered_map<Cell*, std::vector<Edge*>> edgesOfCell(8);
-    edgesOfCell.max_load_factor(1.0f);
+    // The cells around the new edges in the order first met, and each new edge with the cells around it.
+    std::vector<Cell*>& neighbours = m_lists.neighbourCells;
+    neighbours.clear();
+    std::vector<std::pair<Cell*, Edge*>>& onCells = m_lists.newEdgesOnCells;
+    onCells.clear();
     std::vector<PPartialEdge*>& ring = m_lists.ring;
     for (Edge* e : m_newEdges) {
         partialEdgesAroundEdge(e, ring);
         for (PPartialEdge* x : ring) {
             Cell* cell = asCell(x->getCellOnSide());
-            std::vector<Edge*>& edges = edgesOfCell[cell];
-            if (edges.empty()) {
-                neighbours.push_back(cell);
-            }
-            appendOnce(edges, e);
+            appendOnce(neighbours, cell);
+            onCells.emplace_back(cell, e);
         }
     }
+    std::vector<Edge*>& edgesOfCell = m_lists.newEdgesOfCell;
+    std::vector<const std::vector<Edge*>*>& chosen = m_lists.chosenCycles;
     for (Cell* cell : neighbours) {
-        std::vector<std::vector<Edge*>> cycles;
-        if (!splitIntoCycles(edgesOfCell[cell], cycles)) {
+        edgesOfCell.clear();
+        for (const std::pair<Cell*, Edge*>& entry : onCells) {
+            if (entry.first == cell) {
+                appendOnce(edgesOfCell, entry.second);
+            }
+        }
+        std::size_t cycleCount = 0;
+        if (!splitIntoCycles(edgesOfCell, cycleCount)) {
             return false;
         }
-        if (cycles.size() == 1) {
-            if (!makeFaceFromCycles(cell, {&cycles[0]})) {
+        const std::vector<std::vector<Edge*>>& cycles = m_lists.cycles;
+        if (cycleCount == 1) {
+            chosen.assign(1, &cycles[0]);
+            if (!makeFaceFromCycles(cell, chosen)) {
                 return false;
             }
             continue;
         }
         const std::vector<std::vector<Face*>> groups = groupRedFacesOfCell(cell);
-        if (groups.size() == cycles.size()) {
-            for (const std::vector<Edge*>& cycle : cycles) {
-                if (!makeFaceFromCycles(cell, {&cycle})) {
+        if (groups.size() == cycleCount) {
+            for (std::size_t k = 0; k < cycleCount; ++k) {
+                chosen.assign(1, &cycles[k]);
+                if (!makeFaceFromCycles(cell, chosen)) {
                     return false;
                 }
             }
@@ -57,7 +67,8 @@ bool BallInsertion::buildNewCellFaces()
         // Each cycle goes to the group of removed faces beside its first edge.
         std::map<std::size_t, std::vector<const std::vector<Edge*>*>> cyclesOfGroup;
         std::vector<Face*> around;
-        for (const std::vector<Edge*>& cycle : cycles) {
+        for (std::size_t k = 0; k < cycleCount; ++k) {
+            const std::vector<Edge*>& cycle = cycles[k];
             facesAroundEdge(cycle.front(), around);
             std::size_t group = groups.size();
             for (Face* face : around) {
@@ -86,7 +97,7 @@ bool BallInsertion::buildNewCellFaces()
     return linkNewFaceLoops();
 }
 
-bool BallInsertion::splitIntoCycles(const std::vector<Edge*>& edges, std::vector<std::vector<Edge*>>& cycles) const
+bool BallInsertion::splitIntoCycles(const std::vector<Edge*>& edges, std::size_t& cycleCount)
 {
     // A cell meets a few new edges: the two at a vertex are found by a scan, in list order (the start of
     // an edge before its end), and an edge by its place in the list.
@@ -107,15 +118,23 @@ bool BallInsertion::splitIntoCycles(const std::vector<Edge*>& edges, std::vector
     Edge* pair[2];
     for (Edge* e : edges) {
         if (edgesAt(e->getStartVertex(), pair) != 2 || edgesAt(e->getEndVertex(), pair) != 2) {
-            return const_cast<BallInsertion*>(this)->fail("the new edges on a neighbouring cell do not form cycles");
+            return fail("the new edges on a neighbouring cell do not form cycles");
         }
     }
-    std::vector<char> taken(edges.size(), 0);
+    // The cycles are written into the builder's kept vectors, whose room serves the next cells.
+    std::vector<std::vector<Edge*>>& cycles = m_lists.cycles;
+    std::vector<char>& taken = m_lists.takenEdges;
+    taken.assign(edges.size(), 0);
+    cycleCount = 0;
     for (std::size_t first = 0; first < edges.size(); ++first) {
         if (taken[first]) {
             continue;
         }
-        std::vector<Edge*> cycle;
+        if (cycles.size() == cycleCount) {
+            cycles.emplace_back();
+        }
+        std::vector<Edge*>& cycle = cycles[cycleCount++];
+        cycle.clear();
         Edge* e = edges[first];
         const PVertex* at = e->getEndVertex();
         for (std::size_t step = 0; step <= edges.size() && !taken[placeOf(e)]; ++step) {
@@ -128,7 +147,6 @@ bool BallInsertion::splitIntoCycles(const std::vector<Edge*>& edges, std::vector
             e = pair[0] == e ? pair[1] : pair[0];
             at = e->getStartVertex() == at ? e->getEndVertex() : e->getStartVertex();
         }
-        cycles.push_back(cycle);
     }
     return true;
 }

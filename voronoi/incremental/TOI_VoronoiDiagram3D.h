@@ -5,6 +5,7 @@
 
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
@@ -115,6 +116,12 @@ public:
         std::vector<CoreTier::PEdge*> insideEdges;
         std::vector<Cell*> cellsOfRemovedFaces;
         std::vector<Face*> removedFacesOfCell;
+        std::vector<Cell*> neighbourCells;
+        std::vector<std::pair<Cell*, Edge*>> newEdgesOnCells;
+        std::vector<Edge*> newEdgesOfCell;
+        std::vector<std::vector<Edge*>> cycles;
+        std::vector<char> takenEdges;
+        std::vector<const std::vector<Edge*>*> chosenCycles;
         void clear();
     };
 
