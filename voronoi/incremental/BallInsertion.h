@@ -173,7 +173,8 @@ private:
     // new cell's conic: they lie on several loops, or the conic pairs them otherwise, or it cannot tell
     // and f is one of several parts of a face divided by bridges.
     bool needsCutAlongConic(Face* f);
-    // Merges into f the parts of its face that bridges divide it into (bridges from f to itself stay).
+    // Takes the bridges on f out, latest first: the parts of its face that they divide it into merge
+    // into f, and the loops that they joined part again.
     bool mergePartsAcrossBridges(Face* f);
     // Cuts f along the arcs of the new cell's conic between its cut vertices: first those that join two
     // of its loops, then those that divide a part in two; each part is classified by its edges.

@@ -4,8 +4,8 @@
 // alternate between entering the face and leaving it, and each arc inside the face joins a vertex where the
 // conic enters to the next one along it. Where the conic crosses a loop of the face in an interleaved way
 // (one part in conflict bounded by several arcs), these pairs are not neighbours along the loop. Bridges
-// that divide the face carry no geometry and may stand across the arcs, so such a face is put together
-// again from its parts before it is cut.
+// carry no geometry and may stand across the arcs, so the bridges of such a face are taken out before it
+// is cut: the parts they divide it into merge, and the loops they joined part again.
 #include "voronoi/incremental/BallInsertion.h"
 
 #include <algorithm>
@@ -73,24 +73,22 @@ bool holdsBridge(const Face* f)
     return found;
 }
 
-// The class of a part of a cut face from the edges on its loops that are not new: in conflict when one
-// of them is, kept otherwise; false when it has edges of both.
+// The class of a part of a cut face from the edges on its outer loop that are not new: in conflict when
+// one of them is, kept otherwise; false when it has edges of both.
 bool classOfPart(const Face* part, int& classification)
 {
     bool inside = false;
     bool kept = false;
-    part->visitLoopsInQueryOrder([&inside, &kept](PLoop* loop) {
-        visitLoop(loop, [&inside, &kept](PPartialEdge* x) {
-            const Edge* edge = asEdge(x->getEdge());
-            if (edge->isNewEdge) {
-                return;
-            }
-            if (edge->classification == TOI_VoronoiDiagram3D::INSIDE) {
-                inside = true;
-            } else if (edge->classification == TOI_VoronoiDiagram3D::KEPT) {
-                kept = true;
-            }
-        });
+    visitLoop(part->getOuterLoop(), [&inside, &kept](PPartialEdge* x) {
+        const Edge* edge = asEdge(x->getEdge());
+        if (edge->isNewEdge) {
+            return;
+        }
+        if (edge->classification == TOI_VoronoiDiagram3D::INSIDE) {
+            inside = true;
+        } else if (edge->classification == TOI_VoronoiDiagram3D::KEPT) {
+            kept = true;
+        }
     });
     classification = inside ? TOI_VoronoiDiagram3D::INSIDE : TOI_VoronoiDiagram3D::KEPT;
     return !(inside && kept);
@@ -216,28 +214,29 @@ bool BallInsertion::needsCutAlongConic(Face* f)
 
 bool BallInsertion::mergePartsAcrossBridges(Face* f)
 {
-    // Each merge removes a bridge between two faces, so there are at most as many as bridges.
-    for (std::size_t merges = 0; merges <= m_bridgeEdges.size(); ++merges) {
-        Edge* across = nullptr;
-        Face* other = nullptr;
-        f->visitLoopsInQueryOrder([&across, &other, f](PLoop* loop) {
-            visitLoop(loop, [&across, &other, f](PPartialEdge* x) {
-                Edge* edge = asEdge(x->getEdge());
-                if (across != nullptr || !edge->isBridge) {
-                    return;
-                }
-                Face* side = asFace(x->getNextAroundEdge()->getLoop()->getFace());
-                if (side != f) {
-                    across = edge;
-                    other = side;
-                }
-            });
-        });
-        if (across == nullptr) {
-            return true;
+    // The bridges on f are taken out latest first, each pass over all of them reaching those that the
+    // parts merged in the pass before bring onto f: a bridge between two parts merges them, one that
+    // joined two loops of f parts them again (the loop it led into becomes a further loop).
+    for (std::size_t pass = 0; pass <= m_bridgeEdges.size(); ++pass) {
+        bool removed = false;
+        for (auto it = m_bridgeEdges.rbegin(); it != m_bridgeEdges.rend(); ++it) {
+            Edge* bridge = *it;
+            if (bridge->isDeleted()) {
+                continue;
+            }
+            std::vector<Face*>& sides = m_lists.facesAroundEdge;
+            facesAroundEdge(bridge, sides);
+            if (sides.size() != 2 || (sides.front() != f && sides.back() != f)) {
+                continue;
+            }
+            Face* other = sides.front() == f ? sides.back() : sides.front();
+            if (!mergeFacesAtBridge(f, other, bridge)) {
+                return fail("the parts of a cut face could not be merged across a bridge");
+            }
+            removed = true;
         }
-        if (!mergeFacesAtBridge(f, other, across)) {
-            return fail("the parts of a cut face could not be merged across a bridge");
+        if (!removed) {
+            return true;
         }
     }
     return fail("the parts of a cut face did not come together across its bridges");
@@ -287,33 +286,31 @@ bool BallInsertion::cutFaceAlongConic(Face* f)
         }
     }
     Face* kept = nullptr;
+    Face* inside = nullptr;
     for (Face* part : parts) {
         if (!classOfPart(part, part->classification)) {
             return fail("a part of a cut face lies both in the conflict and outside it");
         }
-        if (kept == nullptr && part->classification == TOI_VoronoiDiagram3D::KEPT) {
-            kept = part;
-        }
+        Face*& first = part->classification == TOI_VoronoiDiagram3D::KEPT ? kept : inside;
+        first = first != nullptr ? first : part;
     }
-    // Further loops with kept edges leave the parts in conflict; each goes on to the part around it once
-    // the new cell is built.
+    // Further loops with kept edges go to a kept part (and on to the part around them once the new cell is
+    // built), those in conflict whole to a part in conflict, removed with it.
     for (Face* part : parts) {
-        if (part->classification != TOI_VoronoiDiagram3D::INSIDE) {
-            continue;
-        }
-        std::vector<PLoop*> leaving;
+        std::vector<PLoop*> moving;
         for (PLoop* loop : part->getInnerLoopList()) {
-            if (holdsKeptEdge(loop)) {
-                leaving.push_back(loop);
+            if (holdsKeptEdge(loop) != (part->classification == TOI_VoronoiDiagram3D::KEPT)) {
+                moving.push_back(loop);
             }
         }
-        if (!leaving.empty() && kept == nullptr) {
-            return fail("a cut face keeps no part for its further loops");
-        }
-        for (PLoop* loop : leaving) {
+        for (PLoop* loop : moving) {
+            Face* target = holdsKeptEdge(loop) ? kept : inside;
+            if (target == nullptr) {
+                return fail("a further loop of a cut face has no part to go to");
+            }
             part->removeInnerLoop(loop);
-            loop->setFace(kept);
-            kept->addInnerLoop(loop);
+            loop->setFace(target);
+            target->addInnerLoop(loop);
         }
     }
     return true;
