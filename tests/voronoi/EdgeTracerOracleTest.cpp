@@ -420,6 +420,18 @@ TEST(EdgeTracerDenseSets, SetsWithPartsReachedFromNoVertexBuildInTheFirstAttempt
     }
 }
 
+// Dense sets of 20 balls in a box of 3 whose balls without faces take closed edges only: in set 675 ball
+// 11's closed edge lies on the face of balls 3 and 18, which ball 3's own closed edge makes (a lens inside
+// a lens), and was tried first; in set 961 the tangent spheres of balls 7 and 11 with their pairs each
+// hold the other ball, so neither search found a vertex or its absence, round after round.
+TEST(EdgeTracerDenseSets, BallsWithClosedEdgesOnlyBuildInTheFirstAttempt)
+{
+    for (unsigned seed : {675u, 961u}) {
+        SCOPED_TRACE("dense set of 20 balls " + std::to_string(seed));
+        expectBuiltInTheFirstAttempt(seed, 20, 3.0, 0.5, 2.0);
+    }
+}
+
 // In the 1973rd dense set the edge of balls 3, 9 and 10 meets no other ball: it runs from infinity to
 // infinity, and the face of balls 3 and 9 has no other edge. Its two ends at infinity lie on both sides
 // of the three balls, so the ends traced from the vertices matched in number across every pair of balls

@@ -126,6 +126,7 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
     // searched for a vertex: a closed edge may go to any ball without faces near the face, and one whose
     // cell has vertices with another such ball would be cut off from them.
     std::vector<ClosedEdgeSite> waiting;
+    std::vector<ClosedEdgeSite> putBackSites;
     while (state == TracerState::ok) {
         if (queue.empty()) {
             if (waiting.empty() || !insertWaitingClosedEdges(waiting))
@@ -171,11 +172,23 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
         }
         if (!searched) {
             queue.push_back(ball);
+            putBackSites.push_back({ball, {pair[0], pair[1]}, face});
             if (++putBackInARow > queue.size()) {
-                // A whole round without a find: the closed edges waiting may change the searches.
+                // A whole round without a find: the closed edges waiting may change the searches. When none
+                // wait, no search reaches a vertex of the balls put back (their tangent spheres hold each
+                // other): they take closed edges where their circles are empty, as balls without tangent
+                // spheres do.
                 if (waiting.empty()) {
-                    state = TracerState::degenerate;
-                    return;
+                    for (BallGenerator* putBack : queue) {
+                        auto site = std::find_if(putBackSites.rbegin(), putBackSites.rend(),
+                                                 [&](const ClosedEdgeSite& s) { return s.ball == putBack; });
+                        if (site == putBackSites.rend()) {
+                            state = TracerState::degenerate;
+                            return;
+                        }
+                        waiting.push_back(*site);
+                    }
+                    queue.clear();
                 }
                 if (!insertWaitingClosedEdges(waiting))
                     return;
@@ -200,15 +213,22 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
 
 bool ET_VoronoiDiagram3D::insertWaitingClosedEdges(std::vector<ClosedEdgeSite>& waiting)
 {
-    for (const ClosedEdgeSite& site : waiting) {
-        if (hasFaces(site.ball))
-            continue;
-        if (!insertClosedEdges(site.ball, site.pair, site.face)) {
+    // A ball's closed edge may lie on a face that another waiting ball's closed edge makes (a lens
+    // inside a lens): the balls that get none are tried again while a round gives some ball faces.
+    while (!waiting.empty()) {
+        std::vector<ClosedEdgeSite> left;
+        for (const ClosedEdgeSite& site : waiting)
+            if (!hasFaces(site.ball) && !insertClosedEdges(site.ball, site.pair, site.face))
+                left.push_back(site);
+        std::size_t stillWithoutFaces = 0;
+        for (const ClosedEdgeSite& site : left)
+            stillWithoutFaces += hasFaces(site.ball) ? 0 : 1;
+        if (stillWithoutFaces > 0 && stillWithoutFaces == waiting.size()) {
             state = TracerState::degenerate;
             return false;
         }
+        waiting.swap(left);
     }
-    waiting.clear();
     return true;
 }
 
