@@ -5,8 +5,7 @@
 // have Voronoi faces closed through infinity once on each side of their plane, so several edges join
 // the same two balls, and pairs of flat cells on the same four balls. The flattened molecules here give
 // the right measures under every perturbation of the centres tried (20 seeds), flattened rings with
-// symmetric sites of four or more balls on one circle among them; porphin does not yet under every
-// perturbation.
+// symmetric sites of four or more balls on one circle among them.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -213,12 +212,18 @@ TEST(VolumeAreaOfSmallMolecules, NearlyStraightMoleculesAgreeWithChordsFreesasaA
 // there, its first vertex came out turned over (its edges leaving the wrong way), and the faces around
 // it counted as crossed by their edges: singular triangles over the ring, volume and area 1 to 7% off
 // (biphenyl under 13 of these 20 perturbations, naphthalene, pyridine, pyrene and indole under 4 to 6).
+// Vertices whose spheres are flat over their balls are taken to lie at infinity, yet in porphin's wide
+// ring a vertex flat over its balls can lie nearer the ring than one that is not (radius 1.6e6 against
+// 1.8e6, over balls 4 and 6.3 apart): an edge traced inwards from the far vertex ran out to infinity
+// through the plane, and the edges of the flat vertex that nothing else leads to were missing (porphin
+// 0.8 to 1.8% off under 9 of these 20 perturbations, with no measure at all at the larger probes).
 // Under each of 20 perturbations every probe agrees with the chords.
 TEST(VolumeAreaOfSmallMolecules, FlatRingsAgreeWithChordsUnderEveryPerturbation)
 {
     const double perturbation = 1e-6;
     for (const std::string file : {"obabel/biphenyl.mol2", "obabel/naphthalene.mol2", "obabel/pyrene.mol2",
-                                   "obabel/pyridine.mol2", "obabel/indole.mol2", "obabel/quinoline.mol2"}) {
+                                   "obabel/pyridine.mol2", "obabel/indole.mol2", "obabel/quinoline.mol2",
+                                   "obabel/porphin.mol2"}) {
         std::vector<Sphere> balls = moleculeBalls(file);
         ASSERT_FALSE(balls.empty()) << file;
         for (Sphere& ball : balls)

@@ -174,6 +174,22 @@ bool isFlatBestSphere(const Gate& gate)
     return isFlatTangentSphere(gate.bestSphere, balls);
 }
 
+// The sorted numbers of three balls and k.
+std::array<int, 4> quadrupleKey(BallGenerator* const three[3], const BallGenerator* k)
+{
+    std::array<int, 4> key = {three[0]->index, three[1]->index, three[2]->index, k->index};
+    std::sort(key.begin(), key.end());
+    return key;
+}
+
+// True when the gate's best sphere lies on the part of an unbounded edge that comes in towards the
+// plane of its balls' centres: the edge's spheres shrink all the way from the start vertex to it.
+bool liesBeforeCrossing(const Gate& gate)
+{
+    return (gate.edgeType == EdgeType::parabolic || gate.edgeType == EdgeType::straight) &&
+           dotProduct(gate.direction, gate.bestSphere.centre - gate.crossingSpheres[0].centre) < 0.0;
+}
+
 } // namespace
 
 VDVertex* ET_VoronoiDiagram3D::createVertex(bool atInfinity, const Sphere& sphere)
@@ -252,7 +268,7 @@ bool ET_VoronoiDiagram3D::findInitialVertex(VIDIC& vidic, zq_dList<Gate>& queue)
         }
         Gate gate = takeFirstGate(localQueue);
         gate.computeEdgeConic();
-        searchEndVertex(gate);
+        searchEndVertex(gate, localVidic);
         if (state != TracerState::ok)
             break;
         if (gate.candidates.size == 1) {
@@ -296,7 +312,7 @@ bool ET_VoronoiDiagram3D::traceEdges(VDLoop* loop, VIDIC& vidic, zq_dList<Gate>&
         }
         Gate gate = takeFirstGate(queue);
         gate.computeEdgeConic();
-        searchEndVertex(gate);
+        searchEndVertex(gate, vidic);
         closeGate(loop, vidic, queue, gate);
         if (state != TracerState::ok)
             return false;
@@ -380,7 +396,7 @@ void ET_VoronoiDiagram3D::searchFromQuery(Gate& gate, const Sphere& query)
     refineWithBestSphere(gate, &query);
 }
 
-void ET_VoronoiDiagram3D::searchEndVertex(Gate& gate)
+void ET_VoronoiDiagram3D::searchEndVertex(Gate& gate, VIDIC& vidic)
 {
     gate.candidates.removeAll();
     for (int i = 0; i < 3; ++i)
@@ -401,8 +417,106 @@ void ET_VoronoiDiagram3D::searchEndVertex(Gate& gate)
         break;
     }
     clearMarks();
-    if (gate.candidates.size > 0 && isFlatBestSphere(gate))
+    if (gate.candidates.size > 0 && isFlatBestSphere(gate) && !isFiniteFlatVertex(gate, vidic)) {
+        rememberFlatVertex(gate);
         gate.candidates.removeAll();
+    }
+}
+
+// A flat best sphere is a vertex at infinity where the edge runs outwards. One met while the edge
+// still comes in towards its balls lies nearer them than the start vertex: it is a finite vertex, or
+// the edge would run out to infinity through the balls' plane. Every edge that meets it takes it the
+// same way as the first one did.
+bool ET_VoronoiDiagram3D::isFiniteFlatVertex(const Gate& gate, VIDIC& vidic) const
+{
+    bool atInfinity = false;
+    zq_dListNode<GateCandidate>* node = gate.candidates.first;
+    for (int i = 0; i < gate.candidates.size; ++i, node = node->next) {
+        BallGenerator* k = node->entity.first;
+        if (vidic.find(gate.balls[0], gate.balls[1], gate.balls[2], k, gate.bestSphere.centre) != nullptr)
+            return true;
+        atInfinity = atInfinity || flatQuadruples.count(quadrupleKey(gate.balls, k)) != 0;
+    }
+    return liesBeforeCrossing(gate) && (!atInfinity || findEdgeToFlatVertex(gate) != nullptr);
+}
+
+// The one edge traced out to infinity at the gate's flat best sphere, when there is exactly one (a
+// single candidate): an edge that met it while running outwards.
+VDEdge* ET_VoronoiDiagram3D::findEdgeToFlatVertex(const Gate& gate) const
+{
+    if (gate.candidates.size != 1)
+        return nullptr;
+    const std::array<int, 4> key = quadrupleKey(gate.balls, gate.candidates.first->entity.first);
+    VDEdge* found = nullptr;
+    int count = 0;
+    for (const FlatVertexMet& met : flatVerticesMet) {
+        if (met.start == nullptr || met.closingBalls.size() != 1 ||
+            quadrupleKey(met.edgeBalls.data(), met.closingBalls[0]) != key)
+            continue;
+        for (VDEdge* edge : met.start->edges) {
+            BallGenerator* three[3];
+            if (edge == nullptr || !ringBallsOf(edge, three))
+                continue;
+            const VDVertex* other = edge->start == met.start ? edge->end : edge->start;
+            std::array<int, 3> ring = {three[0]->index, three[1]->index, three[2]->index};
+            std::array<int, 3> balls = {met.edgeBalls[0]->index, met.edgeBalls[1]->index, met.edgeBalls[2]->index};
+            std::sort(ring.begin(), ring.end());
+            std::sort(balls.begin(), balls.end());
+            if (other != nullptr && other->atInfinity == 1 && ring == balls) {
+                found = edge;
+                ++count;
+            }
+        }
+    }
+    return count == 1 ? found : nullptr;
+}
+
+// The vertex at infinity of that edge becomes the finite vertex of the sphere: the gate's edge ends
+// there, and the gates of its two other edges are queued.
+VDVertex* ET_VoronoiDiagram3D::reopenFlatVertex(const Gate& gate, VIDIC& vidic, zq_dList<Gate>& queue)
+{
+    VDEdge* outward = findEdgeToFlatVertex(gate);
+    BallGenerator* three[3];
+    if (outward == nullptr || !ringBallsOf(outward, three))
+        return nullptr;
+    VDVertex* vertex = outward->start->atInfinity == 1 ? outward->start : outward->end;
+    BallGenerator* k = gate.candidates.first->entity.first;
+    vertex->atInfinity = 0;
+    vertex->sphere = gate.candidates.first->entity.second;
+    unboundedEdges.erase(std::remove(unboundedEdges.begin(), unboundedEdges.end(), outward), unboundedEdges.end());
+    flatQuadruples.erase(quadrupleKey(gate.balls, k));
+    const Gate others[3] = {Gate(k, gate.balls[0], gate.balls[1], gate.balls[2], vertex),
+                            Gate(k, gate.balls[1], gate.balls[2], gate.balls[0], vertex),
+                            Gate(k, gate.balls[2], gate.balls[0], gate.balls[1], vertex)};
+    for (const Gate& other : others) {
+        const bool traced = std::find(three, three + 3, other.balls[1]) != three + 3 &&
+                            std::find(three, three + 3, other.balls[2]) != three + 3;
+        if (!traced)
+            enqueueOrFail(queue, other, false);
+    }
+    vidic.insertWithCount(gate.balls[0], gate.balls[1], gate.balls[2], k, vertex, gate.solutionCount);
+    return vertex;
+}
+
+void ET_VoronoiDiagram3D::rememberFlatVertex(const Gate& gate)
+{
+    FlatVertexMet met;
+    for (int i = 0; i < 3; ++i) {
+        if (gate.balls[i]->index < 0)
+            return;
+        met.edgeBalls[i] = gate.balls[i];
+    }
+    zq_dListNode<GateCandidate>* node = gate.candidates.first;
+    for (int i = 0; i < gate.candidates.size; ++i, node = node->next) {
+        if (node->entity.first->index < 0)
+            return;
+        met.closingBalls.push_back(node->entity.first);
+    }
+    met.sphere = gate.bestSphere;
+    met.start = gate.startVertex;
+    for (BallGenerator* k : met.closingBalls)
+        flatQuadruples.insert(quadrupleKey(gate.balls, k));
+    flatVerticesMet.push_back(met);
 }
 
 // Queries the grid with the best sphere found so far and selects among the balls it meets, until
@@ -590,7 +704,7 @@ void ET_VoronoiDiagram3D::endEdgeAtVertex(VDLoop* loop, VIDIC& vidic, zq_dList<G
             state = TracerState::degenerate;
             return;
         }
-    } else {
+    } else if ((vertex = reopenFlatVertex(gate, vidic, queue)) == nullptr) {
         vertex = createVertex(false, s);
         enqueueOrFail(queue, Gate(k, b0, b1, b2, vertex), false);
         enqueueOrFail(queue, Gate(k, b1, b2, b0, vertex), false);

@@ -222,7 +222,8 @@ std::vector<BallGenerator*> ET_VoronoiDiagram3D::nearestBalls(BallGenerator* bal
     return nearest;
 }
 
-bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std::vector<EndKey>& newEnds)
+bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std::vector<EndKey>& newEnds,
+                                              const Sphere* flatVertex)
 {
     zq_Point3D v = orientationNormal(three);
     const double length = v.magnitude();
@@ -230,7 +231,9 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         return false;
     v = v / length;
 
-    // The first ball the edge meets coming from the end: the tangent sphere farthest along v.
+    // The first ball the edge meets coming from the end: the tangent sphere farthest along v (short of
+    // the flat vertex it comes from).
+    const double startKey = flatVertex != nullptr ? dotProduct(v, flatVertex->centre) : DBL_MAX;
     BallGenerator* first = nullptr;
     Sphere firstSphere;
     double firstKey = -DBL_MAX;
@@ -246,6 +249,8 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
             if (!isFinite(spheres[s].centre) || isFlatTangentSphere(spheres[s], {three[0], three[1], three[2], k}))
                 continue;
             const double key = dotProduct(v, spheres[s].centre);
+            if (!(key < startKey))
+                continue;
             if (first != nullptr && spheres[s].centre.distance(firstSphere.centre) <= gateTieTolerance) {
                 tied = true;
             } else if (key > firstKey) {
@@ -276,8 +281,8 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         placePartialEdges(edge, three, nullptr);
     } else {
         BallGenerator* four[4] = {three[0], three[1], three[2], first};
-        if (tied || reachesBeyondEndPlane(three, first) || !isEmptySphere(firstSphere, four) ||
-            tracedQuadruples.count(sortedIndices<4>({four[0], four[1], four[2], four[3]})) != 0)
+        if (tied || (flatVertex == nullptr && reachesBeyondEndPlane(three, first)) ||
+            !isEmptySphere(firstSphere, four) || tracedQuadruples.count(sortedIndices<4>({four[0], four[1], four[2], four[3]})) != 0)
             return false;
         // The edge arrives from the end with the balls in reverse order; the vertex's gates follow
         // from that arriving edge as at the initial vertex.
@@ -309,6 +314,31 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
                 newEnds.push_back(key);
     }
     return true;
+}
+
+void ET_VoronoiDiagram3D::traceEdgesOfFlatVertices()
+{
+    if (flatVerticesMet.empty())
+        return;
+    collectTracedEnds();
+    std::vector<EndKey> wrapQueue;
+    // The tracing from one flat vertex can meet further ones, which join the list (at most one entry per
+    // traced edge); the walk is bounded all the same.
+    const std::size_t limit = 4 * static_cast<std::size_t>(vertexLimit) + flatVerticesMet.size();
+    for (std::size_t next = 0; next < flatVerticesMet.size() && next < limit && state == TracerState::ok; ++next) {
+        const FlatVertexMet met = flatVerticesMet[next];
+        for (BallGenerator* closing : met.closingBalls)
+            for (int i = 0; i < 3 && state == TracerState::ok; ++i) {
+                BallGenerator* three[3] = {met.edgeBalls[i], met.edgeBalls[(i + 1) % 3], closing};
+                if (tracedTriples.count(sortedIndices<3>({three[0], three[1], three[2]})) != 0)
+                    continue;
+                // The end of the three balls lies towards the flat vertex.
+                if (dotProduct(orientationNormal(three), met.sphere.centre - three[0]->ball.centre) < 0.0)
+                    std::swap(three[1], three[2]);
+                traceInwardFromEnd(three, wrapQueue, &met.sphere);
+            }
+    }
+    wrapAroundEnds(wrapQueue);
 }
 
 BallGenerator* ET_VoronoiDiagram3D::ballOfIndex(int index) const

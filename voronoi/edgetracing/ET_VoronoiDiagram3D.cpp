@@ -253,6 +253,9 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         VIDIC vidic(101);
         zq_dList<Gate> queue;
         found = findInitialVertex(vidic, queue);
+        // The guide diagram's flat vertices were removed with it.
+        flatVerticesMet.clear();
+        flatQuadruples.clear();
         if (found)
             traceEdges(nullptr, vidic, queue);
     }
@@ -283,6 +286,8 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         completeEndsAtInfinity();
         if (state == TracerState::ok)
             searchEndsTurningAway();
+        if (state == TracerState::ok)
+            traceEdgesOfFlatVertices();
         if (state == TracerState::ok)
             traceUnreachedBalls();
     } else if (state == TracerState::noInitialVertex) {

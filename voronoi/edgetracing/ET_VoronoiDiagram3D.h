@@ -125,7 +125,13 @@ private:
     bool startTracingAtVertex(BallGenerator* b0, BallGenerator* b1, BallGenerator* b2, BallGenerator* k,
                               const Sphere& sphere, VIDIC& vidic, zq_dList<Gate>& queue);
     bool isEmptySphere(const Sphere& sphere, BallGenerator* const fourBalls[4]);
-    void searchEndVertex(Gate& gate);
+    void searchEndVertex(Gate& gate, VIDIC& vidic);
+    // Whether the gate's flat best sphere is a finite vertex (see searchEndVertex).
+    bool isFiniteFlatVertex(const Gate& gate, VIDIC& vidic) const;
+    VDEdge* findEdgeToFlatVertex(const Gate& gate) const;
+    // Makes a flat vertex taken to lie at infinity finite when an edge comes in to it (see
+    // searchEndVertex); null when it cannot.
+    VDVertex* reopenFlatVertex(const Gate& gate, VIDIC& vidic, zq_dList<Gate>& queue);
     void findEndVertexPara(Gate& gate);
     void findEndVertexLine(Gate& gate);
     void findEndVertexElli(Gate& gate);
@@ -239,7 +245,27 @@ private:
     // Follows the edge of the three balls inwards from the end on the positive side of their orientation
     // normal: to the first ball it meets (a new vertex, traced from) or through to infinity (a new edge).
     // The ends of the edges it makes are appended to newEnds. False when nothing was made.
-    bool traceInwardFromEnd(BallGenerator* const three[3], std::vector<EndKey>& newEnds);
+    // When flatVertex is given, the edge is followed from that vertex at infinity instead: only balls met
+    // on this side of it count, and the end need not be a plane with no ball beyond.
+    bool traceInwardFromEnd(BallGenerator* const three[3], std::vector<EndKey>& newEnds,
+                            const Sphere* flatVertex = nullptr);
+    // A flat tangent sphere that closed a traced edge: a vertex at infinity, where the edges of the
+    // edge's balls with each closing ball run out to infinity as well.
+    struct FlatVertexMet {
+        std::array<BallGenerator*, 3> edgeBalls;
+        std::vector<BallGenerator*> closingBalls;
+        Sphere sphere;
+        // The vertex the edge was traced from.
+        VDVertex* start = nullptr;
+    };
+    std::vector<FlatVertexMet> flatVerticesMet;
+    // The sorted ball numbers of the flat vertices taken to lie at infinity.
+    std::set<std::array<int, 4>> flatQuadruples;
+    void rememberFlatVertex(const Gate& gate);
+    // Traces, inwards from the flat vertices met, their edges that tracing did not reach: a vertex
+    // taken to lie at infinity may lie nearer the balls than finite vertices beyond it, and then
+    // nothing else leads to the edges it closes.
+    void traceEdgesOfFlatVertices();
     void wrapAroundEnds(std::vector<EndKey>& queue);
     // The end reached by turning the plane of the end (x, y, z) about x and y away from z, as three
     // oriented balls; false when no ball stops the turn.
