@@ -54,10 +54,16 @@ void BallInsertion::placeInnerLoopsOfDividedFaces()
     // The parts of a divided face are the kept faces classified in this insertion (the face itself and
     // the halves cut off it), so only they are compared, not the long face lists of the cells.
     std::vector<Face*> kept;
+    bool anyKeptInnerLoop = false;
     for (Face* f : m_classifiedFaces) {
         if (!f->isDeleted() && f->classification == TOI_VoronoiDiagram3D::KEPT) {
             kept.push_back(f);
+            anyKeptInnerLoop = anyKeptInnerLoop || !f->getInnerLoopList().empty();
         }
+    }
+    // Without further loops there is nothing to place (most insertions).
+    if (!anyKeptInnerLoop) {
+        return;
     }
     std::vector<Face*> parts;
     std::vector<PLoop*> loops;

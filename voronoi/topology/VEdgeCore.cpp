@@ -15,20 +15,26 @@ namespace {
 
 bool hasNoGenerator(const VCellCore* cell) { return cell != nullptr && cell->getGenerator() == nullptr; }
 
+// The first of the vertex's cells, in the order getIncidentCells lists them (first met around its edges),
+// that is not a cell of the edge. A cell met again was tested already, so the walk needs no list.
 VCellCore* findOppositeCellAt(const VEdgeCore& edge, const PVertex* vertex)
 {
     if (edge.isClosed() || vertex == nullptr) {
         return nullptr;
     }
-    std::list<PCell*> cellsAtVertex;
-    vertex->getIncidentCells(cellsAtVertex);
-    for (PCell* cell : cellsAtVertex) {
-        VCellCore* voronoiCell = dynamic_cast<VCellCore*>(cell);
-        if (voronoiCell != nullptr && !edge.isIncidentToCell(voronoiCell)) {
-            return voronoiCell;
+    VCellCore* opposite = nullptr;
+    for (PEdge* around : vertex->getEdgeList()) {
+        if (around == nullptr || opposite != nullptr) {
+            continue;
         }
+        around->visitRing([&edge, &opposite](PPartialEdge* x) {
+            VCellCore* cell = dynamic_cast<VCellCore*>(x->getCellOnSide());
+            if (opposite == nullptr && cell != nullptr && !edge.isIncidentToCell(cell)) {
+                opposite = cell;
+            }
+        });
     }
-    return nullptr;
+    return opposite;
 }
 
 }  // namespace
@@ -59,14 +65,9 @@ bool VEdgeCore::isIncidentToCell(const VCellCore* c) const
     if (c == nullptr) {
         return false;
     }
-    std::list<PCell*> cells;
-    PEdge::getIncidentCells(cells);
-    for (PCell* cell : cells) {
-        if (cell == c) {
-            return true;
-        }
-    }
-    return false;
+    bool incident = false;
+    visitRing([c, &incident](PPartialEdge* x) { incident = incident || x->getCellOnSide() == c; });
+    return incident;
 }
 
 bool VEdgeCore::isUnbounded() const
@@ -104,16 +105,17 @@ std::vector<BallGeneratorCore*> getBallGeneratorsOfEdge(const VEdgeCore* e)
     if (e == nullptr) {
         return generators;
     }
-    std::list<VCellCore*> cells;
-    e->getIncidentCells(cells);
-    for (VCellCore* cell : cells) {
+    // Room for the three of a complete ring.
+    generators.reserve(3);
+    e->visitRing([&generators](PPartialEdge* x) {
+        const VCellCore* cell = dynamic_cast<VCellCore*>(x->getCellOnSide());
         if (cell == nullptr || cell->getGenerator() == nullptr) {
-            continue;
+            return;
         }
         if (BallGeneratorCore* ball = dynamic_cast<BallGeneratorCore*>(cell->getGenerator())) {
             generators.push_back(ball);
         }
-    }
+    });
     return generators;
 }
 
