@@ -144,7 +144,8 @@ private:
     void classifyFacesOfEdges();
     bool bridgeInnerLoops(Vertex* v);
     std::list<CoreTier::VLoopCore*> getOtherLoopsOfFace(Vertex* v, Face* f) const;
-    bool splitCutEdgesAroundVertex(Vertex* v);
+    // facesKnown: the builder's list of faces around v holds them already.
+    bool splitCutEdgesAroundVertex(Vertex* v, bool facesKnown);
     bool isEdgeCutTwice(const Edge* e) const;
     // Whether the ball reaches into the spheres of a closed edge (one tested: it does not cross the edge)
     // by more than TRISECTOR_TOLERANCE times the sphere's radius.

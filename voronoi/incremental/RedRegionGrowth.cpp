@@ -62,7 +62,13 @@ bool BallInsertion::growRedRegion(Vertex* seed)
         Vertex* v = queue[head++];
         if (v->expandedInInsertion != m_insertionNumber) {
             v->expandedInInsertion = m_insertionNumber;
-            if (!bridgeInnerLoops(v) || !splitCutEdgesAroundVertex(v)) {
+            const std::size_t bridges = m_bridgeEdges.size();
+            if (!bridgeInnerLoops(v)) {
+                return false;
+            }
+            // The faces around v in which inner loops were looked for are those to search for edges cut
+            // twice, unless a bridge divided one.
+            if (!splitCutEdgesAroundVertex(v, m_bridgeEdges.size() == bridges)) {
                 return false;
             }
         }
@@ -148,13 +154,19 @@ bool BallInsertion::addBridge(Face* face, Vertex* from, Vertex* to, const char* 
 
 bool BallInsertion::bridgeAcrossFaceToConflict(Vertex*& bridged)
 {
-    std::vector<Face*> faces;
+    // A face around several red vertices is walked once: the search changes nothing until it finds.
+    const int search = m_diagram.beginFaceSearch();
+    std::vector<Face*>& faces = m_lists.facesAroundVertex;
     for (Vertex* r : m_markedVertices) {
         if (r->mark != TOI_VoronoiDiagram3D::RED) {
             continue;
         }
         facesAroundVertex(r, faces);
         for (Face* face : faces) {
+            if (face->walkedInSearch == search) {
+                continue;
+            }
+            face->walkedInSearch = search;
             Vertex* x = nullptr;
             forEachBoundaryVertex(face, [this, &x](Vertex* candidate) {
                 if (x == nullptr && candidate->mark == TOI_VoronoiDiagram3D::UNVISITED && isInConflict(candidate)) {
@@ -438,16 +450,24 @@ void BallInsertion::forgetClassification(Edge* e)
     }
 }
 
-bool BallInsertion::splitCutEdgesAroundVertex(Vertex* v)
+bool BallInsertion::splitCutEdgesAroundVertex(Vertex* v, bool facesKnown)
 {
     // An edge examined around an earlier red vertex of this insertion gets the same answer again: its
-    // ends and the balls around it change only when it is split, and then an end is a new vertex.
+    // ends and the balls around it change only when it is split, and then an end is a new vertex. A face
+    // walked around an earlier red vertex is not walked again: the edges it gained since are halves of
+    // split edges with a new vertex at one end, which are never cut twice, and bridges.
     std::vector<Face*>& faces = m_lists.facesAroundVertex;
-    facesAroundVertex(v, faces);
+    if (!facesKnown) {
+        facesAroundVertex(v, faces);
+    }
     std::vector<Edge*>& edges = m_lists.edgesToExamine;
     edges.clear();
     const int insertion = m_insertionNumber;
     for (Face* face : faces) {
+        if (face->walkedInInsertion == insertion) {
+            continue;
+        }
+        face->walkedInInsertion = insertion;
         face->visitLoopsInQueryOrder([&edges, insertion](PLoop* loop) {
             visitLoop(loop, [&edges, insertion](PPartialEdge* x) {
                 Edge* edge = asEdge(x->getEdge());

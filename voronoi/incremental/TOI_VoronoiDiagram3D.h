@@ -52,6 +52,10 @@ public:
         int classification = UNCLASSIFIED;
         bool isNewFace = false;  // made for the new cell
         bool visited = false;    // used while the red faces of one cell are grouped
+        // The number of the last insertion whose search for edges cut twice walked the face's loops, and
+        // of the last search for a vertex in conflict across a face of the red region that walked them.
+        int walkedInInsertion = 0;
+        int walkedInSearch = 0;
     };
 
     class Edge : public CoreTier::VEdgeCore {
@@ -159,6 +163,8 @@ public:
 
     // Numbers a new insertion (from 1), for the working stamps that need no reset between insertions.
     int beginInsertion() { return ++m_insertionCount; }
+    // Numbers a new search over faces (from 1), for the same kind of stamps.
+    int beginFaceSearch() { return ++m_faceSearchCount; }
     InsertionLists& getInsertionLists() { return m_insertionLists; }
 
     int countInsertedBalls() const { return m_insertedBalls; }
@@ -176,6 +182,7 @@ private:
     // The entities purged between insertions, whose memory the create slots take for their next ones.
     CoreTier::VDEntityStore m_purgedEntities;
     int m_insertionCount = 0;
+    int m_faceSearchCount = 0;
     int m_insertedBalls = 0;
     int m_setAsideBalls = 0;
     int m_failedInsertions = 0;
