@@ -147,10 +147,15 @@ double BallInsertion::conflictValue(const Vertex* v) const
     if (v == nullptr || isFarVertex(v)) {
         return DBL_MAX;
     }
+    if (v->conflictInInsertion == m_insertionNumber) {
+        return v->conflictValue;
+    }
     const Sphere& sphere = v->getTangentSphere();
     const double gap = m_ball.centre.distance(sphere.centre) - m_ball.radius - sphere.radius;
     const double scale = sphere.radius * sphere.radius;
-    return scale > 0.0 ? gap / scale : gap;
+    v->conflictInInsertion = m_insertionNumber;
+    v->conflictValue = scale > 0.0 ? gap / scale : gap;
+    return v->conflictValue;
 }
 
 double BallInsertion::conflictValueOfMarkedVertex(const Vertex* v) const

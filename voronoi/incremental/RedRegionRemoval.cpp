@@ -3,6 +3,9 @@
 #include "voronoi/incremental/BallInsertion.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "voronoi/incremental/IncrementalTopology.h"
 #include "voronoi/topology/VLoopCore.h"
@@ -39,32 +42,45 @@ void reverseLoop(PLoop* loop)
 
 void BallInsertion::deleteRedEntities()
 {
-    // Each cell drops its removed faces in one walk over its list (the big world's cells have long ones).
-    std::vector<Cell*>& cells = m_lists.cellsOfRemovedFaces;
-    cells.clear();
+    // Each cell drops its removed faces in one walk over its list (the big world's cells have long ones):
+    // the removed faces are paired with their cells and sorted by cell, and a cell's walk compares the
+    // faces it passes with its own few by address (the walk reads the list alone, not the faces), a mask
+    // of address bits first.
+    std::vector<std::pair<Cell*, Face*>>& sides = m_lists.removedFaceSides;
+    sides.clear();
     for (Face* f : m_classifiedFaces) {
         if (f->classification == TOI_VoronoiDiagram3D::INSIDE) {
-            appendOnce(cells, asCell(f->getFirstCell()));
-            appendOnce(cells, asCell(f->getSecondCell()));
+            sides.emplace_back(asCell(f->getFirstCell()), f);
+            sides.emplace_back(asCell(f->getSecondCell()), f);
         }
     }
-    std::vector<Face*>& removed = m_lists.removedFacesOfCell;
-    for (Cell* cell : cells) {
-        removed.clear();
-        for (Face* f : m_classifiedFaces) {
-            if (f->classification != TOI_VoronoiDiagram3D::INSIDE) {
-                continue;
-            }
-            for (PCell* side : {f->getFirstCell(), f->getSecondCell()}) {
-                if (side == cell) {
-                    removed.push_back(f);
-                }
-            }
+    const std::less<const Cell*> before;
+    std::sort(sides.begin(), sides.end(), [&before](const std::pair<Cell*, Face*>& a, const std::pair<Cell*, Face*>& b) {
+        return before(a.first, b.first);
+    });
+    const auto addressBit = [](const PFace* face) {
+        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(face);
+        return std::uint64_t(1) << ((address >> 4 ^ address >> 10) & 63);
+    };
+    for (std::size_t first = 0; first < sides.size();) {
+        Cell* cell = sides[first].first;
+        std::size_t last = first;
+        std::uint64_t mask = 0;
+        while (last < sides.size() && sides[last].first == cell) {
+            mask |= addressBit(sides[last].second);
+            ++last;
         }
-        // Compared by address: the walk reads the list alone, not the faces it passes.
-        cell->removeLastFacesIf(removed.size(), [&removed](PFace* face) {
-            return std::find(removed.begin(), removed.end(), face) != removed.end();
-        });
+        const std::pair<Cell*, Face*>* begin = sides.data() + first;
+        const std::pair<Cell*, Face*>* end = sides.data() + last;
+        if (cell != nullptr) {
+            cell->removeLastFacesIf(last - first, [begin, end, mask, &addressBit](PFace* face) {
+                return (mask & addressBit(face)) != 0 &&
+                       std::find_if(begin, end, [face](const std::pair<Cell*, Face*>& side) {
+                           return side.second == face;
+                       }) != end;
+            });
+        }
+        first = last;
     }
     std::vector<PPartialEdge*>& ring = m_lists.ring;
     for (Edge* e : m_newEdges) {

@@ -90,6 +90,10 @@ public:
         bool isRed = false;        // a new vertex that counts as in conflict
         // The number of the last insertion that expanded the red region from the vertex.
         int expandedInInsertion = 0;
+        // The conflict value of the vertex with the ball of that insertion, once worked out (its sphere
+        // stays the same while the vertex exists).
+        mutable int conflictInInsertion = 0;
+        mutable double conflictValue = 0.0;
     };
 
     // The working lists of an insertion (one at a time), kept by the builder between insertions so
@@ -118,8 +122,7 @@ public:
         std::vector<Vertex*> cutVertices;
         std::vector<CoreTier::PPartialEdge*> ring;
         std::vector<CoreTier::PEdge*> insideEdges;
-        std::vector<Cell*> cellsOfRemovedFaces;
-        std::vector<Face*> removedFacesOfCell;
+        std::vector<std::pair<Cell*, Face*>> removedFaceSides;
         std::vector<Cell*> neighbourCells;
         std::vector<std::pair<Cell*, Edge*>> newEdgesOnCells;
         std::vector<Edge*> newEdgesOfCell;
