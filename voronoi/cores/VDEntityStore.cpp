@@ -1,6 +1,8 @@
 // Deletion, purge and renumbering of the entity lists of a Voronoi diagram core.
 #include "voronoi/cores/VDEntityStore.h"
 
+#include <cstddef>
+
 #include "voronoi/topology/PCell.h"
 #include "voronoi/topology/PEdge.h"
 #include "voronoi/topology/PFace.h"
@@ -16,8 +18,15 @@ namespace {
 template <class T>
 void deleteEvery(EntityPointerList<T>& entities)
 {
-    for (T* entity : entities) {
-        delete entity;
+    // The entities lie scattered in memory: each is fetched a few deletions ahead, so that freeing
+    // hundreds of thousands does not wait on each one in turn.
+    const std::size_t ahead = 8;
+    const std::size_t count = entities.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ahead < count) {
+            __builtin_prefetch(entities[i + ahead]);
+        }
+        delete entities[i];
     }
     entities.clear();
 }
