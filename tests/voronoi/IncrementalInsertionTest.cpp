@@ -329,7 +329,9 @@ TEST(IncrementalDividedFaces, KeepEachClosedEdgeOnThePartAroundIt)
 // as neighbours along the face's loop: one part in conflict bounded by several arcs, often around the hole
 // of a lens split by the new ball and bridged to the edges it cuts twice (those bridges stood across the
 // arcs). Each insertion failed with an edge of the new cell where another ball is nearer. In sets 12825 and
-// 9077 a bridge joined one or two holes to a part in conflict that the arcs cut off from them.
+// 9077 a bridge joined one or two holes to a part in conflict that the arcs cut off from them; in sets
+// 18854 and 10463 the two crossings of a lens's closed edge had each other's spheres, and the arcs to them
+// would have joined the hole the wrong way round.
 TEST(IncrementalFacesCutAlongOneConic, EveryInsertionLeavesAValidDiagramOfEmptyTangentSpheres)
 {
     struct Set {
@@ -341,7 +343,7 @@ TEST(IncrementalFacesCutAlongOneConic, EveryInsertionLeavesAValidDiagramOfEmptyT
                         {18096, 14, 2.5, 0.5, 2.0}, {12825, 14, 2.5, 0.5, 2.0}, {76, 20, 3.0, 0.5, 2.0},
                         {1317, 20, 3.0, 0.5, 2.0},  {3468, 14, 2.5, 0.05, 3.0}, {4812, 14, 2.5, 0.05, 3.0},
                         {9077, 14, 2.5, 0.05, 3.0}, {520, 14, 2.5, 0.1, 3.0},   {182, 30, 4.0, 0.05, 2.5},
-                        {4023, 30, 4.0, 0.05, 3.0}};
+                        {4023, 30, 4.0, 0.05, 3.0}, {18854, 20, 3.0, 0.5, 2.0}, {10463, 14, 2.5, 0.05, 3.0}};
     for (const Set& set : sets) {
         SCOPED_TRACE("seed " + std::to_string(set.seed) + ", " + std::to_string(set.count) + " balls");
         expectDiagramOfEmptyTangentSpheres(randomBalls(set.seed, set.count, set.boxSize, set.minRadius, set.maxRadius));

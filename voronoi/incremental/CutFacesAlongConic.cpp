@@ -103,6 +103,56 @@ bool holdsKeptEdge(const PLoop* loop)
     return kept;
 }
 
+bool leadsIntoConflict(PEdge* edge)
+{
+    return edge != nullptr && asEdge(edge)->classification == TOI_VoronoiDiagram3D::INSIDE;
+}
+
+// Whether an edge from a to b (on two loops of f) puts the part of each loop in conflict on one side: the
+// loop arriving at a goes on from b, and the one arriving at b goes on from a, so those runs must agree.
+bool joinsLoopsTheRightWay(const Face* f, Vertex* a, Vertex* b)
+{
+    PEdge* in[2] = {nullptr, nullptr};
+    PEdge* out[2] = {nullptr, nullptr};
+    if (f->PFace::getEdgesAtVertex(a, in[0], out[0]) < 2 || f->PFace::getEdgesAtVertex(b, in[1], out[1]) < 2) {
+        return false;
+    }
+    return leadsIntoConflict(in[0]) == leadsIntoConflict(out[1]) &&
+           leadsIntoConflict(in[1]) == leadsIntoConflict(out[0]);
+}
+
+// A closed edge split in two by this insertion and crossed once on each half has its two crossings
+// told apart by their spheres alone (both have the same four balls). When an arc would join the loop of
+// such an edge to another loop the wrong way round, the spheres were given to the halves the wrong way
+// round: they are exchanged. False when the loop of the pair's vertex off the outer loop is not such an
+// edge.
+bool exchangeCrossingsOfSplitClosedEdge(const Face* f, const std::pair<Vertex*, Vertex*>& pair)
+{
+    const PLoop* loop = f->findLoopOfVertex(pair.first);
+    if (loop == f->getOuterLoop()) {
+        loop = f->findLoopOfVertex(pair.second);
+    }
+    std::vector<Vertex*> crossings;
+    std::vector<Vertex*> ends;
+    bool onlyThose = true;
+    forEachLoopVertex(loop, [&crossings, &ends, &onlyThose](Vertex* v) {
+        if (v->isCut) {
+            crossings.push_back(v);
+        } else if (v->isNew) {
+            ends.push_back(v);
+        } else {
+            onlyThose = false;
+        }
+    });
+    if (!onlyThose || crossings.size() != 2 || ends.size() != 2 || ends[0] == ends[1]) {
+        return false;
+    }
+    const Sphere first = crossings[0]->getTangentSphere();
+    crossings[0]->setTangentSphere(crossings[1]->getTangentSphere());
+    crossings[1]->setTangentSphere(first);
+    return true;
+}
+
 }  // namespace
 
 bool BallInsertion::pairCutVerticesAlongConic(const Face* f, const std::vector<Vertex*>& cutVertices,
@@ -247,8 +297,21 @@ bool BallInsertion::cutFaceAlongConic(Face* f)
     std::vector<Vertex*>& collected = m_lists.cutVertices;
     cutVerticesOfFace(f, collected);
     std::vector<std::pair<Vertex*, Vertex*>> pairs;
-    if (!pairCutVerticesAlongConic(f, collected, pairs)) {
-        return fail("the cut vertices of a face cannot be paired along the new cell's conic");
+    // At most one exchange of the crossings of a closed edge, then the pairs join every loop the right way.
+    for (int exchanges = 0;; ++exchanges) {
+        if (!pairCutVerticesAlongConic(f, collected, pairs)) {
+            return fail("the cut vertices of a face cannot be paired along the new cell's conic");
+        }
+        const auto wrongWay = std::find_if(pairs.begin(), pairs.end(), [f](const std::pair<Vertex*, Vertex*>& pair) {
+            return f->findLoopOfVertex(pair.first) != f->findLoopOfVertex(pair.second) &&
+                   !joinsLoopsTheRightWay(f, pair.first, pair.second);
+        });
+        if (wrongWay == pairs.end()) {
+            break;
+        }
+        if (exchanges > 0 || !exchangeCrossingsOfSplitClosedEdge(f, *wrongWay)) {
+            return fail("an arc of the new cell's conic would join two loops of a cut face the wrong way round");
+        }
     }
     std::vector<Face*> parts(1, f);
     const auto addEdge = [this, &parts](Face* face, Vertex* first, Vertex* second, FaceConnection expected) {
