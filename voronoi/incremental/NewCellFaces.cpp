@@ -4,6 +4,7 @@
 #include "voronoi/incremental/BallInsertion.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -99,28 +100,30 @@ bool BallInsertion::buildNewCellFaces()
 
 bool BallInsertion::splitIntoCycles(const std::vector<Edge*>& edges, std::size_t& cycleCount)
 {
-    // A cell meets a few new edges: the two at a vertex are found by a scan, in list order (the start of
-    // an edge before its end), and an edge by its place in the list.
-    const auto edgesAt = [&edges](const PVertex* v, Edge* pair[2]) {
-        int count = 0;
-        for (Edge* e : edges) {
-            for (const PVertex* end : {e->getStartVertex(), e->getEndVertex()}) {
-                if (end == v && count++ < 2) {
-                    pair[count - 1] = e;
-                }
-            }
-        }
-        return count;
-    };
-    const auto placeOf = [&edges](const Edge* e) {
-        return static_cast<std::size_t>(std::find(edges.begin(), edges.end(), e) - edges.begin());
-    };
-    Edge* pair[2];
-    for (Edge* e : edges) {
-        if (edgesAt(e->getStartVertex(), pair) != 2 || edgesAt(e->getEndVertex(), pair) != 2) {
+    // The ends of the edges with the places of their edges in the list, sorted by vertex and otherwise in
+    // list order (the start of an edge before its end): the two edges at a vertex, in that order, stand
+    // together.
+    typedef std::pair<const PVertex*, std::size_t> EndOfEdge;
+    std::vector<EndOfEdge>& ends = m_lists.endsOfNewEdges;
+    ends.clear();
+    for (std::size_t place = 0; place < edges.size(); ++place) {
+        ends.emplace_back(edges[place]->getStartVertex(), place);
+        ends.emplace_back(edges[place]->getEndVertex(), place);
+    }
+    const std::less<const PVertex*> before;
+    std::stable_sort(ends.begin(), ends.end(),
+                     [&before](const EndOfEdge& a, const EndOfEdge& b) { return before(a.first, b.first); });
+    for (std::size_t i = 0; i < ends.size(); i += 2) {
+        const bool pairOfEnds = i + 1 < ends.size() && ends[i + 1].first == ends[i].first &&
+                                (i + 2 == ends.size() || ends[i + 2].first != ends[i].first);
+        if (!pairOfEnds) {
             return fail("the new edges on a neighbouring cell do not form cycles");
         }
     }
+    const auto firstEndAt = [&ends, &before](const PVertex* v) {
+        return std::lower_bound(ends.begin(), ends.end(), v,
+                                [&before](const EndOfEdge& end, const PVertex* w) { return before(end.first, w); });
+    };
     // The cycles are written into the builder's kept vectors, whose room serves the next cells.
     std::vector<std::vector<Edge*>>& cycles = m_lists.cycles;
     std::vector<char>& taken = m_lists.takenEdges;
@@ -135,17 +138,19 @@ bool BallInsertion::splitIntoCycles(const std::vector<Edge*>& edges, std::size_t
         }
         std::vector<Edge*>& cycle = cycles[cycleCount++];
         cycle.clear();
-        Edge* e = edges[first];
-        const PVertex* at = e->getEndVertex();
-        for (std::size_t step = 0; step <= edges.size() && !taken[placeOf(e)]; ++step) {
-            taken[placeOf(e)] = 1;
-            cycle.push_back(e);
+        std::size_t place = first;
+        const PVertex* at = edges[place]->getEndVertex();
+        for (std::size_t step = 0; step <= edges.size() && !taken[place]; ++step) {
+            const Edge* e = edges[place];
+            taken[place] = 1;
+            cycle.push_back(edges[place]);
             if (e->getStartVertex() == e->getEndVertex()) {
                 break;
             }
-            edgesAt(at, pair);
-            e = pair[0] == e ? pair[1] : pair[0];
-            at = e->getStartVertex() == at ? e->getEndVertex() : e->getStartVertex();
+            const std::vector<EndOfEdge>::const_iterator pair = firstEndAt(at);
+            place = pair->second == place ? (pair + 1)->second : pair->second;
+            const Edge* next = edges[place];
+            at = next->getStartVertex() == at ? next->getEndVertex() : next->getStartVertex();
         }
     }
     return true;

@@ -128,6 +128,7 @@ public:
         std::vector<Edge*> newEdgesOfCell;
         std::vector<std::vector<Edge*>> cycles;
         std::vector<char> takenEdges;
+        std::vector<std::pair<const CoreTier::PVertex*, std::size_t>> endsOfNewEdges;
         std::vector<const std::vector<Edge*>*> chosenCycles;
         void clear();
     };
