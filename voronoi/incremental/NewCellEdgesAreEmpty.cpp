@@ -30,31 +30,36 @@ bool BallInsertion::newCellEdgesAreEmpty()
         const BallGeneratorCore* others[2];
     };
     const std::less<const void*> before;
-    std::vector<EdgeOfCell> edges;
+    // Each edge once (it is met from both its faces), before its balls are read.
+    std::vector<Edge*>& ofCell = m_lists.edgesToExamine;
+    ofCell.clear();
     for (PFace* face : m_newCell->getFaceList()) {
-        face->visitLoopsInQueryOrder([&](PLoop* loop) {
-            visitLoop(loop, [&](PPartialEdge* x) {
-                const Edge* edge = asEdge(x->getEdge());
-                BallGeneratorCore* balls[3];
-                if (edge->isClosed() || touchesFarVertex(edge) || ballGeneratorsOfEdge(edge, balls) != 3) {
-                    return;
-                }
-                EdgeOfCell entry{edge, {nullptr, nullptr}};
-                int count = 0;
-                for (const BallGeneratorCore* ball : balls) {
-                    if (ball != m_generator && count < 2) {
-                        entry.others[count++] = ball;
-                    }
-                }
-                if (before(entry.others[1], entry.others[0])) {
-                    std::swap(entry.others[0], entry.others[1]);
-                }
-                edges.push_back(entry);
-            });
+        face->visitLoopsInQueryOrder([&ofCell](PLoop* loop) {
+            visitLoop(loop, [&ofCell](PPartialEdge* x) { ofCell.push_back(asEdge(x->getEdge())); });
         });
     }
-    // Sorted by their two other balls, the edges of one conic stand together; an edge met from both its
-    // faces is listed once.
+    std::sort(ofCell.begin(), ofCell.end(), before);
+    ofCell.erase(std::unique(ofCell.begin(), ofCell.end()), ofCell.end());
+    std::vector<EdgeOfCell> edges;
+    edges.reserve(ofCell.size());
+    for (const Edge* edge : ofCell) {
+        BallGeneratorCore* balls[3];
+        if (edge->isClosed() || touchesFarVertex(edge) || ballGeneratorsOfEdge(edge, balls) != 3) {
+            continue;
+        }
+        EdgeOfCell entry{edge, {nullptr, nullptr}};
+        int count = 0;
+        for (const BallGeneratorCore* ball : balls) {
+            if (ball != m_generator && count < 2) {
+                entry.others[count++] = ball;
+            }
+        }
+        if (before(entry.others[1], entry.others[0])) {
+            std::swap(entry.others[0], entry.others[1]);
+        }
+        edges.push_back(entry);
+    }
+    // Sorted by their two other balls, the edges of one conic stand together.
     const auto sameBalls = [](const EdgeOfCell& a, const EdgeOfCell& b) {
         return a.others[0] == b.others[0] && a.others[1] == b.others[1];
     };
@@ -67,9 +72,6 @@ bool BallInsertion::newCellEdgesAreEmpty()
         }
         return before(a.edge, b.edge);
     });
-    edges.erase(std::unique(edges.begin(), edges.end(),
-                            [](const EdgeOfCell& a, const EdgeOfCell& b) { return a.edge == b.edge; }),
-                edges.end());
     for (std::size_t i = 0; i < edges.size(); ++i) {
         const bool shared = (i > 0 && sameBalls(edges[i - 1], edges[i])) ||
                             (i + 1 < edges.size() && sameBalls(edges[i], edges[i + 1]));
