@@ -13,7 +13,10 @@
 #include "support/ScratchFiles.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/topology/VCellCore.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +25,18 @@
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
+#include <list>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+using Q::CoreTier::BallGeneratorCore;
 using Q::CoreTier::BallSetVoronoiDiagramCore;
+using Q::CoreTier::TopologyCheck;
+using Q::CoreTier::VCellCore;
 using Q::GeometryTier::AtomRecord;
 using Q::GeometryTier::MoleculeModel;
 namespace TracerState = Q::GeometryTier::TracerState;
@@ -636,6 +644,97 @@ TEST(LatticeBallSets, BentRowsWithoutVerticesOrEndsBuildFromTheirLine)
         expectClosedEdgesAreTheEmptyTangentCircles(balls, name);
     }
     EXPECT_EQ(150, rows);
+}
+
+namespace {
+
+// Ids of the balls whose cells share a face with the cell at infinity.
+std::set<int> ballsWithFaceAtInfinity(const BallSetVoronoiDiagramCore& core)
+{
+    std::set<int> ids;
+    std::list<VCellCore*> cells;
+    core.getCells(cells);
+    for (const VCellCore* cell : cells) {
+        const BallGeneratorCore* generator = dynamic_cast<const BallGeneratorCore*>(cell->getGenerator());
+        if (generator == nullptr || generator->getBallId() < 0)
+            continue;
+        std::list<VCellCore*> neighbours;
+        cell->getNeighbourCells(neighbours);
+        for (const VCellCore* neighbour : neighbours)
+            if (neighbour->getGenerator() == nullptr)
+                ids.insert(generator->getBallId());
+    }
+    return ids;
+}
+
+// Ids of the balls reaching strictly farthest (c . d + r) in one of some thousands of directions d
+// spread over the sphere, and along the row's axis both ways: their cells reach infinity there.
+std::set<int> ballsReachingFarthest(const std::vector<Sphere>& balls)
+{
+    const int spread = 4000;
+    std::vector<zq_Point3D> directions = {zq_Point3D(1.0, 0.0, 0.0), zq_Point3D(-1.0, 0.0, 0.0)};
+    for (int i = 0; i < spread; ++i) {
+        const double x = 1.0 - (2.0 * i + 1.0) / spread;
+        const double across = std::sqrt(1.0 - x * x);
+        const double turn = 2.399963229728653 * i;
+        directions.push_back(zq_Point3D(x, across * std::cos(turn), across * std::sin(turn)));
+    }
+    std::set<int> ids;
+    for (const zq_Point3D& d : directions) {
+        std::vector<std::pair<double, int>> reach;
+        for (std::size_t k = 0; k < balls.size(); ++k)
+            reach.push_back({dotProduct(d, balls[k].centre) + balls[k].radius, static_cast<int>(k)});
+        std::sort(reach.rbegin(), reach.rend());
+        if (reach[0].first - reach[1].first > 1e-9)
+            ids.insert(reach[0].second);
+    }
+    return ids;
+}
+
+} // namespace
+
+// Bent rows whose vertices the tracing finds, while a ball at a tip meets its neighbour only along a
+// circle at infinity (beside ends at infinity elsewhere or none): the diagram passes the validator, every
+// ball reaching farthest in some direction has a face with the cell at infinity, and the vertices and
+// closed edges are the brute force's. The first row gave the tip's face at infinity an empty outer loop
+// and the other tip no face at infinity at all.
+TEST(LatticeBallSets, BentRowsWithVerticesMeetAtInfinityAlongCircles)
+{
+    const std::vector<std::vector<Sphere>> rows = {
+        {Sphere(0, 0.0820934, 0.0713301, 1.2), Sphere(1.2686735, 0.0539172, -0.0909682, 1.98),
+         Sphere(3.5225413, 0.0424241, -0.0414696, 1.52), Sphere(5.3158059, 0.0438360, 0.0702091, 1.75),
+         Sphere(8.1880233, 0.0596810, -0.1010286, 1.55), Sphere(10.7252329, 0.0909299, 0.0721424, 1.75)},
+        {Sphere(0, 0.0147608, 0.0006154, 1.75), Sphere(1.8745747, -0.0196751, 0.0116364, 1.55),
+         Sphere(3.5817695, -0.0432082, 0.0419620, 1.55), Sphere(4.7740271, -0.0010218, -0.0145624, 1.75)},
+        {Sphere(0, -0.0159839, -0.0125148, 1.75), Sphere(1.0509399, -0.0034698, 0.0148742, 1.2),
+         Sphere(2.7674532, -0.0100259, 0.0042632, 1.75), Sphere(5.3139686, -0.0154742, -0.0025516, 1.2),
+         Sphere(8.2894607, 0.0153403, 0.0229723, 1.8), Sphere(11.2079774, 0.0101704, -0.0191114, 1.8),
+         Sphere(14.0948221, -0.0216794, -0.0177729, 1.98)},
+        {Sphere(0, 0.1204564, 0.0907051, 1.7), Sphere(1.1851958, -0.0095936, -0.1242587, 1.52),
+         Sphere(2.1895231, 0.0335038, -0.0388664, 1.55), Sphere(3.9957583, -0.0633891, 0.0298367, 1.98),
+         Sphere(5.9355707, 0.0845704, -0.0892593, 1.7), Sphere(8.8750680, -0.1109854, 0.0057070, 1.52)},
+        {Sphere(0, 0.0131019, -0.0261762, 1.52), Sphere(0.9375392, 0.0044096, 0.0126035, 1.55),
+         Sphere(3.4472970, -0.0128877, -0.0187505, 1.2), Sphere(4.8429976, -0.0309648, 0.0126567, 1.7),
+         Sphere(7.1834453, 0.0391273, 0.0292379, 1.52), Sphere(9.0226893, 0.0163903, 0.0304105, 1.55),
+         Sphere(11.6345542, 0.0287956, 0.0450671, 1.75)},
+    };
+    PerturbationGuard guard(4242u, 1e-6);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string name = "bent row with vertices " + std::to_string(r);
+        BallSetVoronoiDiagramCore core;
+        ASSERT_EQ(TracerState::ok, constructDiagram(rows[r], core)) << name;
+        const TopologyCheck check = validate(core);
+        EXPECT_TRUE(check.valid) << name << ": " << check.firstFault;
+        const std::set<int> atInfinity = ballsWithFaceAtInfinity(core);
+        for (const int id : ballsReachingFarthest(generatorBalls(core)))
+            EXPECT_EQ(1u, atInfinity.count(id)) << name << ": ball " << id << " reaches infinity";
+        std::multimap<BallQuadruple, Sphere> empty = findEmptyTangentSpheres(generatorBalls(core));
+        std::set<BallQuadruple> expected;
+        for (const auto& sphere : empty)
+            expected.insert(sphere.first);
+        EXPECT_EQ(expected, quadruplesOf(finiteVertices(core))) << name;
+        expectClosedEdgesAreTheEmptyTangentCircles(rows[r], name);
+    }
 }
 
 // One ball alone, and one ball holding the others: its cell is all of space, it is exposed at every probe

@@ -20,6 +20,7 @@
 #include "foundation/TangentSpheresInCenterPlane.h"
 #include "voronoi/edgetracing/EndPlane.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
+#include "voronoi/edgetracing/PairsMeetingAtInfinity.h"
 
 #include <algorithm>
 #include <array>
@@ -216,60 +217,6 @@ std::set<Triple> triplesWithEmptyTangentSphere(const std::vector<BallGenerator*>
                         found.insert({i, j, k});
             }
     return found;
-}
-
-// A direction in which the two balls reach equally far (c . d + r); false when one holds the other.
-bool directionOfEqualReach(const Sphere& a, const Sphere& b, zq_Point3D& direction)
-{
-    const zq_Point3D apart = a.centre - b.centre;
-    const double distance = apart.magnitude();
-    if (!(distance > 0.0))
-        return false;
-    const zq_Point3D u = apart / distance;
-    const double along = (b.radius - a.radius) / distance;
-    if (!(std::fabs(along) < 1.0))
-        return false;
-    // Any unit vector across u: the axis least aligned with it, made perpendicular.
-    zq_Point3D axis(1.0, 0.0, 0.0);
-    if (std::fabs(u.y) <= std::fabs(u.x) && std::fabs(u.y) <= std::fabs(u.z))
-        axis = zq_Point3D(0.0, 1.0, 0.0);
-    else if (std::fabs(u.z) <= std::fabs(u.x))
-        axis = zq_Point3D(0.0, 0.0, 1.0);
-    zq_Point3D across = axis - dotProduct(axis, u) * u;
-    across = across / across.magnitude();
-    direction = along * u + std::sqrt(1.0 - along * along) * across;
-    return true;
-}
-
-// The pairs of balls that meet at infinity: in a direction in which both reach equally far, no other
-// ball reaches farther. Those whose reach another ball matches within the width of a flat tangent
-// sphere are set apart as undecided: equal balls on one line reach equally far across it. The direction
-// turns with the pair's centres, so a ball lying farther from the pair than they lie apart is matched
-// within as much more.
-void findPairsMeetingAtInfinity(const std::vector<BallGenerator*>& real, std::set<Pair>& meeting,
-                                std::set<Pair>& undecided)
-{
-    const int n = static_cast<int>(real.size());
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            zq_Point3D d;
-            if (!directionOfEqualReach(real[i]->ball, real[j]->ball, d))
-                continue;
-            const zq_Point3D& centre = real[i]->ball.centre;
-            const double pairSpan = centre.distance(real[j]->ball.centre);
-            bool farthest = true, tied = false;
-            for (int k = 0; k < n && farthest; ++k) {
-                if (k == i || k == j)
-                    continue;
-                const double ahead = dotProduct(d, real[k]->ball.centre - centre) + real[k]->ball.radius -
-                                     real[i]->ball.radius;
-                const double width = flatSagitta * std::max(1.0, real[k]->ball.centre.distance(centre) / pairSpan);
-                farthest = ahead <= width;
-                tied = tied || ahead >= -width;
-            }
-            if (farthest)
-                (tied ? undecided : meeting).insert({i, j});
-        }
 }
 
 // The positions in real of the real balls of the cells around the edge, in increasing order.

@@ -564,24 +564,14 @@ BallGenerator* ET_VoronoiDiagram3D::findSoleNeighbour(BallGenerator* u)
     return b;
 }
 
-// Each ball with a sole neighbour b gets its cell from one closed edge at infinity, cut into the face
-// between b's cell and the cell at infinity (made when b has none yet): the ball's face with b and
-// its face at infinity are bounded by that edge alone.
+// Each ball with a sole neighbour b gets its cell from one closed edge at infinity, on the face
+// between b's cell and the cell at infinity (its outer loop when b had no face at infinity yet): the
+// ball's face with b and its face at infinity are bounded by that edge alone.
 void ET_VoronoiDiagram3D::closeSoleNeighbourCells(VDCell* infinity)
 {
     for (const std::array<BallGenerator*, 2>& ballAndNeighbour : soleNeighbourCells) {
-        VDCell* cell = ballAndNeighbour[0]->cell;
-        VDCell* neighbour = ballAndNeighbour[1]->cell;
-        VDFace* face = neighbour->findFaceWith(infinity);
-        if (face == nullptr) {
-            face = createFace(infinity, neighbour);
-            face->atInfinity = 1;
-        }
-        VDFace* newFaces[2] = {nullptr, nullptr};
-        VDEdge* edge = createClosedEdge(cell, face->secondCell, face->firstCell, face, newFaces);
-        edge->atInfinity = 1;
-        for (VDFace* newFace : newFaces)
-            newFace->atInfinity = (newFace->firstCell == infinity || newFace->secondCell == infinity) ? 1 : 0;
+        VDCell* const three[3] = {infinity, ballAndNeighbour[1]->cell, ballAndNeighbour[0]->cell};
+        appendClosedEdge(three, true);
     }
     soleNeighbourCells.clear();
 }

@@ -2,10 +2,20 @@
 // share a vertex, a second cycle becomes a face of its own, and open loops close at infinity.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
+#include "voronoi/edgetracing/PairsMeetingAtInfinity.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
 namespace Q {
 namespace GeometryTier {
 
 namespace {
+
+// The circles at infinity are searched over all triples of balls; larger sets, such as proteins, are
+// not searched.
+const std::size_t circlesAtInfinityBallLimit = 256;
 
 bool isAtInfinity(const VDVertex* vertex)
 {
@@ -158,6 +168,35 @@ void ET_VoronoiDiagram3D::buildLoops()
     orderLoops();
     if (state != TracerState::degenerate)
         closeLoopsAtInfinity();
+    if (state == TracerState::ok && !decomposesSpace())
+        state = TracerState::degenerate;
+}
+
+// Every loop of a face needs a boundary. Without an edge running to infinity the cells, with the cell at
+// infinity, also fill space closed up at infinity (a 3-sphere) in a way that counts simply: their
+// vertices, arcs (closed edges are circles, which count 0), faces (a face with k loops is a disk with
+// k - 1 holes) and cells (each a ball, as every cell is star-shaped about its centre) give Euler
+// characteristic 0. A part the tracing missed, such as a circle at infinity, upsets the count.
+bool ET_VoronoiDiagram3D::decomposesSpace() const
+{
+    long long characteristic = vertices.size;
+    const zq_dListNode<VDEdge>* edgeNode = edges.first;
+    for (int i = 0; i < edges.size; ++i, edgeNode = edgeNode->next)
+        if (edgeNode->entity.type != EdgeType::closed)
+            --characteristic;
+    const zq_dListNode<VDFace>* faceNode = faces.first;
+    for (int i = 0; i < faces.size; ++i, faceNode = faceNode->next) {
+        const zq_dListNode<VDLoop*>* loopNode = faceNode->entity.loops.first;
+        for (int j = 0; j < faceNode->entity.loops.size; ++j, loopNode = loopNode->next)
+            if (loopNode->entity->firstPartialEdge == nullptr)
+                return false;
+        characteristic += 2 - faceNode->entity.loops.size;
+    }
+    const zq_dListNode<VDCell>* cellNode = cells.first;
+    for (int i = 0; i < cells.size; ++i, cellNode = cellNode->next)
+        if (cellNode->entity.faces.size > 0)
+            --characteristic;
+    return !unboundedEdges.empty() || characteristic == 0;
 }
 
 void ET_VoronoiDiagram3D::orderLoops()
@@ -275,6 +314,7 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
     }
 
     closeSoleNeighbourCells(infinity);
+    closeCirclesBesideEnds(infinity);
     orderLoopsAtInfinity();
 
     zq_dListNode<VDFace*>* node = infinity->faces.first;
@@ -291,6 +331,88 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
         for (int k = 0; k < 3; ++k, p = p->radialNext)
             p->loop->face->bounded = 0;
     }
+}
+
+// Without an edge running to infinity the traced cells meet at infinity only along whole circles, as
+// along a bent row of balls whose vertices tracing found: every pair of balls meeting there gets a
+// closed edge at infinity, but for the balls whose sole neighbour gives theirs. A pair whose direction
+// of equal reach another ball matches is left undecided; the count of the whole diagram then tells
+// whether it was needed.
+void ET_VoronoiDiagram3D::closeCirclesAtInfinity()
+{
+    if (!unboundedEdges.empty())
+        return;
+    std::vector<BallGenerator*> real;
+    zq_dListNode<BallGenerator>* ballNode = balls.first;
+    for (int i = 0; i < balls.size; ++i, ballNode = ballNode->next)
+        if (ballNode->entity.index >= 0)
+            real.push_back(&ballNode->entity);
+    if (real.size() > circlesAtInfinityBallLimit)
+        return;
+
+    std::set<std::array<int, 2>> meeting, undecided;
+    findPairsMeetingAtInfinity(real, meeting, undecided);
+    VDCell* infinity = nullptr;
+    for (const std::array<int, 2>& pair : meeting) {
+        BallGenerator* first = real[pair[0]];
+        BallGenerator* second = real[pair[1]];
+        const bool soleNeighbours = std::any_of(
+            soleNeighbourCells.begin(), soleNeighbourCells.end(), [&](const std::array<BallGenerator*, 2>& sole) {
+                return (sole[0] == first && sole[1] == second) || (sole[0] == second && sole[1] == first);
+            });
+        if (soleNeighbours)
+            continue;
+        if (infinity == nullptr)
+            infinity = cellAtInfinity();
+        VDCell* const three[3] = {first->cell, second->cell, infinity};
+        appendClosedEdge(three, true);
+    }
+}
+
+// A face between two balls that no edge running to infinity bounds may still reach infinity along the
+// whole circle of directions in which both balls reach equally far: the cap at infinity of a ball at
+// the tip of a bent row, next to ends elsewhere. No other ball may reach farther anywhere on it.
+void ET_VoronoiDiagram3D::closeCirclesBesideEnds(VDCell* infinity)
+{
+    if (unboundedEdges.empty())
+        return;
+    std::vector<const BallGenerator*> others;
+    zq_dListNode<BallGenerator>* ballNode = balls.first;
+    for (int i = 0; i < balls.size; ++i, ballNode = ballNode->next)
+        if (ballNode->entity.index >= 0)
+            others.push_back(&ballNode->entity);
+    if (others.size() > circlesAtInfinityBallLimit)
+        return;
+    std::set<std::array<const VDCell*, 2>> closed;
+    const int count = faces.size;
+    zq_dListNode<VDFace>* faceNode = faces.first;
+    for (int i = 0; i < count; ++i, faceNode = faceNode->next) {
+        VDFace& face = faceNode->entity;
+        const BallGenerator* first = face.firstCell->ball;
+        const BallGenerator* second = face.secondCell->ball;
+        if (face.atInfinity || first == nullptr || second == nullptr || first->index < 0 || second->index < 0 ||
+            reachesInfinityThroughEdges(face))
+            continue;
+        const std::array<const VDCell*, 2> pair = {std::min(face.firstCell, face.secondCell, std::less<>()),
+                                                   std::max(face.firstCell, face.secondCell, std::less<>())};
+        if (closed.count(pair) != 0 || !isCircleOfEqualReachFree(first->ball, second->ball, others))
+            continue;
+        closed.insert(pair);
+        VDCell* const three[3] = {face.firstCell, face.secondCell, infinity};
+        appendClosedEdge(three, true);
+    }
+}
+
+bool ET_VoronoiDiagram3D::reachesInfinityThroughEdges(const VDFace& face)
+{
+    const zq_dListNode<VDLoop*>* loopNode = face.loops.first;
+    for (int j = 0; j < face.loops.size; ++j, loopNode = loopNode->next) {
+        const VDPartialEdge* p = loopNode->entity->firstPartialEdge;
+        for (int k = 0; k < loopNode->entity->count && p != nullptr; ++k, p = p->loopNext)
+            if (p->edge->atInfinity || isAtInfinity(p->edge->start) || isAtInfinity(p->edge->end))
+                return true;
+    }
+    return false;
 }
 
 // The faces between the real cells and the cell at infinity are made of edges at infinity only;

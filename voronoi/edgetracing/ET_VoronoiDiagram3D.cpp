@@ -290,6 +290,8 @@ int ET_VoronoiDiagram3D::constructBigWorld()
             traceEdgesOfFlatVertices();
         if (state == TracerState::ok)
             traceUnreachedBalls();
+        if (state == TracerState::ok)
+            closeCirclesAtInfinity();
     } else if (state == TracerState::noInitialVertex) {
         buildFallbackBox();
         traceUnreachedBalls();
