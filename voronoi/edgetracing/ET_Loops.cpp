@@ -172,13 +172,25 @@ void ET_VoronoiDiagram3D::buildLoops()
         state = TracerState::degenerate;
 }
 
-// Every loop of a face needs a boundary. Without an edge running to infinity the cells, with the cell at
-// infinity, also fill space closed up at infinity (a 3-sphere) in a way that counts simply: their
-// vertices, arcs (closed edges are circles, which count 0), faces (a face with k loops is a disk with
-// k - 1 holes) and cells (each a ball, as every cell is star-shaped about its centre) give Euler
-// characteristic 0. A part the tracing missed, such as a circle at infinity, upsets the count.
-bool ET_VoronoiDiagram3D::decomposesSpace() const
+// The faces made at infinity need a boundary in each loop (tracing gives every other face its partial
+// edges as it makes it). Without an edge running to infinity the cells, with the cell at infinity, also
+// fill space closed up at infinity (a 3-sphere) in a way that counts simply: their vertices, arcs
+// (closed edges are circles, which count 0), faces (a face with k loops is a disk with k - 1 holes) and
+// cells (each a ball, as every cell is star-shaped about its centre) give Euler characteristic 0. A part
+// the tracing missed, such as a circle at infinity, upsets the count.
+bool ET_VoronoiDiagram3D::decomposesSpace()
 {
+    const VDCell* infinity = cellAtInfinity();
+    const zq_dListNode<VDFace*>* atInfinity = infinity->faces.first;
+    for (int i = 0; i < infinity->faces.size; ++i, atInfinity = atInfinity->next) {
+        const zq_dListNode<VDLoop*>* loopNode = atInfinity->entity->loops.first;
+        for (int j = 0; j < atInfinity->entity->loops.size; ++j, loopNode = loopNode->next)
+            if (loopNode->entity->firstPartialEdge == nullptr)
+                return false;
+    }
+    if (!unboundedEdges.empty())
+        return true;
+
     long long characteristic = vertices.size;
     const zq_dListNode<VDEdge>* edgeNode = edges.first;
     for (int i = 0; i < edges.size; ++i, edgeNode = edgeNode->next)
@@ -196,7 +208,7 @@ bool ET_VoronoiDiagram3D::decomposesSpace() const
     for (int i = 0; i < cells.size; ++i, cellNode = cellNode->next)
         if (cellNode->entity.faces.size > 0)
             --characteristic;
-    return !unboundedEdges.empty() || characteristic == 0;
+    return characteristic == 0;
 }
 
 void ET_VoronoiDiagram3D::orderLoops()

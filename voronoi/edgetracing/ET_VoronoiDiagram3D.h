@@ -307,9 +307,9 @@ private:
     void closeCirclesBesideEnds(VDCell* infinity);
     static bool reachesInfinityThroughEdges(const VDFace& face);
     void orderLoopsAtInfinity();
-    // False when a loop has no partial edges, or when a diagram without edges running to infinity lacks
-    // the count of vertices, arcs, faces and cells of cells filling space.
-    bool decomposesSpace() const;
+    // False when a loop of a face at infinity has no partial edges, or when a diagram without edges
+    // running to infinity lacks the count of vertices, arcs, faces and cells of cells filling space.
+    bool decomposesSpace();
 };
 
 // Links the partial edge into the loop's ring right after the given member (or as the only member).
