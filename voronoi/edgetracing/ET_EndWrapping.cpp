@@ -95,14 +95,10 @@ std::vector<ET_VoronoiDiagram3D::EndKey> ET_VoronoiDiagram3D::endsBesideUntraced
             withoutFaces.push_back(&ballNode->entity);
     std::vector<BallGenerator*> candidates;
     for (const EndKey& key : knownEnds) {
-        BallGenerator* three[3] = {ballOfIndex(key[0]), ballOfIndex(key[1]), ballOfIndex(key[2])};
-        if (three[0] == nullptr || three[1] == nullptr || three[2] == nullptr)
-            continue;
-        if (key[3] == 0)
-            std::swap(three[1], three[2]);
+        BallGenerator* three[3];
         zq_Point3D normal;
         double offset;
-        if (!endPlane(three, normal, offset))
+        if (!ballsAndPlaneOfEnd(key, three, normal, offset))
             continue;
         for (int pivot = 0; pivot < 3; ++pivot) {
             BallGenerator* x = three[pivot];
@@ -227,14 +223,10 @@ void ET_VoronoiDiagram3D::wrapAroundEnds(std::vector<EndKey>& queue)
     while (!queue.empty() && state == TracerState::ok) {
         const EndKey key = queue.back();
         queue.pop_back();
-        BallGenerator* three[3] = {ballOfIndex(key[0]), ballOfIndex(key[1]), ballOfIndex(key[2])};
-        if (three[0] == nullptr || three[1] == nullptr || three[2] == nullptr)
-            continue;
-        if (key[3] == 0)
-            std::swap(three[1], three[2]);
+        BallGenerator* three[3];
         zq_Point3D normal;
         double offset;
-        if (!endPlane(three, normal, offset))
+        if (!ballsAndPlaneOfEnd(key, three, normal, offset))
             continue;
         for (int pivot = 0; pivot < 3 && state == TracerState::ok; ++pivot) {
             // Across the pair (three[pivot], three[pivot + 1]) the neighbouring end has the pair reversed.

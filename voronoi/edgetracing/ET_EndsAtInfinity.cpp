@@ -57,6 +57,19 @@ ET_VoronoiDiagram3D::EndKey ET_VoronoiDiagram3D::endKeyOf(BallGenerator* const t
     return EndKey{{indices[0], indices[1], indices[2], flipped ? 0 : 1}};
 }
 
+bool ET_VoronoiDiagram3D::ballsAndPlaneOfEnd(const EndKey& key, BallGenerator* three[3], zq_Point3D& normal,
+                                             double& offset) const
+{
+    three[0] = ballOfIndex(key[0]);
+    three[1] = ballOfIndex(key[1]);
+    three[2] = ballOfIndex(key[2]);
+    if (three[0] == nullptr || three[1] == nullptr || three[2] == nullptr)
+        return false;
+    if (key[3] == 0)
+        std::swap(three[1], three[2]);
+    return endPlane(three, normal, offset);
+}
+
 void ET_VoronoiDiagram3D::collectTracedEnds()
 {
     collectKnownEnds();

@@ -229,6 +229,9 @@ private:
     // nothing was made.
     bool traceFromEndsAcross(BallGenerator* x, BallGenerator* y, std::vector<EndKey>& newEnds);
     static EndKey endKeyOf(BallGenerator* const three[3]);
+    // The three balls of a known end in the order of its orientation, and its plane; false when a ball
+    // is unknown or the plane does not exist.
+    bool ballsAndPlaneOfEnd(const EndKey& key, BallGenerator* three[3], zq_Point3D& normal, double& offset) const;
     // The ends of the traced edges, and the ball of every number.
     void collectKnownEnds();
     // The known ends, with the traced edges and vertices by their balls.

@@ -14,18 +14,27 @@ namespace {
 // A ball reaching farther than the pair by at most this leaves their circle of equal reach free.
 const double freeCircleTolerance = 1e-10;
 
-} // namespace
-
-// A direction in which the two balls reach equally far (c . d + r); false when one holds the other.
-bool directionOfEqualReach(const Sphere& a, const Sphere& b, zq_Point3D& direction)
+// The directions in which the two balls reach equally far (c . d + r) are the unit vectors d with
+// d . u = along, u the unit vector from b's centre to a's; false when one ball holds the other.
+bool coneOfEqualReach(const Sphere& a, const Sphere& b, zq_Point3D& u, double& along)
 {
     const zq_Point3D apart = a.centre - b.centre;
     const double distance = apart.magnitude();
     if (!(distance > 0.0))
         return false;
-    const zq_Point3D u = apart / distance;
-    const double along = (b.radius - a.radius) / distance;
-    if (!(std::fabs(along) < 1.0))
+    u = apart / distance;
+    along = (b.radius - a.radius) / distance;
+    return std::fabs(along) < 1.0;
+}
+
+} // namespace
+
+// A direction in which the two balls reach equally far (c . d + r); false when one holds the other.
+bool directionOfEqualReach(const Sphere& a, const Sphere& b, zq_Point3D& direction)
+{
+    zq_Point3D u;
+    double along;
+    if (!coneOfEqualReach(a, b, u, along))
         return false;
     // Any unit vector across u: the axis least aligned with it, made perpendicular.
     zq_Point3D axis(1.0, 0.0, 0.0);
@@ -72,14 +81,10 @@ void findPairsMeetingAtInfinity(const std::vector<BallGenerator*>& real, std::se
 
 bool isCircleOfEqualReachFree(const Sphere& a, const Sphere& b, const std::vector<const BallGenerator*>& others)
 {
-    const zq_Point3D apart = a.centre - b.centre;
-    const double distance = apart.magnitude();
-    if (!(distance > 0.0))
-        return false;
-    const zq_Point3D u = apart / distance;
     // The circle: unit directions d with d . u = along.
-    const double along = (b.radius - a.radius) / distance;
-    if (!(std::fabs(along) < 1.0))
+    zq_Point3D u;
+    double along;
+    if (!coneOfEqualReach(a, b, u, along))
         return false;
     const double across = std::sqrt(1.0 - along * along);
     for (const BallGenerator* other : others) {

@@ -30,12 +30,6 @@ const double TWO_PI = 6.283185307179586;
 // Two cut vertices closer than this angle about the conic's centre point have no order.
 const double ANGLE_ORDER_TOLERANCE = 1e-9;
 
-const BallGeneratorCore* ballOfCell(const PCell* cell)
-{
-    return cell != nullptr ? dynamic_cast<const BallGeneratorCore*>(static_cast<const VCellCore*>(cell)->getGenerator())
-                           : nullptr;
-}
-
 // The counter-clockwise angle about the edge plane's normal from `from` to p, seen from the frame's
 // centre point, in [0, 2 pi), from its sine and cosine together.
 double angleAlongConic(const EdgeFrame& frame, const zq_Point3D& from, const zq_Point3D& p)

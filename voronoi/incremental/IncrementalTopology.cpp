@@ -6,6 +6,7 @@
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/topology/PEdge.h"
 #include "voronoi/topology/PFace.h"
+#include "voronoi/topology/VCellCore.h"
 
 namespace Q {
 namespace GeometryTier {
@@ -18,6 +19,12 @@ bool isFarVertex(const VVertexCore* v) { return v != nullptr && v->getTangentSph
 bool touchesFarVertex(const Edge* e)
 {
     return isFarVertex(asVertex(e->getStartVertex())) || isFarVertex(asVertex(e->getEndVertex()));
+}
+
+const BallGeneratorCore* ballOfCell(const PCell* cell)
+{
+    return cell != nullptr ? dynamic_cast<const BallGeneratorCore*>(static_cast<const VCellCore*>(cell)->getGenerator())
+                           : nullptr;
 }
 
 int ballGeneratorsOfEdge(const PEdge* edge, BallGeneratorCore* balls[3])

@@ -32,6 +32,9 @@ bool isFarVertex(const CoreTier::VVertexCore* v);
 // An end of the edge is a far vertex (the edge runs to infinity or borders the unbounded cell).
 bool touchesFarVertex(const Edge* e);
 
+// The ball of a cell (null for no cell or a cell without a ball generator).
+const CoreTier::BallGeneratorCore* ballOfCell(const CoreTier::PCell* cell);
+
 // The ball generators of the cells around the edge, in ring order, cells without a generator left out
 // (getBallGeneratorsOfEdge without its lists); returns how many there are, at most 4 (more than three);
 // 0 when the ring is broken. Every generator of the builder is a ball generator.

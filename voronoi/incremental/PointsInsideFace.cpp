@@ -17,12 +17,6 @@ using namespace IncrementalTopology;
 
 namespace {
 
-const BallGeneratorCore* ballOfCell(const PCell* cell)
-{
-    return cell != nullptr ? dynamic_cast<const BallGeneratorCore*>(static_cast<const VCellCore*>(cell)->getGenerator())
-                           : nullptr;
-}
-
 // Coordinates in the plane across the axis (any two unit vectors orthogonal to it and to each other).
 struct AxisView {
     zq_Point3D first;

@@ -24,12 +24,6 @@ using namespace IncrementalTopology;
 
 namespace {
 
-const BallGeneratorCore* ballOfCell(const PCell* cell)
-{
-    return cell != nullptr ? dynamic_cast<const BallGeneratorCore*>(static_cast<const Cell*>(cell)->getGenerator())
-                           : nullptr;
-}
-
 PCell* otherCell(const PFace* face, const PCell* cell)
 {
     return face->getFirstCell() == cell ? face->getSecondCell() : face->getFirstCell();
