@@ -336,11 +336,11 @@ bool BallInsertion::keepsVertexInConflict() const
     });
 }
 
-bool BallInsertion::leavesVertexInConflict() const
+std::vector<const VCellCore*> BallInsertion::cellsAroundRedRegion() const
 {
-    std::unordered_set<const VCellCore*> cells;
+    std::vector<const VCellCore*> cells;
+    std::unordered_set<const VCellCore*> listed;
     std::list<VCellCore*> around;
-    std::list<VVertexCore*> vertices;
     for (const Vertex* v : m_markedVertices) {
         if (v->mark != TOI_VoronoiDiagram3D::RED) {
             continue;
@@ -348,15 +348,23 @@ bool BallInsertion::leavesVertexInConflict() const
         around.clear();
         v->getIncidentCells(around);
         for (const VCellCore* cell : around) {
-            if (!cells.insert(cell).second) {
-                continue;
+            if (listed.insert(cell).second) {
+                cells.push_back(cell);
             }
-            vertices.clear();
-            cell->getBoundaryVertices(vertices);
-            for (VVertexCore* x : vertices) {
-                if (asVertex(x)->mark == TOI_VoronoiDiagram3D::UNVISITED && isInConflict(asVertex(x))) {
-                    return true;
-                }
+        }
+    }
+    return cells;
+}
+
+bool BallInsertion::leavesVertexInConflict() const
+{
+    std::list<VVertexCore*> vertices;
+    for (const VCellCore* cell : cellsAroundRedRegion()) {
+        vertices.clear();
+        cell->getBoundaryVertices(vertices);
+        for (VVertexCore* x : vertices) {
+            if (asVertex(x)->mark == TOI_VoronoiDiagram3D::UNVISITED && isInConflict(asVertex(x))) {
+                return true;
             }
         }
     }
@@ -365,26 +373,14 @@ bool BallInsertion::leavesVertexInConflict() const
 
 bool BallInsertion::leavesEdgeCutTwice() const
 {
-    std::unordered_set<const VCellCore*> cells;
-    std::list<VCellCore*> around;
     std::list<VEdgeCore*> edges;
-    for (const Vertex* v : m_markedVertices) {
-        if (v->mark != TOI_VoronoiDiagram3D::RED) {
-            continue;
-        }
-        around.clear();
-        v->getIncidentCells(around);
-        for (const VCellCore* cell : around) {
-            if (!cells.insert(cell).second) {
-                continue;
-            }
-            edges.clear();
-            cell->getBoundaryEdges(edges);
-            for (const VEdgeCore* edge : edges) {
-                const Edge* e = static_cast<const Edge*>(edge);
-                if (e->examinedInInsertion != m_insertionNumber && !e->isBridge && isEdgeCutTwice(e)) {
-                    return true;
-                }
+    for (const VCellCore* cell : cellsAroundRedRegion()) {
+        edges.clear();
+        cell->getBoundaryEdges(edges);
+        for (const VEdgeCore* edge : edges) {
+            const Edge* e = static_cast<const Edge*>(edge);
+            if (e->examinedInInsertion != m_insertionNumber && !e->isBridge && isEdgeCutTwice(e)) {
+                return true;
             }
         }
     }

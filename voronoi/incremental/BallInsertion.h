@@ -16,6 +16,7 @@ namespace Q {
 namespace CoreTier {
 class BallGeneratorCore;
 class PVertex;
+class VCellCore;
 class VLoopCore;
 class VPartialEdgeCore;
 }  // namespace CoreTier
@@ -112,6 +113,8 @@ private:
 
     // Growth of the red region.
     bool growRedRegion(Vertex* seed);
+    // The cells around the red vertices, each once.
+    std::vector<const CoreTier::VCellCore*> cellsAroundRedRegion() const;
     // Whether a vertex of a cell around the red region is in conflict but was never reached: the ball's
     // cell passes through a cell's inside to it (a tube), which no insertion step builds. Asked after a
     // growth from a vertex split off an edge, where a ball that meets no vertex of its cell starts.
