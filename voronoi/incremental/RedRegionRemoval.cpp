@@ -125,8 +125,11 @@ void BallInsertion::deleteRedEntities()
             e->setDeleted(true);
         }
     }
+    // A red vertex gives back the nodes of its edge list now, while they are at hand: the new vertices
+    // of this insertion take them up, and the purged vertex costs nothing to free or to make anew.
     for (Vertex* v : m_markedVertices) {
         if (v->mark == TOI_VoronoiDiagram3D::RED) {
+            v->clearEdges();
             v->setDeleted(true);
         }
     }
