@@ -105,13 +105,16 @@ InsertionOutcome BallInsertion::run()
     if (!growRedRegion(seed)) {
         return InsertionOutcome::Failed;
     }
-    if (seedOnEdge && leavesVertexInConflict()) {
-        fail("the ball reaches a vertex that no edge or face joins to the red region");
-        return InsertionOutcome::Failed;
-    }
-    if (seedOnEdge && leavesEdgeCutTwice()) {
-        fail("the ball cuts an edge twice that no face joins to the red region");
-        return InsertionOutcome::Failed;
+    if (seedOnEdge) {
+        const std::vector<const VCellCore*> cellsAround = cellsAroundRedRegion();
+        if (leavesVertexInConflict(cellsAround)) {
+            fail("the ball reaches a vertex that no edge or face joins to the red region");
+            return InsertionOutcome::Failed;
+        }
+        if (leavesEdgeCutTwice(cellsAround)) {
+            fail("the ball cuts an edge twice that no face joins to the red region");
+            return InsertionOutcome::Failed;
+        }
     }
     if (keepsVertexInConflict()) {
         fail("a vertex in conflict cannot join the red region");
@@ -151,7 +154,7 @@ double BallInsertion::conflictValue(const Vertex* v) const
         return v->conflictValue;
     }
     const Sphere& sphere = v->getTangentSphere();
-    const double gap = m_ball.centre.distance(sphere.centre) - m_ball.radius - sphere.radius;
+    const double gap = gapToBall(sphere);
     const double scale = sphere.radius * sphere.radius;
     v->conflictInInsertion = m_insertionNumber;
     v->conflictValue = scale > 0.0 ? gap / scale : gap;
@@ -233,9 +236,7 @@ InsertionOutcome BallInsertion::insertBallIntoFace(const Cell* cell)
     bool touchesSeveral = false;
     double nearestGap = DBL_MAX;
     for (PFace* face : cell->getFaceList()) {
-        PCell* other = face->getFirstCell() == cell ? face->getSecondCell() : face->getFirstCell();
-        const BallGeneratorCore* neighbour =
-            other != nullptr ? dynamic_cast<const BallGeneratorCore*>(asCell(other)->getGenerator()) : nullptr;
+        const BallGeneratorCore* neighbour = ballOfCell(otherCellOfFace(face, cell));
         if (neighbour == nullptr) {
             continue;
         }
@@ -315,12 +316,11 @@ bool BallInsertion::reachesBeyondLens(const Face* lensFace) const
         }
         const Cell* otherSide = side == sides[0] ? sides[1] : sides[0];
         for (PFace* face : side->getFaceList()) {
-            PCell* other = face->getFirstCell() == side ? face->getSecondCell() : face->getFirstCell();
+            const PCell* other = otherCellOfFace(face, side);
             if (other == otherSide) {
                 continue;  // the curve of the lens itself
             }
-            const BallGeneratorCore* neighbour =
-                other != nullptr ? dynamic_cast<const BallGeneratorCore*>(asCell(other)->getGenerator()) : nullptr;
+            const BallGeneratorCore* neighbour = ballOfCell(other);
             if (neighbour != nullptr && touchesTrisector(own, neighbour)) {
                 return true;
             }
@@ -356,10 +356,10 @@ std::vector<const VCellCore*> BallInsertion::cellsAroundRedRegion() const
     return cells;
 }
 
-bool BallInsertion::leavesVertexInConflict() const
+bool BallInsertion::leavesVertexInConflict(const std::vector<const VCellCore*>& cellsAround) const
 {
     std::list<VVertexCore*> vertices;
-    for (const VCellCore* cell : cellsAroundRedRegion()) {
+    for (const VCellCore* cell : cellsAround) {
         vertices.clear();
         cell->getBoundaryVertices(vertices);
         for (VVertexCore* x : vertices) {
@@ -371,10 +371,10 @@ bool BallInsertion::leavesVertexInConflict() const
     return false;
 }
 
-bool BallInsertion::leavesEdgeCutTwice() const
+bool BallInsertion::leavesEdgeCutTwice(const std::vector<const VCellCore*>& cellsAround) const
 {
     std::list<VEdgeCore*> edges;
-    for (const VCellCore* cell : cellsAroundRedRegion()) {
+    for (const VCellCore* cell : cellsAround) {
         edges.clear();
         cell->getBoundaryEdges(edges);
         for (const VEdgeCore* edge : edges) {

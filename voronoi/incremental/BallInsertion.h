@@ -74,6 +74,9 @@ private:
     // spheres no ball of the given cells reaches into (to within TRISECTOR_TOLERANCE).
     bool closedTrisectorIsEmpty(const CoreTier::BallGeneratorCore* a, const CoreTier::BallGeneratorCore* b,
                                 const std::vector<const Cell*>& near) const;
+    // Whether the ball of one of the given cells, other than a and b, holds the sphere grown by slack.
+    static bool nearBallHolds(const Sphere& sphere, double slack, const std::vector<const Cell*>& near,
+                              const CoreTier::BallGeneratorCore* a, const CoreTier::BallGeneratorCore* b);
     // A ball that reaches one closed edge all round and nothing else: one face of the edge goes, the
     // other two are bounded by closed edges of the new cell (see SwallowedClosedEdge.cpp).
     InsertionOutcome insertAroundSwallowedClosedEdge();
@@ -118,12 +121,12 @@ private:
     // Whether a vertex of a cell around the red region is in conflict but was never reached: the ball's
     // cell passes through a cell's inside to it (a tube), which no insertion step builds. Asked after a
     // growth from a vertex split off an edge, where a ball that meets no vertex of its cell starts.
-    bool leavesVertexInConflict() const;
+    bool leavesVertexInConflict(const std::vector<const CoreTier::VCellCore*>& cellsAround) const;
     // Whether an edge of a cell around the red region is cut twice by the ball but was never examined:
     // the two crossings on it are vertices of the new cell that the red region does not reach (as when
     // two faces of the same two cells hold the edges of one conic between the same vertices). Asked
     // after a growth from a vertex split off an edge.
-    bool leavesEdgeCutTwice() const;
+    bool leavesEdgeCutTwice(const std::vector<const CoreTier::VCellCore*>& cellsAround) const;
     // Whether a vertex in conflict was kept blue because taking it would close several faces at once:
     // its sphere would stay in the diagram with part of the ball inside.
     bool keepsVertexInConflict() const;
@@ -156,6 +159,11 @@ private:
     bool crossesBallTwice(const Edge* e) const;
     bool endsShareConflictStatus(const Edge* e, int& count) const;
     double conflictValue(const Vertex* v) const;
+    // The gap between the new ball and a sphere: negative when the ball reaches into it.
+    double gapToBall(const Sphere& sphere) const
+    {
+        return m_ball.centre.distance(sphere.centre) - m_ball.radius - sphere.radius;
+    }
     double conflictValueOfMarkedVertex(const Vertex* v) const;
     // A conflict value below minus CONFLICT_TOLERANCE: the ball reaches into the vertex's sphere.
     static bool isConflictValue(double value) { return value < -CONFLICT_TOLERANCE; }

@@ -21,11 +21,6 @@ using namespace IncrementalTopology;
 
 namespace {
 
-Cell* otherCellOfFace(const PFace* face, const Cell* cell)
-{
-    return asCell(face->getFirstCell() == cell ? face->getSecondCell() : face->getFirstCell());
-}
-
 // A loop that is one closed edge the red region leaves alone.
 bool isClosedEdgeLeftAlone(const PLoop* loop)
 {
@@ -192,16 +187,21 @@ bool BallInsertion::closedTrisectorIsEmpty(const BallGeneratorCore* a, const Bal
     }
     for (const Sphere& sphere : frame.tangentSpheres) {
         const double tolerance = TRISECTOR_TOLERANCE * std::max(1.0, std::fabs(sphere.radius));
-        for (const Cell* cell : near) {
-            const BallGeneratorCore* ball =
-                cell != nullptr ? dynamic_cast<const BallGeneratorCore*>(cell->getGenerator()) : nullptr;
-            if (ball != nullptr && ball != a && ball != b &&
-                ball->getBall().distanceToPoint(sphere.centre) <= sphere.radius + tolerance) {
-                return false;
-            }
+        if (nearBallHolds(sphere, tolerance, near, a, b)) {
+            return false;
         }
     }
     return true;
+}
+
+bool BallInsertion::nearBallHolds(const Sphere& sphere, double slack, const std::vector<const Cell*>& near,
+                                  const BallGeneratorCore* a, const BallGeneratorCore* b)
+{
+    return std::any_of(near.begin(), near.end(), [&](const Cell* cell) {
+        const BallGeneratorCore* ball = ballOfCell(cell);
+        return ball != nullptr && ball != a && ball != b &&
+               ball->getBall().distanceToPoint(sphere.centre) <= sphere.radius + slack;
+    });
 }
 
 }  // namespace GeometryTier

@@ -68,7 +68,7 @@ bool BallInsertion::endsClearlyOnBothSides(const Vertex* s, const Vertex* t) con
     // with the first or lost to rounding.
     const auto relativeGap = [this](const Vertex* v) {
         const Sphere& sphere = v->getTangentSphere();
-        const double gap = m_ball.centre.distance(sphere.centre) - m_ball.radius - sphere.radius;
+        const double gap = gapToBall(sphere);
         return gap / (std::fabs(sphere.radius) + m_ball.radius + std::fabs(gap));
     };
     const double gapAtS = relativeGap(s);

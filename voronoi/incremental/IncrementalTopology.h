@@ -8,6 +8,7 @@
 #include "voronoi/incremental/TOI_VoronoiDiagram3D.h"
 #include "voronoi/topology/BoundedWalk.h"
 #include "voronoi/topology/PEdge.h"
+#include "voronoi/topology/PFace.h"
 #include "voronoi/topology/PLoop.h"
 #include "voronoi/topology/PPartialEdge.h"
 
@@ -32,6 +33,11 @@ bool isFarVertex(const CoreTier::VVertexCore* v);
 // An end of the edge is a far vertex (the edge runs to infinity or borders the unbounded cell).
 bool touchesFarVertex(const Edge* e);
 
+// The cell on the other side of the face from the given one.
+inline Cell* otherCellOfFace(const CoreTier::PFace* face, const CoreTier::PCell* cell)
+{
+    return asCell(face->getFirstCell() == cell ? face->getSecondCell() : face->getFirstCell());
+}
 // The ball of a cell (null for no cell or a cell without a ball generator).
 const CoreTier::BallGeneratorCore* ballOfCell(const CoreTier::PCell* cell);
 

@@ -93,9 +93,7 @@ bool BallInsertion::edgeSamplesAreEmpty(const Edge* edge) const
     frame.sampleEdge(asVertex(edge->getStartVertex())->getTangentSphere().centre,
                      asVertex(edge->getEndVertex())->getTangentSphere().centre, samples);
     for (PFace* face : m_newCell->getFaceList()) {
-        PCell* other = face->getFirstCell() == m_newCell ? face->getSecondCell() : face->getFirstCell();
-        const BallGeneratorCore* ball =
-            other != nullptr ? dynamic_cast<const BallGeneratorCore*>(asCell(other)->getGenerator()) : nullptr;
+        const BallGeneratorCore* ball = ballOfCell(otherCellOfFace(face, m_newCell));
         if (ball == nullptr || ball == balls[0] || ball == balls[1] || ball == balls[2]) {
             continue;
         }

@@ -560,7 +560,7 @@ bool BallInsertion::isClosedEdgeInConflict(const Edge* e) const
     // A nearly degenerate contact (the ball touching every sphere of the edge, as balls on one line
     // rounded to single precision do) counts as none, as for the closed curves of a lens.
     const Sphere& sphere = frame.tangentSpheres[0];
-    const double gap = m_ball.centre.distance(sphere.centre) - m_ball.radius - sphere.radius;
+    const double gap = gapToBall(sphere);
     return gap < -TRISECTOR_TOLERANCE * std::max(1.0, std::fabs(sphere.radius));
 }
 

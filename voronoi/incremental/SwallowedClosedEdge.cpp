@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
@@ -23,11 +24,6 @@ using namespace CoreTier;
 using namespace IncrementalTopology;
 
 namespace {
-
-PCell* otherCell(const PFace* face, const PCell* cell)
-{
-    return face->getFirstCell() == cell ? face->getSecondCell() : face->getFirstCell();
-}
 
 // The direction of a partial edge on a closed edge as the cell sees it with its faces turned outwards.
 bool directionSeenFrom(const PPartialEdge* x, const PCell* cell)
@@ -76,13 +72,7 @@ int BallInsertion::closedTrisectorReach(const BallGeneratorCore* a, const BallGe
     int reached = 0;
     for (const Sphere& sphere : samples) {
         const double tolerance = TRISECTOR_TOLERANCE * std::max(1.0, std::fabs(sphere.radius));
-        bool held = false;
-        for (const Cell* cell : near) {
-            const BallGeneratorCore* ball = ballOfCell(cell);
-            held = held || (ball != nullptr && ball != a && ball != b &&
-                            ball->getBall().distanceToPoint(sphere.centre) <= sphere.radius - tolerance);
-        }
-        reached += held ? 1 : 0;
+        reached += nearBallHolds(sphere, -tolerance, near, a, b) ? 1 : 0;
     }
     if (samples.empty() || (reached > 0 && reached < static_cast<int>(samples.size()))) {
         return TRISECTOR_MIXED;
@@ -171,7 +161,7 @@ InsertionOutcome BallInsertion::insertAroundSwallowedClosedEdge()
         keptUse->setEdge(circle);
         circle->setPartialEdge(keptUse);
         PPartialEdge* previous = keptUse;
-        for (PCell* side : {otherCell(keptFace, shared), shared}) {
+        for (PCell* side : std::initializer_list<PCell*>{otherCellOfFace(keptFace, shared), shared}) {
             VPartialEdgeCore* use = m_diagram.createPartialEdge(0);
             use->setEdge(circle);
             // Each cell sees its two faces along the edge run it in opposite directions.
