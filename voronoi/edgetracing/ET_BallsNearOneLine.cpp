@@ -241,11 +241,7 @@ bool ET_VoronoiDiagram3D::buildDiagramOfBallsNearOneLine()
 {
     if (faces.size != 0 || edges.size != 0 || vertices.size != 0)
         return false;
-    std::vector<BallGenerator*> real;
-    zq_dListNode<BallGenerator>* node = balls.first;
-    for (int i = 0; i < balls.size; ++i, node = node->next)
-        if (node->entity.index >= 0)
-            real.push_back(&node->entity);
+    const std::vector<BallGenerator*> real = realBalls();
     zq_Point3D mean, direction;
     if (real.size() < 2 || real.size() > nearLineBallLimit || !lineOfBestFit(real, mean, direction))
         return false;

@@ -188,16 +188,12 @@ std::vector<std::array<BallGenerator*, 2>> ET_VoronoiDiagram3D::pairsTurningAway
     for (const EndKey& key : knownEnds) {
         End end;
         end.key = key;
-        const int order[3] = {key[0], key[key[3] == 1 ? 1 : 2], key[key[3] == 1 ? 2 : 1]};
-        for (int k = 0; k < 3; ++k)
-            end.three[k] = ballOfIndex(order[k]);
         double offset;
-        if (end.three[0] == nullptr || end.three[1] == nullptr || end.three[2] == nullptr ||
-            !endPlane(end.three, end.normal, offset))
+        if (!ballsAndPlaneOfEnd(key, end.three, end.normal, offset))
             continue;
         ends.push_back(end);
         for (int k = 0; k < 3; ++k)
-            normalsByPair[{order[k], order[(k + 1) % 3]}].push_back(end.normal);
+            normalsByPair[{end.three[k]->index, end.three[(k + 1) % 3]->index}].push_back(end.normal);
     }
     std::vector<std::array<BallGenerator*, 2>> turned;
     for (const End& end : ends) {

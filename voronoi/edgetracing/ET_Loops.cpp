@@ -354,11 +354,7 @@ void ET_VoronoiDiagram3D::closeCirclesAtInfinity()
 {
     if (!unboundedEdges.empty())
         return;
-    std::vector<BallGenerator*> real;
-    zq_dListNode<BallGenerator>* ballNode = balls.first;
-    for (int i = 0; i < balls.size; ++i, ballNode = ballNode->next)
-        if (ballNode->entity.index >= 0)
-            real.push_back(&ballNode->entity);
+    const std::vector<BallGenerator*> real = realBalls();
     if (real.size() > circlesAtInfinityBallLimit)
         return;
 
@@ -388,11 +384,7 @@ void ET_VoronoiDiagram3D::closeCirclesBesideEnds(VDCell* infinity)
 {
     if (unboundedEdges.empty())
         return;
-    std::vector<const BallGenerator*> others;
-    zq_dListNode<BallGenerator>* ballNode = balls.first;
-    for (int i = 0; i < balls.size; ++i, ballNode = ballNode->next)
-        if (ballNode->entity.index >= 0)
-            others.push_back(&ballNode->entity);
+    const std::vector<BallGenerator*> others = realBalls();
     if (others.size() > circlesAtInfinityBallLimit)
         return;
     std::set<std::array<const VDCell*, 2>> closed;

@@ -217,13 +217,19 @@ int ET_VoronoiDiagram3D::compute()
     return state;
 }
 
-std::vector<BallGenerator*> ET_VoronoiDiagram3D::ballsByReach()
+std::vector<BallGenerator*> ET_VoronoiDiagram3D::realBalls() const
 {
-    std::vector<BallGenerator*> ordered;
-    zq_dListNode<BallGenerator>* node = balls.first;
+    std::vector<BallGenerator*> real;
+    const zq_dListNode<BallGenerator>* node = balls.first;
     for (int i = 0; i < balls.size; ++i, node = node->next)
         if (node->entity.index >= 0)
-            ordered.push_back(&node->entity);
+            real.push_back(const_cast<BallGenerator*>(&node->entity));
+    return real;
+}
+
+std::vector<BallGenerator*> ET_VoronoiDiagram3D::ballsByReach()
+{
+    std::vector<BallGenerator*> ordered = realBalls();
     // Farthest reach first, a reach that is not a number last.
     std::sort(ordered.begin(), ordered.end(), [](const BallGenerator* a, const BallGenerator* b) {
         const double reachA = a->ball.centre.x + a->ball.radius;

@@ -113,6 +113,8 @@ private:
     void setAsideHiddenBalls();
     // The real balls, those reaching farthest in +x first.
     std::vector<BallGenerator*> ballsByReach();
+    // The balls numbered from 0 (the input's, not the virtual ones), in list order.
+    std::vector<BallGenerator*> realBalls() const;
     void perturbBalls();
 
     // Initial vertex and edge tracing.

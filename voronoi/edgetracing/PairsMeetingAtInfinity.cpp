@@ -79,7 +79,7 @@ void findPairsMeetingAtInfinity(const std::vector<BallGenerator*>& real, std::se
         }
 }
 
-bool isCircleOfEqualReachFree(const Sphere& a, const Sphere& b, const std::vector<const BallGenerator*>& others)
+bool isCircleOfEqualReachFree(const Sphere& a, const Sphere& b, const std::vector<BallGenerator*>& others)
 {
     // The circle: unit directions d with d . u = along.
     zq_Point3D u;

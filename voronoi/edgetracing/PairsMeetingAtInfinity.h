@@ -25,7 +25,7 @@ void findPairsMeetingAtInfinity(const std::vector<BallGenerator*>& real, std::se
 // True when no ball of others but a and b reaches farther than they do anywhere on the circle of
 // directions in which the two reach equally far (beyond a tolerance of 1e-10); false when there is no
 // such circle.
-bool isCircleOfEqualReachFree(const Sphere& a, const Sphere& b, const std::vector<const BallGenerator*>& others);
+bool isCircleOfEqualReachFree(const Sphere& a, const Sphere& b, const std::vector<BallGenerator*>& others);
 
 } // namespace GeometryTier
 } // namespace Q
