@@ -146,12 +146,13 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
             putBackInARow = 0;
             continue;
         }
-        BallGenerator* pair[2] = {nullptr, nullptr};
-        VDFace* face = findNearestBallWithFaces(ball, pair);
-        if (face == nullptr) {
+        const std::vector<VDFace*> next = facesNextToBall(ball);
+        if (next.empty()) {
             state = TracerState::degenerate;
             return;
         }
+        VDFace* face = next.front();
+        BallGenerator* pair[2] = {face->secondCell->ball, face->firstCell->ball};
         VIDIC vidic(11);
         zq_dList<Gate> gateQueue;
         VDVertex* vertex = nullptr;
@@ -159,14 +160,13 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
         if (!searched && state == TracerState::ok) {
             // The tangent spheres of the nearest faces' balls hold other balls: the ball's vertices may
             // lie with the balls of another face next to it.
-            const std::vector<VDFace*> others = facesNextToBall(ball);
-            for (std::size_t i = 1; i < others.size() && !searched && state == TracerState::ok; ++i) {
-                BallGenerator* otherPair[2] = {others[i]->secondCell->ball, others[i]->firstCell->ball};
+            for (std::size_t i = 1; i < next.size() && !searched && state == TracerState::ok; ++i) {
+                BallGenerator* otherPair[2] = {next[i]->secondCell->ball, next[i]->firstCell->ball};
                 VDVertex* found = nullptr;
                 if (findVertexOfUnreachedBall(ball, otherPair, found, vidic, gateQueue) && found != nullptr) {
                     searched = true;
                     vertex = found;
-                    face = others[i];
+                    face = next[i];
                 }
             }
         }
@@ -238,16 +238,6 @@ bool ET_VoronoiDiagram3D::hasSoleNeighbour(const BallGenerator* ball) const
         if (ballAndNeighbour[0] == ball)
             return true;
     return false;
-}
-
-VDFace* ET_VoronoiDiagram3D::findNearestBallWithFaces(BallGenerator* u, BallGenerator* pair[2])
-{
-    const std::vector<VDFace*> candidates = facesNextToBall(u);
-    if (candidates.empty())
-        return nullptr;
-    pair[0] = candidates.front()->secondCell->ball;
-    pair[1] = candidates.front()->firstCell->ball;
-    return candidates.front();
 }
 
 std::vector<VDFace*> ET_VoronoiDiagram3D::facesNextToBall(BallGenerator* u)

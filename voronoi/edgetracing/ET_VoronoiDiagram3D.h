@@ -169,8 +169,7 @@ private:
 
     // Balls without faces.
     void collectBallsWithoutFaces(std::vector<BallGenerator*>& out);
-    VDFace* findNearestBallWithFaces(BallGenerator* ball, BallGenerator* pair[2]);
-    // The faces of the nearest ball with faces that may hold the ball's cell, the one found above first.
+    // The faces of the nearest ball with faces that may hold the ball's cell, the likeliest first.
     std::vector<VDFace*> facesNextToBall(BallGenerator* ball);
     bool findVertexOfUnreachedBall(BallGenerator* ball, BallGenerator* const pair[2], VDVertex*& vertexOut,
                                    VIDIC& vidic, zq_dList<Gate>& queue);
