@@ -409,14 +409,37 @@ TEST(EdgeTracerDenseSets, FourHundredSetsBuildInTheFirstAttempt)
 //   three balls, so that every pair of balls kept matching numbers of ends: balls left without faces
 //   (7250, 8074, 9939, 17770) or edges from infinity to infinity missing (the rest);
 // - two balls without faces whose two vertices lie with the balls of a face next to them other than the
-//   one with the smallest gap, whose tangent spheres with them hold other balls (37877).
+//   one with the smallest gap, whose tangent spheres with them hold other balls (37877);
+// - two balls standing out of one ball together, one of them reaching infinity: neither lies next to a
+//   face of the traced diagram until the outer one has its circle at infinity with that ball (30492).
 TEST(EdgeTracerDenseSets, SetsWithPartsReachedFromNoVertexBuildInTheFirstAttempt)
 {
     for (unsigned seed : {1973u, 2116u, 2270u, 3050u, 3692u, 3750u, 3838u, 3897u, 4579u, 7250u, 8074u, 8244u, 8282u,
                           8441u, 9490u, 9939u, 10492u, 10783u, 12357u, 13905u, 14095u, 15349u, 15503u, 16159u,
-                          16788u, 16913u, 17453u, 17489u, 17770u, 37877u}) {
+                          16788u, 16913u, 17453u, 17489u, 17770u, 37877u, 30492u}) {
         SCOPED_TRACE("dense set " + std::to_string(seed));
         expectBuiltInTheFirstAttempt(seed, 14, 2.5, 0.5, 2.0);
+    }
+}
+
+// Denser sets (10 balls in a box of 2, radii 0.5 to 2), where most balls lie inside others, among the
+// first 20000 that gave up in every attempt:
+// - no end at infinity: the balls on the outside meet each other there along whole circles only, so the
+//   guide diagram around the virtual balls meets no vertex of four real balls and no end leads inwards.
+//   Their vertices are searched among all quadruples (11723, 17940: two vertices of the same four balls),
+//   and where there are none the diagram is closed edges only, built from the circles at infinity of the
+//   ball reaching farthest (1836, 2690, 8481, 10589, 11498; 17032: three balls around one closed edge);
+// - a ball reaching infinity next to no face of the traced diagram (its neighbours are balls without faces
+//   as well): it gets its circles at infinity, next to which they find their cells (1596, 3192, 13800,
+//   18995, 19810);
+// - a ball next to no face and not reaching infinity either, whose neighbour standing out of the same
+//   ball does and comes later in the queue: it waits for that neighbour's faces (1567, 12932, 13809).
+TEST(EdgeTracerDenseSets, SetsWithoutEndsOrWithBallsStandingOutTogetherBuildInTheFirstAttempt)
+{
+    for (unsigned seed : {1836u, 2690u, 8481u, 10589u, 11498u, 11723u, 17032u, 17940u, 1596u, 3192u, 13800u, 18995u,
+                          19810u, 1567u, 12932u, 13809u}) {
+        SCOPED_TRACE("dense set of 10 balls " + std::to_string(seed));
+        expectBuiltInTheFirstAttempt(seed, 10, 2.0, 0.5, 2.0);
     }
 }
 

@@ -155,31 +155,6 @@ bool hasEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real)
     return false;
 }
 
-// An empty tangent plane of three balls, on either side of their orientation normal.
-bool hasEmptyTangentPlaneOfThree(const std::vector<BallGenerator*>& real)
-{
-    const int n = static_cast<int>(real.size());
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            for (int k = j + 1; k < n; ++k) {
-                BallGenerator* const orders[2][3] = {{real[i], real[j], real[k]}, {real[k], real[j], real[i]}};
-                for (const auto& three : orders) {
-                    zq_Point3D normal;
-                    double offset;
-                    if (!endPlane(three, normal, offset))
-                        continue;
-                    bool empty = true;
-                    for (const BallGenerator* ball : real) {
-                        const double beyond = dotProduct(normal, ball->ball.centre) + offset + ball->ball.radius;
-                        empty = empty && beyond <= endSupportTolerances[0];
-                    }
-                    if (empty)
-                        return true;
-                }
-            }
-    return false;
-}
-
 // True when the three centres lie on one line (within collinearTolerance) and their points (position,
 // radius) give no circle at a finite distance, as in the diagram of balls on one line: the sphere the
 // solver finds for them is the rounding of a circle at infinity.

@@ -127,6 +127,34 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
     // cell has vertices with another such ball would be cut off from them.
     std::vector<ClosedEdgeSite> waiting;
     std::vector<ClosedEdgeSite> putBackSites;
+    // Nothing traced (no vertex and no end at infinity): the ball reaching farthest meets infinity, and
+    // its circles there give the first faces.
+    if (faces.size == 0 && !collected.empty())
+        closeCirclesAtInfinityOf(ballsByReach().front());
+    // A whole round of balls put back without a find: the closed edges waiting may change the searches.
+    // When none wait, no search reaches a vertex of the balls put back (their tangent spheres hold each
+    // other): those next to a face take closed edges where their circles are empty, as balls without
+    // tangent spheres do. False (state degenerate) when nothing can change any more.
+    auto endRoundWithoutFind = [&]() {
+        if (waiting.empty()) {
+            std::deque<BallGenerator*> withoutSite;
+            for (BallGenerator* putBack : queue) {
+                auto site = std::find_if(putBackSites.rbegin(), putBackSites.rend(),
+                                         [&](const ClosedEdgeSite& s) { return s.ball == putBack; });
+                if (site == putBackSites.rend())
+                    withoutSite.push_back(putBack);
+                else
+                    waiting.push_back(*site);
+            }
+            if (waiting.empty()) {
+                state = TracerState::degenerate;
+                return false;
+            }
+            queue.swap(withoutSite);
+        }
+        putBackInARow = 0;
+        return insertWaitingClosedEdges(waiting);
+    };
     while (state == TracerState::ok) {
         if (queue.empty()) {
             if (waiting.empty() || !insertWaitingClosedEdges(waiting))
@@ -148,8 +176,15 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
         }
         const std::vector<VDFace*> next = facesNextToBall(ball);
         if (next.empty()) {
-            state = TracerState::degenerate;
-            return;
+            if (closeCirclesAtInfinityOf(ball)) {
+                putBackInARow = 0;
+                continue;
+            }
+            // Its cell may lie next to the cells of balls without faces only: it waits for their faces.
+            queue.push_back(ball);
+            if (++putBackInARow > queue.size() && !endRoundWithoutFind())
+                return;
+            continue;
         }
         VDFace* face = next.front();
         BallGenerator* pair[2] = {face->secondCell->ball, face->firstCell->ball};
@@ -173,27 +208,8 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
         if (!searched) {
             queue.push_back(ball);
             putBackSites.push_back({ball, {pair[0], pair[1]}, face});
-            if (++putBackInARow > queue.size()) {
-                // A whole round without a find: the closed edges waiting may change the searches. When none
-                // wait, no search reaches a vertex of the balls put back (their tangent spheres hold each
-                // other): they take closed edges where their circles are empty, as balls without tangent
-                // spheres do.
-                if (waiting.empty()) {
-                    for (BallGenerator* putBack : queue) {
-                        auto site = std::find_if(putBackSites.rbegin(), putBackSites.rend(),
-                                                 [&](const ClosedEdgeSite& s) { return s.ball == putBack; });
-                        if (site == putBackSites.rend()) {
-                            state = TracerState::degenerate;
-                            return;
-                        }
-                        waiting.push_back(*site);
-                    }
-                    queue.clear();
-                }
-                if (!insertWaitingClosedEdges(waiting))
-                    return;
-                putBackInARow = 0;
-            }
+            if (++putBackInARow > queue.size() && !endRoundWithoutFind())
+                return;
             continue;
         }
         putBackInARow = 0;
@@ -332,12 +348,18 @@ bool ET_VoronoiDiagram3D::findVertexOfUnreachedBall(BallGenerator* u, BallGenera
     if (keptBall == nullptr)
         return !someTangent;
 
-    BallGenerator* k = keptBall;
-    const zq_Point3D& cs = kept.centre;
+    vertexOut = startTracingAtVertexOfFour(d, u, e, keptBall, kept, vidic, queue);
+    return true;
+}
+
+VDVertex* ET_VoronoiDiagram3D::startTracingAtVertexOfFour(BallGenerator* d, BallGenerator* u, BallGenerator* e,
+                                                           BallGenerator* k, const Sphere& sphere, VIDIC& vidic,
+                                                           zq_dList<Gate>& queue)
+{
     // Which way round the gates go follows from the directions to the balls' centres; the points of
     // contact would mislead, as they lie behind the centre when the sphere's radius is negative.
-    const double turn = orientationOfTangentDirections(cs, d, u, e, k);
-    VDVertex* vertex = createVertex(false, kept);
+    const double turn = orientationOfTangentDirections(sphere.centre, d, u, e, k);
+    VDVertex* vertex = createVertex(false, sphere);
     if (!(turn > 0.0)) {
         enqueueOrFail(queue, Gate(d, u, e, k, vertex), false);
         enqueueOrFail(queue, Gate(k, u, d, e, vertex), false);
@@ -351,8 +373,7 @@ bool ET_VoronoiDiagram3D::findVertexOfUnreachedBall(BallGenerator* u, BallGenera
         enqueueOrFail(queue, Gate(k, e, d, u, vertex), false);
         vidic.insert(e, u, d, k, vertex);
     }
-    vertexOut = vertex;
-    return true;
+    return vertex;
 }
 
 bool ET_VoronoiDiagram3D::insertClosedEdges(BallGenerator* u, BallGenerator* const pair[2], VDFace* face)

@@ -368,13 +368,40 @@ void ET_VoronoiDiagram3D::closeCirclesAtInfinity()
             soleNeighbourCells.begin(), soleNeighbourCells.end(), [&](const std::array<BallGenerator*, 2>& sole) {
                 return (sole[0] == first && sole[1] == second) || (sole[0] == second && sole[1] == first);
             });
-        if (soleNeighbours)
+        if (soleNeighbours || meetAtInfinity(first->cell, second->cell))
             continue;
         if (infinity == nullptr)
             infinity = cellAtInfinity();
         VDCell* const three[3] = {first->cell, second->cell, infinity};
         appendClosedEdge(three, true);
     }
+}
+
+// A ball that tracing did not reach and that lies next to no face (its cell's only neighbours are
+// balls without faces as well, or it reaches infinity where no end is): its cell meets infinity along
+// the whole circles of directions in which it and another ball reach equally far and no ball farther,
+// and gets them at once, so that the balls without faces next to it find its faces. False when it
+// has no such circle.
+bool ET_VoronoiDiagram3D::closeCirclesAtInfinityOf(BallGenerator* ball)
+{
+    const std::vector<BallGenerator*> real = realBalls();
+    if (real.size() > circlesAtInfinityBallLimit)
+        return false;
+    bool made = false;
+    for (BallGenerator* other : real) {
+        if (other == ball || !isCircleOfEqualReachFree(ball->ball, other->ball, real))
+            continue;
+        VDCell* const three[3] = {other->cell, ball->cell, cellAtInfinity()};
+        appendClosedEdge(three, true);
+        made = true;
+    }
+    return made;
+}
+
+bool ET_VoronoiDiagram3D::meetAtInfinity(const VDCell* first, const VDCell* second)
+{
+    const VDFace* face = first->findFaceWith(second);
+    return face != nullptr && reachesInfinityThroughEdges(*face);
 }
 
 // A face between two balls that no edge running to infinity bounds may still reach infinity along the

@@ -285,7 +285,8 @@ int ET_VoronoiDiagram3D::constructBigWorld()
                 buildLoops();
                 return state;
             }
-            state = guideState;
+            if (!traceSetWithoutEnds())
+                state = guideState;
         }
     }
     if (state == TracerState::ok) {

@@ -173,6 +173,10 @@ private:
     std::vector<VDFace*> facesNextToBall(BallGenerator* ball);
     bool findVertexOfUnreachedBall(BallGenerator* ball, BallGenerator* const pair[2], VDVertex*& vertexOut,
                                    VIDIC& vidic, zq_dList<Gate>& queue);
+    // Creates the vertex of the empty sphere tangent to d, u, e and k, queues the gates of its four edges
+    // (leaving it along their edges) and enters it in vidic.
+    VDVertex* startTracingAtVertexOfFour(BallGenerator* d, BallGenerator* u, BallGenerator* e, BallGenerator* k,
+                                         const Sphere& sphere, VIDIC& vidic, zq_dList<Gate>& queue);
     // A ball without faces and without a vertex of its own, with the face and the pair of balls
     // around which its closed edges are to be cut.
     struct ClosedEdgeSite {
@@ -302,6 +306,13 @@ private:
     // edges is a loop of its own in the face of two of the cells.
     VDEdge* appendClosedEdge(VDCell* const three[3], bool atInfinity);
 
+    // A small set of balls without an end at infinity: the guide diagram around the virtual balls meets
+    // no vertex of four real balls, as no edge of three runs out to it. Traces from an empty tangent
+    // sphere of four found among all quadruples, or from nothing when there is none (the balls without
+    // faces then build the diagram from the circles at infinity). False, with nothing changed, when the
+    // set is too large to search or has an end.
+    bool traceSetWithoutEnds();
+
     // Loops and the cell at infinity.
     VDCell* cellAtInfinity();
     void orderLoops();
@@ -310,6 +321,11 @@ private:
     void closeCirclesAtInfinity();
     void closeCirclesBesideEnds(VDCell* infinity);
     static bool reachesInfinityThroughEdges(const VDFace& face);
+    // Whether the two cells have a face that reaches infinity through its edges.
+    static bool meetAtInfinity(const VDCell* first, const VDCell* second);
+    // Gives the ball the closed edges at infinity of the whole circles along which its cell meets
+    // infinity; false when it has none (or the set is too large to search).
+    bool closeCirclesAtInfinityOf(BallGenerator* ball);
     void orderLoopsAtInfinity();
     // False when a loop of a face at infinity has no partial edges, or when a diagram without edges
     // running to infinity lacks the count of vertices, arcs, faces and cells of cells filling space.

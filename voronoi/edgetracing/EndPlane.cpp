@@ -26,5 +26,29 @@ bool endPlane(BallGenerator* const three[3], zq_Point3D& normal, double& offset)
     return isFinite(normal) && std::isfinite(offset) && dotProduct(normal, orientationNormal(three)) > 0.0;
 }
 
+bool hasEmptyTangentPlaneOfThree(const std::vector<BallGenerator*>& balls)
+{
+    const std::size_t n = balls.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            for (std::size_t k = j + 1; k < n; ++k) {
+                BallGenerator* const orders[2][3] = {{balls[i], balls[j], balls[k]}, {balls[k], balls[j], balls[i]}};
+                for (const auto& three : orders) {
+                    zq_Point3D normal;
+                    double offset;
+                    if (!endPlane(three, normal, offset))
+                        continue;
+                    bool empty = true;
+                    for (const BallGenerator* ball : balls) {
+                        const double beyond = dotProduct(normal, ball->ball.centre) + offset + ball->ball.radius;
+                        empty = empty && beyond <= endSupportTolerances[0];
+                    }
+                    if (empty)
+                        return true;
+                }
+            }
+    return false;
+}
+
 } // namespace GeometryTier
 } // namespace Q

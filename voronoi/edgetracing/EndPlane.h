@@ -7,6 +7,7 @@
 #include "voronoi/edgetracing/FlatTangentSphere.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace Q {
 namespace GeometryTier {
@@ -24,6 +25,10 @@ zq_Point3D orientationNormal(BallGenerator* const three[3]);
 // The plane touching the three balls on the positive side of their orientation normal (unit normal,
 // offset: normal . x + offset = 0); false when it does not exist.
 bool endPlane(BallGenerator* const three[3], zq_Point3D& normal, double& offset);
+
+// Whether some three of the balls have an end: a plane touching them with no ball beyond it by more
+// than the exact tolerance (all triples, on both sides).
+bool hasEmptyTangentPlaneOfThree(const std::vector<BallGenerator*>& balls);
 
 } // namespace GeometryTier
 } // namespace Q
