@@ -497,11 +497,12 @@ TEST(IncrementalCrossingsOffTheirEdge, BuildTheBruteForceDiagramOrFailCleanly)
 
 // A dense set of mixed radii where two cells share two faces, each bounded by an edge of one conic
 // between vertices of the same balls: a ball that meets no vertex cuts twice the edge that no face around
-// its red region holds, and the diagram was handed on without the two vertices there. The construction
-// builds the brute force's diagram or fails cleanly.
-TEST(IncrementalEdgesCutTwiceOutOfReach, BuildTheBruteForceDiagramOrFailCleanly)
+// its red region holds, and the diagram was handed on without the two vertices there; then the insertion
+// failed cleanly. The two faces were one, split by an earlier ball that left the loop around the big
+// world on the wrong part: the construction builds the brute force's diagram.
+TEST(IncrementalEdgesCutTwiceOutOfReach, BuildTheBruteForceDiagram)
 {
-    expectBuiltOrFailedCleanly(randomBalls(28521, 14, 2.5, 0.1, 3.0));
+    expectBuiltThroughTheCore(randomBalls(28521, 14, 2.5, 0.1, 3.0));
 }
 
 // Random sets where one conic of the new ball and two others carries several edges of the new cell, and

@@ -5,6 +5,7 @@
 #include "support/BallSetFixtures.h"
 #include "support/ClosedEdgeFaces.h"
 #include "support/EmptyTangentSpheres.h"
+#include "support/FaceLoopsAgainstTracing.h"
 #include "support/IncrementalDiagrams.h"
 #include "support/TracedVoronoiVertices.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -323,6 +324,45 @@ TEST(IncrementalDividedFaces, KeepEachClosedEdgeOnThePartAroundIt)
         SCOPED_TRACE(seed);
         expectDiagramOfEmptyTangentSpheres(randomBalls(seed, 14, 2.5, 0.5, 2.0));
     }
+}
+
+// A dense set of mixed radii where the fifth ball divides the face of two cells whose outer loop is the
+// hole of a tube of two other cells and whose further loop runs round the big world: the ball cuts the
+// hole's loop, and the loop left whole went with the part cut off inside it instead of the part around the
+// hole (a later ball then crossed both parts and could not be inserted). After every insertion the faces
+// between two balls hold the loops of edge tracing's faces of the balls so far and the big world.
+TEST(IncrementalDividedFaces, GiveEachLoopLeftWholeToThePartOnItsSide)
+{
+    const std::vector<Sphere> balls = randomBalls(28521, 14, 2.5, 0.1, 3.0);
+    std::vector<int> order(balls.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&balls](int a, int b) { return SphereExactDescendingOrder()(balls[a], balls[b]); });
+    for (std::size_t count = 1; count <= balls.size(); ++count) {
+        SCOPED_TRACE(std::to_string(count) + " balls");
+        CheckedBuild build(balls, static_cast<int>(count));
+        ASSERT_EQ(0, build.failures) << build.firstFault;
+        std::vector<Sphere> inserted;
+        std::vector<int> ids;
+        for (std::size_t k = 0; k < count; ++k) {
+            inserted.push_back(balls[order[k]]);
+            ids.push_back(order[k]);
+        }
+        for (const BallGeneratorCore* g : build.bigWorld) {
+            inserted.push_back(g->getBall());
+            ids.push_back(g->getBallId());
+        }
+        std::list<InputBall> input = inputBallsOf(inserted);
+        auto id = ids.begin();
+        for (InputBall& b : input)
+            b.id = *id++;
+        BallSetVoronoiDiagramCore traced;
+        ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
+                  traced.constructFromBalls(input, BallSetVoronoiDiagramCore::BY_EDGE_TRACING));
+        build.builder.purgeDeleted();
+        EXPECT_EQ("", faceLoopsDifference(build.builder, traced));
+    }
+    expectDiagramOfEmptyTangentSpheres(balls);
 }
 
 // Random sets where the new cell crosses a face in four or six cut vertices that its conic does not join

@@ -1,10 +1,9 @@
 // A kept face that the new cell divides into several faces of the same two cells: its further loops
-// stay on whichever part the cuts left them, and each is moved to the part whose outer loop lies
-// around it.
+// stay on whichever part the cuts left them, and each that the new cell left whole is moved to the
+// part on its side.
 #include "voronoi/incremental/BallInsertion.h"
 
 #include "voronoi/cores/BallGeneratorCore.h"
-#include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/incremental/IncrementalTopology.h"
 #include "voronoi/incremental/PointsInsideFace.h"
 #include "voronoi/topology/VLoopCore.h"
@@ -17,34 +16,18 @@ using namespace IncrementalTopology;
 
 namespace {
 
-// A point of the loop on the surface of its face: the centre of a vertex's sphere, or of a sphere of
-// the closed edge that makes up the loop. False when the loop has neither.
-bool pointOfLoop(const PLoop* loop, zq_Point3D& point)
+// Whether an edge of the loop bounds the cell of the ball: the loop is where the new cell cut the face.
+bool loopBoundsCellOf(const PLoop* loop, const BallGeneratorCore* generator)
 {
-    bool found = false;
-    visitLoop(loop, [&found, &point](PPartialEdge* x) {
-        const Edge* edge = asEdge(x->getEdge());
-        if (found || edge == nullptr) {
-            return;
-        }
-        if (edge->isClosed()) {
-            BallGeneratorCore* balls[3];
-            if (ballGeneratorsOfEdge(edge, balls) == 3) {
-                EdgeFrame frame(balls[0]->getBall(), balls[1]->getBall(), balls[2]->getBall());
-                if (!frame.tangentSpheres.empty()) {
-                    point = frame.tangentSpheres.front().centre;
-                    found = true;
-                }
-            }
-            return;
-        }
-        const Vertex* v = asVertex(x->getEndVertexInLoop());
-        if (v != nullptr && !isFarVertex(v)) {
-            point = v->getTangentSphere().centre;
-            found = true;
+    bool bounds = false;
+    visitLoop(loop, [&bounds, generator](PPartialEdge* x) {
+        BallGeneratorCore* balls[3];
+        const int count = bounds ? 0 : ballGeneratorsOfEdge(x->getEdge(), balls);
+        for (int k = 0; k < count; ++k) {
+            bounds = bounds || balls[k] == generator;
         }
     });
-    return found;
+    return bounds;
 }
 
 }  // namespace
@@ -65,9 +48,10 @@ void BallInsertion::placeInnerLoopsOfDividedFaces()
     if (!anyKeptInnerLoop) {
         return;
     }
-    std::vector<Face*> parts;
-    std::vector<PLoop*> loops;
-    std::vector<zq_Point3D> point(1);
+    std::vector<const VFaceCore*> parts;
+    std::vector<const PLoop*> loops;
+    std::vector<std::vector<bool>> around;
+    std::vector<char> cut;
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const PCell* first = kept[i]->getFirstCell();
         const PCell* second = kept[i]->getSecondCell();
@@ -81,32 +65,47 @@ void BallInsertion::placeInnerLoopsOfDividedFaces()
                 continue;
             }
             seenBefore = seenBefore || j < i;
-            appendOnce(parts, kept[j]);
+            appendOnce(parts, static_cast<const VFaceCore*>(kept[j]));
             anyInnerLoop = anyInnerLoop || !kept[j]->getInnerLoopList().empty();
         }
-        if (seenBefore || parts.size() < 2 || !anyInnerLoop) {
+        if (seenBefore || parts.size() < 2 || !anyInnerLoop || !loopsAroundSidesOfLoops(parts, loops, around)) {
             continue;
         }
-        for (Face* holder : parts) {
-            loops.assign(holder->getInnerLoopList().begin(), holder->getInnerLoopList().end());
-            for (PLoop* loop : loops) {
-                if (!pointOfLoop(loop, point.front())) {
-                    continue;
+        // A loop that the new cell cut belongs to its part; a loop that it left whole goes to the part on
+        // its side: the one with a cut loop whose side the same loops wind around. Which loop of a face is
+        // its outer one says nothing of where it lies (the surface between two balls has no inside), so
+        // an outer loop left whole moves as well, and a further loop of its face takes its place.
+        cut.assign(loops.size(), 0);
+        for (std::size_t k = 0; k < loops.size(); ++k) {
+            cut[k] = loopBoundsCellOf(loops[k], m_generator) ? 1 : 0;
+        }
+        for (std::size_t k = 0; k < loops.size(); ++k) {
+            Face* holder = asFace(loops[k]->getFace());
+            const bool outer = loops[k] == holder->getOuterLoop();
+            if (cut[k] || around[k].empty() || (outer && holder->getInnerLoopList().empty())) {
+                continue;
+            }
+            // Moved only when exactly one part lies on its side (sampled outlines can tell no more).
+            Face* home = nullptr;
+            int homes = 0;
+            for (std::size_t m = 0; m < loops.size(); ++m) {
+                Face* part = asFace(loops[m]->getFace());
+                if (cut[m] && around[m] == around[k] && part != home) {
+                    home = part;
+                    ++homes;
                 }
-                // Moved only when exactly one part lies around it (sampled outlines can tell no more).
-                Face* home = nullptr;
-                int homes = 0;
-                for (Face* part : parts) {
-                    if (countPointsInsideOuterLoop(*part, point) == 1) {
-                        home = part;
-                        ++homes;
-                    }
-                }
-                if (homes == 1 && home != holder) {
+            }
+            if (homes == 1 && home != holder) {
+                PLoop* loop = const_cast<PLoop*>(loops[k]);
+                if (outer) {
+                    PLoop* next = holder->getInnerLoopList().front();
+                    holder->removeInnerLoop(next);
+                    holder->setOuterLoop(next);
+                } else {
                     holder->removeInnerLoop(loop);
-                    home->addInnerLoop(loop);
-                    loop->setFace(home);
                 }
+                home->addInnerLoop(loop);
+                loop->setFace(home);
             }
         }
     }
