@@ -439,6 +439,11 @@ MinIWDSCell* QTFileLoader::resolveCellId(long long id, const MinIWDSVertex* a, c
         return nullptr;
     }
     for (MinIWDSCell* cell : m_virtualCells) {
+        if (cell->id == id && cell->hasVertex(a) && (b == nullptr || cell->hasVertex(b))) {
+            return cell;
+        }
+    }
+    for (MinIWDSCell* cell : m_virtualCells) {
         if (cell->hasVertex(a) && (b == nullptr || cell->hasVertex(b))) {
             return cell;
         }

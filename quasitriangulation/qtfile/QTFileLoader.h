@@ -57,8 +57,9 @@ private:
     bool readVoronoiVertices(const std::vector<std::string>& lines);
     void computeVoronoiVertices();
 
-    // A cell record for an id of the file: a written cell (1..m) or, above those, the first cell that
-    // holds both vertices (b may be null) among the virtual cells. Null when there is none.
+    // A cell record for an id of the file: a written cell (1..m) or, above those, the virtual cell
+    // rebuilt with that number when it holds both vertices (b may be null), else the first virtual cell
+    // that holds them (files whose virtual cells were numbered otherwise). Null when there is none.
     MinIWDSCell* resolveCellId(long long id, const MinIWDSVertex* a, const MinIWDSVertex* b) const;
     bool fail(const std::string& reason) const;
 

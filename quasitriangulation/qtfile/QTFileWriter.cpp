@@ -40,22 +40,23 @@ bool isWritten(const MinIWDSCell* cell, int written)
     return cell != nullptr && cell->id >= 1 && cell->id <= written;
 }
 
-// A written cell of the ring around a-b through `cell` when the ring has one (a reader resolves written
-// ids directly); else the cell itself.
-const MinIWDSCell* preferWrittenCellOfRing(const MinIWDSCell* cell, MinIWDSVertex* a, MinIWDSVertex* b, int written,
-                                           int bound)
+// The cell of the ring around a-b through `cell` with the lowest number: a written cell when the ring has
+// one (a reader resolves written ids directly), and the same cell again when the file is read back and
+// written anew, whichever face of the ring the edge then starts at. The cell itself when the ring does
+// not close.
+const MinIWDSCell* lowestNumberedCellOfRing(const MinIWDSCell* cell, MinIWDSVertex* a, MinIWDSVertex* b, int bound)
 {
-    if (cell == nullptr || isWritten(cell, written)) {
+    std::vector<MinIWDSFace> ring;
+    if (cell == nullptr || !MinIWDSEdgeWalk(const_cast<MinIWDSCell*>(cell), a, b).collectFaces(ring, bound)) {
         return cell;
     }
-    std::vector<MinIWDSFace> ring;
-    MinIWDSEdgeWalk(const_cast<MinIWDSCell*>(cell), a, b).collectFaces(ring, bound);
+    const MinIWDSCell* lowest = cell;
     for (const MinIWDSFace& face : ring) {
-        if (isWritten(face.cell, written)) {
-            return face.cell;
+        if (face.cell != nullptr && face.cell->id < lowest->id) {
+            lowest = face.cell;
         }
     }
-    return cell;
+    return lowest;
 }
 
 // A record with a "QTCELL" line: a finite cell, an isolated triangle, or the first of two virtual cells
@@ -181,9 +182,9 @@ void writeQTModel(std::ostream& out, const int& model, const QuasiTriangulationC
     }
     for (const MinIWDSGate* gate : records.getGates()) {
         out << QTF_QTGATE << "\t" << gate->id << "\t" << gate->startVertex->id << "\t" << gate->endVertex->id << "\t"
-            << idOf(preferWrittenCellOfRing(gate->cell, gate->startVertex, gate->endVertex, written, bound)) << "\t";
+            << idOf(lowestNumberedCellOfRing(gate->cell, gate->startVertex, gate->endVertex, bound)) << "\t";
         for (const MinIWDSCell* cell : gate->cells) {
-            out << idOf(preferWrittenCellOfRing(cell, gate->startVertex, gate->endVertex, written, bound)) << "\t";
+            out << idOf(lowestNumberedCellOfRing(cell, gate->startVertex, gate->endVertex, bound)) << "\t";
         }
         out << "\n";
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <list>
 #include <map>
+#include <vector>
 
 #include "quasitriangulation/triangulation/QTCellCore.h"
 #include "quasitriangulation/triangulation/QTEdgeCore.h"
@@ -186,8 +187,12 @@ void renumberEntities(MinIWDSStore& store)
 
     // Written cells first: the finite cells and isolated triangles, then one of each two virtual cells
     // that face each other across a triangle without finite cells (the file holds that triangle in its
-    // place). The other virtual cells follow.
+    // place). The other virtual cells follow in the order in which a reader rebuilds them from the written
+    // cells, so that a file read back and written again gives them the same numbers: across the written
+    // cells in number order, the twin of a written virtual cell and the virtual neighbours of a finite
+    // cell in slot order.
     std::list<MinIWDSCell*>& cells = store.getCells();
+    std::vector<const MinIWDSCell*> written;
     for (MinIWDSCell* cell : cells) {
         cell->id = 0;
     }
@@ -195,12 +200,22 @@ void renumberEntities(MinIWDSStore& store)
     for (MinIWDSCell* cell : cells) {
         if (!cell->isVirtual()) {
             cell->id = next++;
+            written.push_back(cell);
         }
     }
     for (MinIWDSCell* cell : cells) {
         const MinIWDSCell* twin = cell->findVirtualTwin();
         if (twin != nullptr && twin->id == 0) {
             cell->id = next++;
+            written.push_back(cell);
+        }
+    }
+    for (const MinIWDSCell* cell : written) {
+        for (MinIWDSCell* neighbour : cell->neighbours) {
+            if (neighbour != nullptr && neighbour->id == 0 && neighbour->isVirtual() &&
+                (!cell->isVirtual() || neighbour == cell->findVirtualTwin())) {
+                neighbour->id = next++;
+            }
         }
     }
     for (MinIWDSCell* cell : cells) {

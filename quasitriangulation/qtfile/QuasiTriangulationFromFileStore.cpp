@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <ctime>
 #include <iostream>
-#include <set>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -318,10 +318,14 @@ private:
         std::vector<DFace*> starts;
     };
 
+    // Each gate gets an edge of its own, made in gate order from the gate's start vertex to its end
+    // vertex, that takes the place of the edge made for each of its rings: a file read back and written
+    // again lists its gates in the same order and direction, whatever order the cells gave the rings.
     bool mergeGateEdges()
     {
-        std::set<DEdge*> gateEdges;
-        std::set<DEdge*> removed;
+        // Every edge a gate has made or taken the place of, with the gate's id.
+        std::map<const DEdge*, int> gateOfEdge;
+        std::vector<DEdge*> replaced;
         for (const MinIWDSGate* gate : m_source.getStore().getGates()) {
             GateRings rings;
             rings.a = vertexOf(gate->startVertex);
@@ -329,6 +333,8 @@ private:
             if (rings.a == nullptr || rings.b == nullptr || rings.a == rings.b || gate->cell == nullptr) {
                 return fail("gate " + std::to_string(gate->id) + " lacks its two vertices or its cell");
             }
+            rings.edge = newEdge(rings.a, rings.b, nullptr);
+            gateOfEdge[rings.edge] = gate->id;
             rings.records.push_back(gate->cell);
             rings.records.insert(rings.records.end(), gate->cells.begin(), gate->cells.end());
             for (const MinIWDSCell* record : rings.records) {
@@ -340,26 +346,21 @@ private:
                 if (!ringStart(record, rings.a, rings.b, edge, start)) {
                     return false;
                 }
-                if (edge != nullptr && removed.count(edge) > 0) {
-                    return fail("gate " + std::to_string(gate->id) + " names one ring twice");
-                }
-                if (edge != nullptr && rings.edge == nullptr) {
-                    if (!gateEdges.insert(edge).second) {
-                        return fail("two gates name one edge");
-                    }
-                    rings.edge = static_cast<QTEdgeCore*>(edge);
-                } else if (edge != nullptr) {
-                    if (edge == rings.edge) {
-                        return fail("gate " + std::to_string(gate->id) + " names one ring twice");
+                if (edge != nullptr) {
+                    const auto taken = gateOfEdge.insert(std::make_pair(edge, gate->id));
+                    if (!taken.second) {
+                        return fail(taken.first->second == gate->id
+                                        ? "gate " + std::to_string(gate->id) + " names one ring twice"
+                                        : std::string("two gates name one edge"));
                     }
                     replaceEdgeInRing(edge, start, rings.edge);
-                    removed.insert(edge);
+                    replaced.push_back(edge);
                 }
                 rings.starts.push_back(start);
             }
             m_gates.push_back(rings);
         }
-        for (DEdge* edge : removed) {
+        for (DEdge* edge : replaced) {
             m_qt.getEntityStore().removeEdge(edge);
         }
         return attachTrianglesToGates();
@@ -424,9 +425,6 @@ private:
                     continue;
                 }
                 DFace* triangle = find(m_triangles, rings.records[i]);
-                if (rings.edge == nullptr) {
-                    rings.edge = newEdge(rings.a, rings.b, triangle);
-                }
                 if (!placeGateEdge(rings.records[i], rings.edge)) {
                     return false;
                 }

@@ -204,6 +204,8 @@ TEST(QTFileConversion, ContradictoryModelsFail)
         {"a short vertex line", TETRAHEDRON_BALLS + "QTVTX\t5\t1\t0\t0\n" + cell + "ENDMODEL\n"},
         {"a gate on an edge the cell lacks", TETRAHEDRON_BALLS + cell + "QTGATE\t1\t1\t2\t7\t\nENDMODEL\n"},
         {"a gate naming one ring twice", TETRAHEDRON_BALLS + cell + "QTGATE\t1\t1\t2\t1\t1\t\nENDMODEL\n"},
+        {"two gates naming one edge",
+         TETRAHEDRON_BALLS + cell + "QTGATE\t1\t1\t2\t1\t\nQTGATE\t2\t2\t1\t1\t\nENDMODEL\n"},
         {"a vertex naming a cell without it",
          TETRAHEDRON_BALLS + "QTVTX\t5\t1\t9\t9\t9\t1\t104\n" + cell + "ENDMODEL\n"},
         {"two tetrahedra that disagree",

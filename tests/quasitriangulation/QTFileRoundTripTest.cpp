@@ -5,8 +5,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,33 @@ std::vector<Sphere> onOneLine(std::vector<Sphere> balls, const zq_Point3D& direc
     return balls;
 }
 
+// cells^3 cubic cells of side a, each with balls of radius 1.7 at the given points (in units of a), every
+// coordinate moved by a uniform amount in [-jitter, jitter].
+std::vector<Sphere> cubicLattice(const std::vector<zq_Point3D>& basis, int cells, double a, double jitter)
+{
+    std::mt19937 engine(1u);
+    std::uniform_real_distribution<double> offset(-jitter, jitter);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j)
+            for (int k = 0; k < cells; ++k)
+                for (const zq_Point3D& point : basis) {
+                    const zq_Point3D jitterBy = jitter > 0.0 ? zq_Point3D(offset(engine), offset(engine), offset(engine))
+                                                             : zq_Point3D(0.0, 0.0, 0.0);
+                    balls.push_back(Sphere(a * (zq_Point3D(i, j, k) + point) + jitterBy, 1.7));
+                }
+    return balls;
+}
+
+// Iodines on one line with a hydrogen between each two, bent off the line as a molecule file gives them.
+std::vector<Sphere> bentIodineChain(int count, double bend)
+{
+    StraightMolecule chain{"iodine chain", {}};
+    for (int i = 0; i < count; ++i)
+        chain.atoms.push_back({1.5 * i, i % 2 == 0 ? 1.98 : 1.2});
+    return bentMolecule(chain, bend);
+}
+
 // A test name of letters and digits only.
 std::string caseName(const std::string& text)
 {
@@ -69,7 +98,11 @@ std::string caseName(const std::string& text)
 // Traced sets with finite cells and gate edges, and the degenerate ones whose quasi-triangulation has no
 // cell on the hull: balls on one line (triangles at the virtual vertex without cells, gate edges whose
 // first ring is such a triangle), one ball, and one ball holding the others (no triangle at all);
-// molecules flattened into a plane; and nearly straight molecules without a vertex.
+// molecules flattened into a plane; nearly straight molecules without a vertex; lattices, exact and
+// jittered; and every bundled small molecule as it is and flattened. Among them, sets whose gate edges the
+// reader's walk over the cells made in another order or direction than the file's (iodine chains, dense
+// sets, flattened cholesterol, 1ejg), and a gate between a ball and the virtual vertex whose first ring
+// holds only virtual cells (dense set 38).
 std::vector<RoundTripCase> roundTripCases()
 {
     std::vector<RoundTripCase> cases = {
@@ -83,8 +116,6 @@ std::vector<RoundTripCase> roundTripCases()
         {"ballHoldingFour",
          {Sphere(0, 0, 0, 3.0), Sphere(1, 1, 1, 0.5), Sphere(1, -1, -1, 0.5), Sphere(-1, 1, -1, 0.5),
           Sphere(-1, -1, 1, 0.5)}},
-        {"aspirinFlattened", flattened(moleculeBalls("aspirin.mol2"))},
-        {"caffeineFlattened", flattened(moleculeBalls("obabel/caffeine.mol2"))},
         {"caffeineOnOneLine", onOneLine(moleculeBalls("obabel/caffeine.mol2"), zq_Point3D(2, -1, 1) / std::sqrt(6.0))},
     };
     const zq_Point3D diagonal = zq_Point3D(1, 1, 1) / std::sqrt(3.0);
@@ -94,6 +125,36 @@ std::vector<RoundTripCase> roundTripCases()
                              chainBalls(chain, count, zq_Point3D(0.5, -1.25, 2.0), diagonal)});
     for (const StraightMolecule& molecule : straightMolecules())
         cases.push_back({caseName("bent " + molecule.name), bentMolecule(molecule, 1e-3)});
+    for (int count : {5, 9, 17})
+        cases.push_back({"bentIodineChainOf" + std::to_string(count), bentIodineChain(count, 1e-3)});
+    for (unsigned seed : {4u, 22u, 38u, 54u})
+        cases.push_back({"dense" + std::to_string(seed), randomBalls(seed, 14, 2.5, 0.5, 2.0)});
+    const std::vector<zq_Point3D> simpleCubic = {zq_Point3D(0, 0, 0)};
+    const std::vector<zq_Point3D> faceCentred = {zq_Point3D(0, 0, 0), zq_Point3D(.5, .5, 0), zq_Point3D(.5, 0, .5),
+                                                 zq_Point3D(0, .5, .5)};
+    cases.push_back({"simpleCubic", cubicLattice(simpleCubic, 3, 3.0, 0.0)});
+    cases.push_back({"simpleCubicJittered", cubicLattice(simpleCubic, 3, 3.0, 1e-3)});
+    cases.push_back({"simpleCubicApartJittered", cubicLattice(simpleCubic, 3, 4.0, 1e-4)});
+    cases.push_back({"faceCentred", cubicLattice(faceCentred, 3, 4.0, 0.0)});
+    cases.push_back({"faceCentredJittered", cubicLattice(faceCentred, 3, 4.0, 1e-3)});
+    for (const char* name : {"1ejg_altlocs.pdb", "1ubq.pdb", "1aoj_obabel.mol2"})
+        cases.push_back({caseName(name), moleculeBalls(name)});
+    for (const char* name :
+         {"aspirin.mol2", "dioxin.mol2", "small03.mol2", "LIG_1HPV.mol2", "obabel/adamantane.mol2",
+          "obabel/adenine.mol2", "obabel/anthracene.mol2", "obabel/benzene.mol2", "obabel/biphenyl.mol2",
+          "obabel/caffeine.mol2", "obabel/cholesterol.mol2", "obabel/cyclohexane.mol2", "obabel/cyclooctatetraene.mol2",
+          "obabel/cytosine.mol2", "obabel/decane.mol2", "obabel/ethanol.mol2", "obabel/glucose.mol2",
+          "obabel/guanine.mol2", "obabel/ibuprofen.mol2", "obabel/indole.mol2", "obabel/naphthalene.mol2",
+          "obabel/paracetamol.mol2", "obabel/phenanthrene.mol2", "obabel/phenol.mol2", "obabel/porphin.mol2",
+          "obabel/pyrene.mol2", "obabel/pyridine.mol2", "obabel/quinoline.mol2", "obabel/tetracene.mol2",
+          "obabel/thymine.mol2", "obabel/uracil.mol2"}) {
+        const std::string file = name;
+        const std::size_t slash = file.rfind('/');
+        const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
+        const std::string molecule = caseName(file.substr(begin, file.rfind('.') - begin));
+        cases.push_back({molecule, moleculeBalls(name)});
+        cases.push_back({molecule + "Flattened", flattened(moleculeBalls(name))});
+    }
     return cases;
 }
 
@@ -164,6 +225,66 @@ TEST_P(QTFileRoundTripTest, ReadBackGivesTheSameQuasiTriangulationAndTheSameFile
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, QTFileRoundTripTest, ::testing::ValuesIn(roundTripCases()),
                          [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+namespace {
+
+// The file's text with its gate lines in reverse order, numbered anew, each from its end vertex to its
+// start vertex.
+std::string withGatesReversed(const std::string& text)
+{
+    std::vector<std::string> gates;
+    std::string before, after;
+    for (const std::string& line : splitLines(text)) {
+        if (line.compare(0, 7, "QTGATE\t") == 0) {
+            gates.push_back(line);
+        } else {
+            (gates.empty() ? before : after) += line + "\n";
+        }
+    }
+    std::string result = before;
+    for (std::size_t i = 0; i < gates.size(); ++i) {
+        std::vector<std::string> fields;
+        std::istringstream line(gates[gates.size() - 1 - i]);
+        std::string field;
+        while (std::getline(line, field, '\t'))
+            fields.push_back(field);
+        result += "QTGATE\t" + std::to_string(i + 1) + "\t" + fields[3] + "\t" + fields[2] + "\t";
+        for (std::size_t k = 4; k < fields.size(); ++k)
+            result += fields[k] + "\t";
+        result += "\n";
+    }
+    return result + after;
+}
+
+}  // namespace
+
+// The reader makes the edges of a gate's rings in the order of its walk over the cells, whatever the
+// order and direction of the gate lines; its gate edges still follow the lines, so that the file written
+// from what it read lists the gates as the file read did.
+TEST(QTFileRoundTrip, GateEdgesFollowTheOrderAndDirectionOfTheFile)
+{
+    for (const RoundTripCase& c : {RoundTripCase{"iodineChain", bentIodineChain(9, 1e-3)},
+                                   RoundTripCase{"dense", randomBalls(38u, 14, 2.5, 0.5, 2.0)},
+                                   RoundTripCase{"gate", gateBalls()}}) {
+        SCOPED_TRACE(c.name);
+        BallSetVoronoiDiagramCore vd;
+        QuasiTriangulationCore built;
+        ASSERT_EQ(buildQuasiTriangulationOfBalls(c.balls, vd, built), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+        const std::string path = testing::TempDir() + "gates_" + c.name + ".qtf";
+        ASSERT_TRUE(writeQTFile(path, built, "", 1, 0));
+        const std::string reversed = withGatesReversed(readWholeFile(path));
+        ASSERT_NE(reversed, readWholeFile(path));
+        {
+            std::ofstream out(path.c_str(), std::ios::trunc);
+            out << reversed;
+        }
+        QuasiTriangulationCore read;
+        ASSERT_TRUE(readWithoutSpans(path, read, true));
+        const std::string again = path + ".again";
+        ASSERT_TRUE(writeQTFile(again, read, "", 1, 0));
+        EXPECT_EQ(withoutAuthorTime(readWholeFile(again)), withoutAuthorTime(reversed));
+    }
+}
 
 // Balls far from the origin, perturbed in their last digits, are read back to the last bit, with the
 // same topology: a reading run sees exactly the balls of the building run.
