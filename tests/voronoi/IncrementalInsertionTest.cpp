@@ -7,6 +7,7 @@
 #include "support/EmptyTangentSpheres.h"
 #include "support/FaceLoopsAgainstTracing.h"
 #include "support/IncrementalDiagrams.h"
+#include "support/TracerPerturbationForTesting.h"
 #include "support/TracedVoronoiVertices.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/cores/InputBall.h"
@@ -356,6 +357,8 @@ TEST(IncrementalDividedFaces, GiveEachLoopLeftWholeToThePartOnItsSide)
         auto id = ids.begin();
         for (InputBall& b : input)
             b.id = *id++;
+        // A fixed perturbation of the tracer's balls, so that the run repeats exactly.
+        const PerturbationGuard guard(1, 1e-6);
         BallSetVoronoiDiagramCore traced;
         ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
                   traced.constructFromBalls(input, BallSetVoronoiDiagramCore::BY_EDGE_TRACING));
