@@ -4,6 +4,7 @@
 #include "support/DiagramAgainstReferences.h"
 #include "support/EmptyTangentCircles.h"
 #include "support/EmptyTangentSpheres.h"
+#include "support/PairsAtInfinity.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -33,6 +34,8 @@ namespace TracerState = Q::GeometryTier::TracerState;
 namespace {
 
 const double centreMatchTolerance = 1e-6;
+// Two balls meet at infinity where the others reach less far than they do by more than this.
+const double pairAtInfinityTolerance = 1e-9;
 
 // Mixed radii 0.5 to 2.5 packed densely, a few tiny balls and one ball inside another.
 std::vector<Sphere> randomBalls(unsigned seed, int count)
@@ -76,8 +79,9 @@ std::vector<TracedVertex> expectEmptyTangentSpheres(const BallSetVoronoiDiagramC
 }
 
 // Expects the balls traced in their first attempt into a valid diagram (built into core) whose finite
-// vertices are exactly the empty tangent spheres and whose closed edges are exactly the empty tangent
-// circles. Returns the traced vertices (none when the diagram could not be built).
+// vertices are exactly the empty tangent spheres, whose closed edges are exactly the empty tangent
+// circles and whose cells meet the cell at infinity in exactly the pairs that reach farthest together in
+// some direction. Returns the traced vertices (none when the diagram could not be built).
 std::vector<TracedVertex> expectBuiltInTheFirstAttempt(const std::vector<Sphere>& balls,
                                                        BallSetVoronoiDiagramCore& core)
 {
@@ -90,6 +94,14 @@ std::vector<TracedVertex> expectBuiltInTheFirstAttempt(const std::vector<Sphere>
     EXPECT_TRUE(check.valid) << check.firstFault;
     for (const std::string& fault : closedEdgeFaults(generatorBalls(core), core, 1e-6, comparedVertexRadius))
         ADD_FAILURE() << fault;
+    std::set<BallPair> meeting, undecided;
+    findPairsMeetingAtInfinity(generatorBalls(core), pairAtInfinityTolerance, meeting, undecided);
+    const std::set<BallPair> traced = pairsAtInfinity(core);
+    for (const BallPair& pair : meeting)
+        EXPECT_EQ(1u, traced.count(pair)) << "balls " << pair[0] << " and " << pair[1] << " meet at infinity";
+    for (const BallPair& pair : traced)
+        EXPECT_TRUE(meeting.count(pair) != 0 || undecided.count(pair) != 0)
+            << "balls " << pair[0] << " and " << pair[1] << " do not meet at infinity";
     return expectEmptyTangentSpheres(core);
 }
 
