@@ -11,7 +11,6 @@
 #include <iostream>
 #include <set>
 
-#include "foundation/Plane3D.h"
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/StringHelpers.h"
 #include "quasitriangulation/qtfile/QTFileKeywords.h"
@@ -340,15 +339,16 @@ bool QTFileLoader::createVirtualCells()
         virtualVertex->cell = m_virtualCells.front();
         return true;
     }
-    if (finiteCells) {
-        return fail("the model has no hull cell");
-    }
-    // Without finite cells and virtual cells there is no hull: the virtual vertex lies on the isolated
-    // triangles that have it (balls on one line), or on nothing (one ball, or one holding the others).
+    // Without virtual cells there is no hull: the virtual vertex lies on the isolated triangles that have
+    // it (balls on one line, also nearly on one line with a few finite cells between them), or on nothing
+    // (one ball, or one holding the others).
     for (std::size_t id = 1; id < m_cellTable.size() && virtualVertex->cell == nullptr; ++id) {
         if (m_cellTable[id].record->hasVertex(virtualVertex)) {
             virtualVertex->cell = m_cellTable[id].record;
         }
+    }
+    if (finiteCells && virtualVertex->cell == nullptr) {
+        return fail("the model has no hull cell");
     }
     return true;
 }
@@ -564,17 +564,20 @@ void QTFileLoader::computeVoronoiVertices()
         }
         Sphere chosen = solutions[0];
         if (count == 2) {
+            // The first solution lies on the cell's side when its tangent points (c + r unit(b - c)) turn
+            // as the cell's vertices do. Their orientation is that of the unit directions times the sign
+            // of r: taken so, it stays sound for a sphere of radius near 0, whose tangent points lie too
+            // close together for a plane through three of them.
             const zq_Point3D c = solutions[0].centre;
             const double r = solutions[0].radius;
-            zq_Point3D t[4];
+            zq_Point3D u[4];
             for (int k = 0; k < 4; ++k) {
-                zq_Point3D direction = balls[k].centre - c;
+                const zq_Point3D direction = balls[k].centre - c;
                 const double length = direction.magnitude();
-                t[k] = length > 0.0 ? c + (r / length) * direction : c;
+                u[k] = length > 0.0 ? direction / length : zq_Point3D(0.0, 0.0, 0.0);
             }
-            Plane3D plane;
-            plane.setFromThreePoints(t[1], t[2], t[3]);
-            const double h = dotProduct(plane.getNormal(), t[0]) - plane.d;
+            const double turn = dotProduct(u[0] - u[1], crossProduct(u[2] - u[1], u[3] - u[1]));
+            const double h = r > 0.0 ? turn : (r < 0.0 ? -turn : 0.0);
             const bool first = (h >= 0.0 && r > 0.0) || (!(h >= 0.0) && r <= 0.0);
             chosen = first ? solutions[0] : solutions[1];
         }

@@ -1,12 +1,13 @@
 // Conversion of small hand-written ".qtf" models: the virtual cells rebuilt around one tetrahedron, a
 // gate whose first ring is an isolated triangle, an isolated triangle that no gate names, models without
-// finite cells (a triangle at the virtual vertex, a triangle between two virtual cells, a lone ball), and
-// stores that contradict themselves.
+// finite cells (a triangle at the virtual vertex, a triangle between two virtual cells, a lone ball),
+// finite cells without a hull, and stores that contradict themselves.
 #include <gtest/gtest.h>
 
 #include <list>
 #include <string>
 
+#include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
 #include "quasitriangulation/triangulation/QTEdgeCore.h"
 #include "quasitriangulation/triangulation/QTFaceCore.h"
@@ -187,6 +188,50 @@ TEST(QTFileConversion, ModelsWithoutFiniteCellsKeepTheirVirtualVertex)
             }
         }
     }
+}
+
+// Eight balls nearly on one line, as the tracer gives them: two finite cells of the same four balls, each
+// the other's neighbour across all four faces, and isolated triangles at the virtual vertex, but no
+// virtual cell. The virtual vertex lies on a triangle, and the model written again is the model read.
+TEST(QTFileConversion, FiniteCellsWithoutAHullKeepTheVirtualVertexOnATriangle)
+{
+    const std::string model =
+        "MODEL\t1\t8\t7\t5\n"
+        "QTVTX\t1\t7\t4.862964700403048e-07\t-0.024514111959427567\t-0.029573548672063462\t1.55\t0\n"
+        "QTVTX\t2\t1\t1.4750585186478107\t0.05076931127650288\t0.003207270967031321\t1.75\t1\n"
+        "QTVTX\t3\t1\t3.62232974171206\t-0.1178435023413734\t-0.10615359779533053\t1.52\t2\n"
+        "QTVTX\t4\t1\t4.586528576481514\t-0.08714445134423082\t0.11558544994019536\t1.55\t3\n"
+        "QTVTX\t5\t1\t5.839185095927404\t0.02363437326731145\t-0.050514253063573426\t1.98\t4\n"
+        "QTVTX\t6\t5\t7.42585685312283\t-0.08572759300363748\t-0.12119273966128438\t1.75\t5\n"
+        "QTVTX\t7\t0\t9.489803697284467\t-0.12076223167228352\t-0.03747538812512583\t1.98\t6\n"
+        "QTVTX\t8\t4\t11.525324087855818\t-0.005210725573200005\t-0.10052420239333515\t1.55\t7\n"
+        "QTCELL\t1\t5\t4\t2\t3\t2\t2\t2\t2\t\n"
+        "QTCELL\t2\t5\t3\t2\t4\t1\t1\t1\t1\t\n"
+        "QTCELL\t3\t5\t7\t0\t-1\t-1\t-1\t-1\t-1\t\n"
+        "QTCELL\t4\t8\t7\t0\t-1\t-1\t-1\t-1\t-1\t\n"
+        "QTCELL\t5\t7\t5\t6\t-1\t-1\t-1\t-1\t-1\t\n"
+        "QTCELL\t6\t2\t5\t0\t-1\t-1\t-1\t-1\t-1\t\n"
+        "QTCELL\t7\t0\t2\t1\t-1\t-1\t-1\t-1\t-1\t\n"
+        "QTGATE\t1\t5\t2\t1\t6\t\n"
+        "QTGATE\t2\t5\t7\t3\t5\t\n"
+        "QTGATE\t3\t7\t0\t3\t4\t\n"
+        "QTGATE\t4\t0\t5\t3\t6\t\n"
+        "QTGATE\t5\t0\t2\t6\t7\t\n"
+        "VDVTX\t1\t3.1246\t-8.8086\t4.1574\n"
+        "VDVTX\t2\t3.4477\t4.0025\t1.6819\n"
+        "ENDMODEL\n";
+    QuasiTriangulationCore qt;
+    ASSERT_TRUE(readWithoutSpans(writeScratchFile("qtf_conversion_case.qtf", model), qt, true));
+    EXPECT_TRUE(QuasiTriangulationChecks::findStructureFaults(qt).empty());
+    EXPECT_EQ(qt.getEntityStore().getCells().size(), 2u);
+    const QTVertexCore* virtualVertex = qt.findVirtualVertex();
+    ASSERT_NE(virtualVertex, nullptr);
+    ASSERT_NE(virtualVertex->getStartEdge(), nullptr);
+    EXPECT_FALSE(virtualVertex->getStartEdge()->getStartFace()->hasCells());
+    const std::string path = writeScratchFile("qtf_conversion_again.qtf", "");
+    ASSERT_TRUE(writeQTFile(path, qt, "", 1, 0));
+    const std::string again = QTFileRoundTrip::readWholeFile(path);
+    EXPECT_EQ(again.substr(again.find("MODEL\t")), model);
 }
 
 TEST(QTFileConversion, ContradictoryModelsFail)

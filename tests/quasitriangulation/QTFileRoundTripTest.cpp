@@ -3,6 +3,7 @@
 // written again, and the store's numbering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -10,10 +11,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
 #include "support/BallSetFixtures.h"
 #include "support/MoleculeBalls.h"
 #include "support/QTFileRoundTrip.h"
@@ -101,8 +104,8 @@ std::string caseName(const std::string& text)
 // molecules flattened into a plane; nearly straight molecules without a vertex; lattices, exact and
 // jittered; and every bundled small molecule as it is and flattened. Among them, sets whose gate edges the
 // reader's walk over the cells made in another order or direction than the file's (iodine chains, dense
-// sets, flattened cholesterol, 1ejg), and a gate between a ball and the virtual vertex whose first ring
-// holds only virtual cells (dense set 38).
+// sets, flattened cholesterol, 1ejg), a gate between a ball and the virtual vertex whose first ring holds
+// only virtual cells (dense set 38), and a cell whose tangent sphere is nearly a point (dense set 893).
 std::vector<RoundTripCase> roundTripCases()
 {
     std::vector<RoundTripCase> cases = {
@@ -127,7 +130,7 @@ std::vector<RoundTripCase> roundTripCases()
         cases.push_back({caseName("bent " + molecule.name), bentMolecule(molecule, 1e-3)});
     for (int count : {5, 9, 17})
         cases.push_back({"bentIodineChainOf" + std::to_string(count), bentIodineChain(count, 1e-3)});
-    for (unsigned seed : {4u, 22u, 38u, 54u})
+    for (unsigned seed : {4u, 22u, 38u, 54u, 893u})
         cases.push_back({"dense" + std::to_string(seed), randomBalls(seed, 14, 2.5, 0.5, 2.0)});
     const std::vector<zq_Point3D> simpleCubic = {zq_Point3D(0, 0, 0)};
     const std::vector<zq_Point3D> faceCentred = {zq_Point3D(0, 0, 0), zq_Point3D(.5, .5, 0), zq_Point3D(.5, 0, .5),
@@ -170,6 +173,19 @@ std::map<int, Sphere> ballsById(const QuasiTriangulationCore& qt)
     return balls;
 }
 
+// The ball ids and the tangent sphere of every finite cell, in cell-list order (a reader lists the
+// finite cells in the order of the file, which is the writer's).
+std::vector<std::pair<std::vector<int>, Sphere>> finiteCellSpheres(const QuasiTriangulationCore& qt)
+{
+    std::vector<std::pair<std::vector<int>, Sphere>> spheres;
+    for (DCell* cell : qt.getEntityStore().getCells()) {
+        const std::vector<int> ids = QuasiTriangulationChecks::ballIdsOf(cell);
+        if (ids.front() >= 0)
+            spheres.push_back(std::make_pair(ids, static_cast<const QTCellCore*>(cell)->getTangentSphere()));
+    }
+    return spheres;
+}
+
 void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
 
 class QTFileRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
@@ -204,6 +220,20 @@ TEST_P(QTFileRoundTripTest, ReadBackGivesTheSameQuasiTriangulationAndTheSameFile
     EXPECT_EQ(read.getEntityStore().getFaceCount(), built.getEntityStore().getFaceCount());
     EXPECT_EQ(read.getEntityStore().getEdgeCount(), built.getEntityStore().getEdgeCount());
     EXPECT_EQ(read.getEntityStore().getVertexCount(), built.getEntityStore().getVertexCount());
+    // Of the two spheres tangent to a cell's balls the reader takes the one on the cell's side: the
+    // tracer's, also when it is nearly a point (dense set 893).
+    const auto builtSpheres = finiteCellSpheres(built);
+    const auto readSpheres = finiteCellSpheres(read);
+    ASSERT_EQ(readSpheres.size(), builtSpheres.size());
+    for (std::size_t i = 0; i < builtSpheres.size(); ++i) {
+        ASSERT_EQ(readSpheres[i].first, builtSpheres[i].first);
+        const Sphere& expected = builtSpheres[i].second;
+        const Sphere& actual = readSpheres[i].second;
+        const double tolerance = 1e-6 * std::max(1.0, std::fabs(expected.radius));
+        EXPECT_TRUE(actual.centre.distance(expected.centre) <= tolerance &&
+                    std::fabs(actual.radius - expected.radius) <= tolerance)
+            << "cell " << i << ": read radius " << actual.radius << ", built " << expected.radius;
+    }
 
     // Voronoi vertices recomputed from the balls may differ from the traced ones in the last written
     // decimal; taken from the file they are the same.
