@@ -691,6 +691,14 @@ std::set<int> ballsReachingFarthest(const std::vector<Sphere>& balls)
     return ids;
 }
 
+// Every ball reaching farthest in some direction has a face with the cell at infinity.
+void expectBallsReachingFarthestMeetInfinity(const BallSetVoronoiDiagramCore& core, const std::string& name)
+{
+    const std::set<int> atInfinity = ballsWithFaceAtInfinity(core);
+    for (const int id : ballsReachingFarthest(generatorBalls(core)))
+        EXPECT_EQ(1u, atInfinity.count(id)) << name << ": ball " << id << " reaches infinity";
+}
+
 } // namespace
 
 // Bent rows whose vertices the tracing finds, while a ball at a tip meets its neighbour only along a
@@ -725,15 +733,76 @@ TEST(LatticeBallSets, BentRowsWithVerticesMeetAtInfinityAlongCircles)
         ASSERT_EQ(TracerState::ok, constructDiagram(rows[r], core)) << name;
         const TopologyCheck check = validate(core);
         EXPECT_TRUE(check.valid) << name << ": " << check.firstFault;
-        const std::set<int> atInfinity = ballsWithFaceAtInfinity(core);
-        for (const int id : ballsReachingFarthest(generatorBalls(core)))
-            EXPECT_EQ(1u, atInfinity.count(id)) << name << ": ball " << id << " reaches infinity";
+        expectBallsReachingFarthestMeetInfinity(core, name);
         std::multimap<BallQuadruple, Sphere> empty = findEmptyTangentSpheres(generatorBalls(core));
         std::set<BallQuadruple> expected;
         for (const auto& sphere : empty)
             expected.insert(sphere.first);
         EXPECT_EQ(expected, quadruplesOf(finiteVertices(core))) << name;
         expectClosedEdgesAreTheEmptyTangentCircles(rows[r], name);
+    }
+}
+
+// Bent rows beside whose traced part lie balls next to no face of it, their cells found over all balls:
+// - a ball at a tip with a closed edge next to its circle at infinity (rows 0 and 1: the closed edge of the
+//   tip, its neighbour and the ball beyond, on either side of the vertices);
+// - a small ball held between two others, a lens in their face, which meets infinity (rows 2 and 3);
+// - a nest of such lenses at the other tip, beyond two vertices of the first four balls (rows 4 and 5).
+// Each builds in the first attempt and agrees with the validator, the brute force of tangent spheres and
+// circles, and the union of balls, and every ball reaching farthest in some direction meets infinity.
+// Before, the tip got its circles at infinity and not its closed edges (the count of the diagram failed),
+// or the lenses waited for faces that no step gave their neighbours, and the tracing gave up.
+TEST(LatticeBallSets, BentRowsWithBallsNextToNoTracedFaceBuildTheirCells)
+{
+    const std::vector<std::vector<Sphere>> rows = {
+        {Sphere(0, 0.015828562724895363, -0.014741167256151775, 1.55),
+         Sphere(1.1240716954199428, -0.029247355581674222, -0.036560865471065046, 1.52),
+         Sphere(2.3022908131478337, -0.040593341008796531, -0.039399885751223919, 1.2),
+         Sphere(3.4746496765397499, -0.02003746833346642, 0.026305825226819735, 1.2),
+         Sphere(5.3258643682466165, 0.038949691852316316, 0.019594297304828562, 1.7),
+         Sphere(6.9543114642630446, -0.015245069749893087, -0.0021379856030502398, 1.55)},
+        {Sphere(0, 0.032597703225321413, 0.0045535108430543305, 1.98),
+         Sphere(2.8330851124803775, 0.033265627120360124, 0.041263983583227373, 1.7),
+         Sphere(4.609550172014897, 0.041359387544333596, 0.04234711325562146, 1.52),
+         Sphere(6.9066668459743301, -0.012532366191568511, 0.0227617120648534, 1.52),
+         Sphere(9.262623574833416, 0.03106632915073481, -0.010069984572809445, 1.8)},
+        {Sphere(0, -0.016642253464532748, -0.018074091162551782, 1.98),
+         Sphere(1.4178737007622066, -0.015270938112765187, -0.019676083776245971, 1.7),
+         Sphere(3.2119794716927368, 0.017598689491199939, -0.01166492077038535, 1.52),
+         Sphere(5.921206178878279, -0.0066407701633587604, 0.008357637392892879, 1.7),
+         Sphere(7.1911830343411278, 0.0098625336657122264, -0.015053756556078881, 1.2),
+         Sphere(9.3462092600484059, -0.021653311062941341, 0.021394366400417378, 1.8)},
+        {Sphere(0, 0.0218406520565631, -0.056087151716583301, 1.8),
+         Sphere(2.4094745135540832, -0.031199372496850498, -0.041164704680063655, 1.55),
+         Sphere(3.6084185943779827, -0.01373015614883682, -0.014887199971345804, 1.55),
+         Sphere(5.5363567643925222, -0.0095999258065161061, -0.016464610130188097, 1.8),
+         Sphere(6.5042088253518564, -0.017526460483802013, 0.057130331886014629, 1.75),
+         Sphere(8.3778551676506492, -0.048588608931880301, 0.01343914223328431, 1.98),
+         Sphere(9.4575399124569071, 0.039593558729900884, 0.020036550835676903, 1.2)},
+        {Sphere(0, 0.034093870521351197, -0.0068770276087725948, 1.98),
+         Sphere(1.8726868276741579, 0.053108220550877133, 0.045790363467390925, 1.8),
+         Sphere(4.6833534851320051, 0.043549709887246546, -0.02011551446701031, 1.7),
+         Sphere(6.58074799741836, 0.018705393357962327, -0.020623855506338402, 1.75),
+         Sphere(8.7668074992698397, 0.0037484258655157438, -0.027136270062491048, 1.7),
+         Sphere(9.9530965631426618, 0.024983693687307407, 0.029467445549883918, 1.55),
+         Sphere(12.212821624669628, 0.014521836574946469, 0.00652623206239624, 1.8)},
+        {Sphere(0, -0.028078604085757238, -0.018990847937421874, 1.98),
+         Sphere(0.95237908172531593, 0.039162977578000323, -0.02550093716896808, 1.7),
+         Sphere(2.0545075515807634, -0.003600113028408678, -0.013065841430348684, 1.55),
+         Sphere(4.9155685265536695, 0.021372969463335126, -0.030949060965630226, 1.8),
+         Sphere(6.7313296197826018, 0.015059667579346517, 0.015085797032902252, 1.52),
+         Sphere(8.288715500838892, -0.038291956401748845, 0.032979906819693615, 1.55),
+         Sphere(10.926564137844119, 0.017527784982585854, 0.015487394390408887, 1.8)},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string name = "bent row next to no traced face " + std::to_string(r);
+        EXPECT_EQ(1, attemptsToBuild(rows[r], 4242u)) << name;
+        expectDiagramAgreesWithReferences(rows[r], name, completeByBruteForce());
+        expectClosedEdgesAreTheEmptyTangentCircles(rows[r], name);
+        BallSetVoronoiDiagramCore core;
+        PerturbationGuard guard(4242u, 1e-6);
+        ASSERT_EQ(TracerState::ok, constructDiagram(rows[r], core)) << name;
+        expectBallsReachingFarthestMeetInfinity(core, name);
     }
 }
 

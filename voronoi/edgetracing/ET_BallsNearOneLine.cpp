@@ -16,16 +16,13 @@
 // Then every edge of the diagram is one of these, and every face is bounded by them.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
-#include "foundation/SphereTangentTo4Spheres.h"
-#include "foundation/TangentSpheresInCenterPlane.h"
+#include "voronoi/edgetracing/EmptyTangentSearch.h"
 #include "voronoi/edgetracing/EndPlane.h"
-#include "voronoi/edgetracing/FlatTangentSphere.h"
 #include "voronoi/edgetracing/PairsMeetingAtInfinity.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -34,14 +31,8 @@ namespace GeometryTier {
 
 namespace {
 
-// The checks solve for the tangent spheres of every four of the balls (some 600,000 quadruples at this
-// many, about a tenth of a second); larger sets are not built this way.
-const std::size_t nearLineBallLimit = 64;
 // Steps of the power iteration for the direction of the line of best fit.
 const int lineFitIterations = 100;
-// A ball reaches into a tangent sphere when it overlaps it by more than this times (1 + the sphere's
-// radius): the rounding of the centres of large spheres.
-const double emptinessTolerance = 1e-10;
 
 typedef std::array<int, 3> Triple;
 typedef std::array<int, 2> Pair;
@@ -82,118 +73,6 @@ bool lineOfBestFit(const std::vector<BallGenerator*>& real, zq_Point3D& mean, zq
     return true;
 }
 
-// True when no ball but the given ones reaches into the sphere.
-bool isEmptyOf(const Sphere& sphere, const std::vector<BallGenerator*>& real, std::initializer_list<int> own)
-{
-    const double tolerance = emptinessTolerance * (1.0 + std::fabs(sphere.radius));
-    for (std::size_t k = 0; k < real.size(); ++k) {
-        if (std::find(own.begin(), own.end(), static_cast<int>(k)) != own.end())
-            continue;
-        const Sphere& ball = real[k]->ball;
-        if (ball.radius + sphere.radius - ball.centre.distance(sphere.centre) > tolerance)
-            return false;
-    }
-    return true;
-}
-
-typedef std::initializer_list<const BallGenerator*> BallGroup;
-
-// The line through the two centres of the group that lie farthest apart (origin, unit direction) and
-// their distance; false when the centres coincide.
-bool lineOfFarthestCentres(BallGroup group, zq_Point3D& origin, zq_Point3D& direction, double& span)
-{
-    span = 0.0;
-    for (const BallGenerator* a : group)
-        for (const BallGenerator* b : group)
-            if (a->ball.centre.distance(b->ball.centre) > span) {
-                span = a->ball.centre.distance(b->ball.centre);
-                origin = a->ball.centre;
-                direction = b->ball.centre - a->ball.centre;
-            }
-    if (!(span > 0.0))
-        return false;
-    direction = direction / span;
-    return true;
-}
-
-// True when every centre lies within collinearTolerance of the line.
-bool liesOnLine(BallGroup group, const zq_Point3D& origin, const zq_Point3D& direction)
-{
-    for (const BallGenerator* ball : group) {
-        const zq_Point3D offset = ball->ball.centre - origin;
-        if ((offset - dotProduct(offset, direction) * direction).magnitude() > collinearTolerance)
-            return false;
-    }
-    return true;
-}
-
-// Balls on one line have no vertex.
-bool liesOnOneLine(BallGroup group)
-{
-    zq_Point3D origin, direction;
-    double span;
-    return !lineOfFarthestCentres(group, origin, direction, span) || liesOnLine(group, origin, direction);
-}
-
-bool hasEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real)
-{
-    const int n = static_cast<int>(real.size());
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            for (int k = j + 1; k < n; ++k)
-                for (int l = k + 1; l < n; ++l) {
-                    if (liesOnOneLine({real[i], real[j], real[k], real[l]}))
-                        continue;
-                    Sphere spheres[2];
-                    const int count = computeSphereTangentTo4Spheres(real[i]->ball, real[j]->ball, real[k]->ball,
-                                                                     real[l]->ball, spheres);
-                    for (int s = 0; s < count; ++s)
-                        if (!isFlatTangentSphere(spheres[s], {real[i], real[j], real[k], real[l]}) &&
-                            isEmptyOf(spheres[s], real, {i, j, k, l}))
-                            return true;
-                }
-    return false;
-}
-
-// True when the three centres lie on one line (within collinearTolerance) and their points (position,
-// radius) give no circle at a finite distance, as in the diagram of balls on one line: the sphere the
-// solver finds for them is the rounding of a circle at infinity.
-bool isCircleAtInfinityOnLine(BallGroup three)
-{
-    zq_Point3D origin, direction;
-    double span;
-    if (!lineOfFarthestCentres(three, origin, direction, span))
-        return true;
-    if (!liesOnLine(three, origin, direction))
-        return false;
-    std::vector<BallOnLine> line;
-    for (const BallGenerator* ball : three)
-        line.push_back({dotProduct(ball->ball.centre - origin, direction), ball->ball.radius, nullptr});
-    std::sort(line.begin(), line.end(), [](const BallOnLine& p, const BallOnLine& q) { return p.t < q.t; });
-    double rho;
-    return !radiusOfCircleOfThree(line[0], line[1], line[2], rho) || isFlatCircle(rho, span);
-}
-
-std::set<Triple> triplesWithEmptyTangentSphere(const std::vector<BallGenerator*>& real)
-{
-    std::set<Triple> found;
-    const int n = static_cast<int>(real.size());
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            for (int k = j + 1; k < n; ++k) {
-                if (isCircleAtInfinityOnLine({real[i], real[j], real[k]}))
-                    continue;
-                Sphere spheres[2];
-                const int count =
-                    computeTangentSpheresInCenterPlane(real[i]->ball, real[j]->ball, real[k]->ball, spheres);
-                for (int s = 0; s < count; ++s)
-                    if (!isFlatTangentSphere(spheres[s], {real[i], real[j], real[k]}) &&
-                        isEmptyOf(spheres[s], real, {i, j, k}))
-                        found.insert({i, j, k});
-            }
-    return found;
-}
-
 // The positions in real of the real balls of the cells around the edge, in increasing order.
 std::vector<int> ballsAround(const VDEdge& edge, const std::vector<int>& position)
 {
@@ -218,7 +97,7 @@ bool ET_VoronoiDiagram3D::buildDiagramOfBallsNearOneLine()
         return false;
     const std::vector<BallGenerator*> real = realBalls();
     zq_Point3D mean, direction;
-    if (real.size() < 2 || real.size() > nearLineBallLimit || !lineOfBestFit(real, mean, direction))
+    if (real.size() < 2 || real.size() > smallSetBallLimit || !lineOfBestFit(real, mean, direction))
         return false;
     std::vector<BallOnLine> line;
     for (BallGenerator* ball : real)
@@ -256,7 +135,7 @@ bool ET_VoronoiDiagram3D::isDiagramOfBallsNearOneLine(const std::vector<BallGene
             return false;
     }
     if (hasEmptyTangentSphereOfFour(real) || hasEmptyTangentPlaneOfThree(real) ||
-        triplesWithEmptyTangentSphere(real) != closedEdges)
+        triplesWithEmptyTangentCircle(real) != closedEdges)
         return false;
     std::set<Pair> meeting, undecided;
     findPairsMeetingAtInfinity(real, meeting, undecided);

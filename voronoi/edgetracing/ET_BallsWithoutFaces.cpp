@@ -176,7 +176,7 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
         }
         const std::vector<VDFace*> next = facesNextToBall(ball);
         if (next.empty()) {
-            if (closeCirclesAtInfinityOf(ball)) {
+            if (buildVertexFreeCells(ball) || traceFromVertexOfBall(ball) || closeCirclesAtInfinityOf(ball)) {
                 putBackInARow = 0;
                 continue;
             }

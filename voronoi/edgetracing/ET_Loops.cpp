@@ -347,7 +347,8 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
 
 // Without an edge running to infinity the traced cells meet at infinity only along whole circles, as
 // along a bent row of balls whose vertices tracing found: every pair of balls meeting there gets a
-// closed edge at infinity, but for the balls whose sole neighbour gives theirs. A pair whose direction
+// closed edge at infinity, but for the balls whose sole neighbour gives theirs and the cells of closed
+// edges that have theirs already (balls next to no face of the traced part). A pair whose direction
 // of equal reach another ball matches is left undecided; the count of the whole diagram then tells
 // whether it was needed.
 void ET_VoronoiDiagram3D::closeCirclesAtInfinity()

@@ -204,6 +204,17 @@ private:
     std::vector<std::array<BallGenerator*, 2>> soleNeighbourCells;
     bool hasSoleNeighbour(const BallGenerator* ball) const;
     void closeSoleNeighbourCells(VDCell* infinity);
+    // Gives the ball, which lies next to no face so far, and the balls without faces that share an edge
+    // with it their cells of closed edges (their empty tangent circles and their whole circles at
+    // infinity); false, with nothing changed, when one of them has a vertex, an end at infinity or a pair
+    // at infinity that cannot be decided, or the set is too large to search.
+    bool buildVertexFreeCells(BallGenerator* ball);
+    // Whether some plane touches the ball and two others with no ball beyond it.
+    bool hasEndAtInfinity(BallGenerator* ball) const;
+    // Traces the part of the diagram around an empty tangent sphere of the ball and three others, when the
+    // ball lies next to no face so far; false, with nothing changed, when there is none or the set is too
+    // large to search.
+    bool traceFromVertexOfBall(BallGenerator* ball);
 
     // Ends at infinity: planes touching three balls with no ball beyond. The key of an end is the three
     // ball numbers in increasing order and 1 when the end lies on the positive side of their

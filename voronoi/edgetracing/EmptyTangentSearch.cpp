@@ -1,0 +1,155 @@
+// Brute-force searches for empty tangent spheres of four balls and empty tangent circles of three.
+#include "voronoi/edgetracing/EmptyTangentSearch.h"
+
+#include "foundation/SphereTangentTo4Spheres.h"
+#include "foundation/TangentSpheresInCenterPlane.h"
+#include "voronoi/edgetracing/BallOnLine.h"
+#include "voronoi/edgetracing/FlatTangentSphere.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace Q {
+namespace GeometryTier {
+
+namespace {
+
+// A ball reaches into a tangent sphere when it overlaps it by more than this times (1 + the sphere's
+// radius): the rounding of the centres of large spheres.
+const double emptinessTolerance = 1e-10;
+
+// True when no ball but the given ones reaches into the sphere.
+bool isEmptyOf(const Sphere& sphere, const std::vector<BallGenerator*>& real, std::initializer_list<int> own)
+{
+    const double tolerance = emptinessTolerance * (1.0 + std::fabs(sphere.radius));
+    for (std::size_t k = 0; k < real.size(); ++k) {
+        if (std::find(own.begin(), own.end(), static_cast<int>(k)) != own.end())
+            continue;
+        const Sphere& ball = real[k]->ball;
+        if (ball.radius + sphere.radius - ball.centre.distance(sphere.centre) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+typedef std::initializer_list<const BallGenerator*> BallGroup;
+
+// The line through the two centres of the group that lie farthest apart (origin, unit direction) and
+// their distance; false when the centres coincide.
+bool lineOfFarthestCentres(BallGroup group, zq_Point3D& origin, zq_Point3D& direction, double& span)
+{
+    span = 0.0;
+    for (const BallGenerator* a : group)
+        for (const BallGenerator* b : group)
+            if (a->ball.centre.distance(b->ball.centre) > span) {
+                span = a->ball.centre.distance(b->ball.centre);
+                origin = a->ball.centre;
+                direction = b->ball.centre - a->ball.centre;
+            }
+    if (!(span > 0.0))
+        return false;
+    direction = direction / span;
+    return true;
+}
+
+// True when every centre lies within collinearTolerance of the line.
+bool liesOnLine(BallGroup group, const zq_Point3D& origin, const zq_Point3D& direction)
+{
+    for (const BallGenerator* ball : group) {
+        const zq_Point3D offset = ball->ball.centre - origin;
+        if ((offset - dotProduct(offset, direction) * direction).magnitude() > collinearTolerance)
+            return false;
+    }
+    return true;
+}
+
+// Balls on one line have no vertex.
+bool liesOnOneLine(BallGroup group)
+{
+    zq_Point3D origin, direction;
+    double span;
+    return !lineOfFarthestCentres(group, origin, direction, span) || liesOnLine(group, origin, direction);
+}
+
+// True when the three centres lie on one line (within collinearTolerance) and their points (position,
+// radius) give no circle at a finite distance, as in the diagram of balls on one line: the sphere the
+// solver finds for them is the rounding of a circle at infinity.
+bool isCircleAtInfinityOnLine(BallGroup three)
+{
+    zq_Point3D origin, direction;
+    double span;
+    if (!lineOfFarthestCentres(three, origin, direction, span))
+        return true;
+    if (!liesOnLine(three, origin, direction))
+        return false;
+    std::vector<BallOnLine> line;
+    for (const BallGenerator* ball : three)
+        line.push_back({dotProduct(ball->ball.centre - origin, direction), ball->ball.radius, nullptr});
+    std::sort(line.begin(), line.end(), [](const BallOnLine& p, const BallOnLine& q) { return p.t < q.t; });
+    double rho;
+    return !radiusOfCircleOfThree(line[0], line[1], line[2], rho) || isFlatCircle(rho, span);
+}
+
+// Whether a group of ascending positions is searched: all of them, or those holding the position given.
+template <std::size_t N>
+bool holds(const std::array<int, N>& group, int with)
+{
+    return with < 0 || std::find(group.begin(), group.end(), with) != group.end();
+}
+
+} // namespace
+
+bool hasEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real, int with)
+{
+    std::array<int, 4> four;
+    Sphere sphere;
+    return findEmptyTangentSphereOfFour(real, with, four, sphere);
+}
+
+bool findEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real, int with, std::array<int, 4>& four,
+                                  Sphere& sphere)
+{
+    const int n = static_cast<int>(real.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            for (int k = j + 1; k < n; ++k)
+                for (int l = k + 1; l < n; ++l) {
+                    if (!holds<4>({i, j, k, l}, with) || liesOnOneLine({real[i], real[j], real[k], real[l]}))
+                        continue;
+                    Sphere spheres[2];
+                    const int count = computeSphereTangentTo4Spheres(real[i]->ball, real[j]->ball, real[k]->ball,
+                                                                     real[l]->ball, spheres);
+                    for (int s = 0; s < count; ++s)
+                        if (!isFlatTangentSphere(spheres[s], {real[i], real[j], real[k], real[l]}) &&
+                            isEmptyOf(spheres[s], real, {i, j, k, l})) {
+                            four = {i, j, k, l};
+                            sphere = spheres[s];
+                            return true;
+                        }
+                }
+    return false;
+}
+
+std::set<std::array<int, 3>> triplesWithEmptyTangentCircle(const std::vector<BallGenerator*>& real, int with)
+{
+    std::set<std::array<int, 3>> found;
+    const int n = static_cast<int>(real.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            for (int k = j + 1; k < n; ++k) {
+                if (!holds<3>({i, j, k}, with) || isCircleAtInfinityOnLine({real[i], real[j], real[k]}))
+                    continue;
+                Sphere spheres[2];
+                const int count =
+                    computeTangentSpheresInCenterPlane(real[i]->ball, real[j]->ball, real[k]->ball, spheres);
+                for (int s = 0; s < count; ++s)
+                    if (!isFlatTangentSphere(spheres[s], {real[i], real[j], real[k]}) &&
+                        isEmptyOf(spheres[s], real, {i, j, k}))
+                        found.insert({i, j, k});
+            }
+    return found;
+}
+
+} // namespace GeometryTier
+} // namespace Q

@@ -1,0 +1,37 @@
+// Brute-force searches over a small set of balls for the parts of its diagram that tracing cannot start
+// from: empty spheres tangent to four balls (vertices) and empty circles of spheres tangent to three
+// (closed edges). Balls are given by their positions in a list of the real balls. Tangent spheres so
+// large that they are planes over the span of their balls lie at infinity, as in the tracing.
+#pragma once
+
+#include "foundation/Sphere.h"
+#include "voronoi/edgetracing/BallGenerator.h"
+
+#include <array>
+#include <cstddef>
+#include <set>
+#include <vector>
+
+namespace Q {
+namespace GeometryTier {
+
+// The searches solve for the tangent spheres of every four of the balls (some 600,000 quadruples at this
+// many, about a tenth of a second); larger sets are not searched.
+const std::size_t smallSetBallLimit = 64;
+
+// The first four of the balls (ascending positions) with an empty tangent sphere that is no plane over
+// their span, and that sphere; with a position given, only the fours that hold that ball. False when
+// there is none.
+bool findEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real, int with, std::array<int, 4>& four,
+                                  Sphere& sphere);
+bool hasEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real, int with = -1);
+
+// The triples (ascending positions) whose circle of tangent spheres is empty: an empty tangent sphere
+// in the plane of their centres that is no plane over their span and, for three centres on one line,
+// whose points (position, radius) give a circle (otherwise the circle lies at infinity). Without a
+// vertex on it the spheres of a triple's closed curve are all empty or none is, so one sphere tells.
+// With a position given, only the triples that hold that ball.
+std::set<std::array<int, 3>> triplesWithEmptyTangentCircle(const std::vector<BallGenerator*>& real, int with = -1);
+
+} // namespace GeometryTier
+} // namespace Q
