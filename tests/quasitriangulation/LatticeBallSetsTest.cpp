@@ -4,6 +4,8 @@
 #include "foundation/TangentPlaneOf3Spheres.h"
 #include "quasitriangulation/model/AtomRecord.h"
 #include "quasitriangulation/model/MoleculeModel.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "support/BallSetFixtures.h"
 #include "support/DiagramAgainstReferences.h"
 #include "support/EmptyTangentCircles.h"
@@ -803,6 +805,56 @@ TEST(LatticeBallSets, BentRowsWithBallsNextToNoTracedFaceBuildTheirCells)
         PerturbationGuard guard(4242u, 1e-6);
         ASSERT_EQ(TracerState::ok, constructDiagram(rows[r], core)) << name;
         expectBallsReachingFarthestMeetInfinity(core, name);
+    }
+}
+
+// Bent rows whose faces are bounded by closed edges around parts traced from vertices: the face of two
+// balls between a circle at infinity and the two vertices of the four balls beside it (row 0: a ball held
+// between two circles at infinity next to them), or between the closed edge of a lens ball, a circle at
+// infinity and such vertices (row 1), or between the closed edge of a ball at a tip and such vertices
+// (rows 2 and 3). A closed edge around the face is its outer loop and what it encloses lies inside, so
+// that the quasi-triangulation reaches every small world from the big one through these loops. Before,
+// the loops came in the order they were made, and the gates of up to two small worlds were not reached
+// (their triangles stayed without a world number).
+TEST(LatticeBallSets, BentRowsReachEverySmallWorldThroughTheirClosedEdges)
+{
+    const std::vector<std::vector<Sphere>> rows = {
+        {Sphere(0, -0.0044095957606689745, -0.0026267722591146029, 1.55),
+         Sphere(0.9926270294177082, -0.0043762993286795837, -0.017400367167849581, 1.7),
+         Sphere(3.3334174141855328, 0.0085924359013850003, 0.009265947783883793, 1.75),
+         Sphere(5.4326201683638313, 0.006983083248556364, 0.010720813848384239, 1.55),
+         Sphere(6.8806745674672625, -0.017722902672836754, 0.0042887280232438299, 1.55),
+         Sphere(9.3625672692521267, 0.010388848868761267, 0.013916279644506655, 1.75),
+         Sphere(11.071775293294353, -0.0028288354983499291, -0.011889327437894941, 1.2)},
+        {Sphere(0, 0.025712649449140586, -0.010625126246809587, 1.8),
+         Sphere(1.9119018317530041, -0.089055757343220354, -0.028850014001710934, 1.55),
+         Sphere(4.0343447015223184, -0.087595657862884937, 0.03590084606140722, 1.52),
+         Sphere(6.7185548325195139, 0.071108739436142224, -0.06628346931401996, 1.8),
+         Sphere(7.7033975936852874, 0.10239215102799148, -0.087526276880712031, 1.2),
+         Sphere(9.1996667387515476, 0.0047867463278959852, 0.080414022227135937, 1.2)},
+        {Sphere(0, 0.015828562724895363, -0.014741167256151775, 1.55),
+         Sphere(1.1240716954199428, -0.029247355581674222, -0.036560865471065046, 1.52),
+         Sphere(2.3022908131478337, -0.040593341008796531, -0.039399885751223919, 1.2),
+         Sphere(3.4746496765397499, -0.02003746833346642, 0.026305825226819735, 1.2),
+         Sphere(5.3258643682466165, 0.038949691852316316, 0.019594297304828562, 1.7),
+         Sphere(6.9543114642630446, -0.015245069749893087, -0.0021379856030502398, 1.55)},
+        {Sphere(0, 0.032597703225321413, 0.0045535108430543305, 1.98),
+         Sphere(2.8330851124803775, 0.033265627120360124, 0.041263983583227373, 1.7),
+         Sphere(4.609550172014897, 0.041359387544333596, 0.04234711325562146, 1.52),
+         Sphere(6.9066668459743301, -0.012532366191568511, 0.0227617120648534, 1.52),
+         Sphere(9.262623574833416, 0.03106632915073481, -0.010069984572809445, 1.8)},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string name = "bent row with closed edges around its faces " + std::to_string(r);
+        BallSetVoronoiDiagramCore core;
+        PerturbationGuard guard(4242u, 1e-6);
+        ASSERT_EQ(TracerState::ok, constructDiagram(rows[r], core)) << name;
+        Q::CoreTier::QuasiTriangulationCore qt;
+        qt.convertFromVoronoiDiagram(core);
+        int unnumbered = 0;
+        for (const auto* face : qt.getEntityStore().getFaces())
+            unnumbered += dynamic_cast<const Q::CoreTier::QTFaceCore&>(*face).getWorldNumber() < 0 ? 1 : 0;
+        EXPECT_EQ(0, unnumbered) << name;
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "voronoi/edgetracing/BallOnLine.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
+#include "voronoi/edgetracing/PairsMeetingAtInfinity.h"
 
 #include <cfloat>
 #include <cmath>
@@ -111,6 +112,24 @@ bool collectBallsOnOneLine(const zq_dList<BallGenerator>& balls, std::vector<Bal
     return orderAlongLine(line);
 }
 
+// Whether a closed edge of the cells a, b and third bounds the face of a and b from outside: the face lies
+// inside it when, far out along the surface where a and b are equally near (in a direction in which their
+// balls reach equally far), the third cell is nearer (its ball reaches farther, or it is the cell at
+// infinity). Otherwise the closed edge is a hole of the face. Faces at infinity keep their first loop.
+bool boundsFaceFromOutside(const VDCell* a, const VDCell* b, const VDCell* third)
+{
+    if (a->ball == nullptr || b->ball == nullptr)
+        return false;
+    if (third->ball == nullptr)
+        return true;
+    zq_Point3D direction;
+    if (!directionOfEqualReach(a->ball->ball, b->ball->ball, direction))
+        return false;
+    const Sphere& own = a->ball->ball;
+    const Sphere& other = third->ball->ball;
+    return dotProduct(direction, other.centre) + other.radius > dotProduct(direction, own.centre) + own.radius;
+}
+
 } // namespace
 
 bool ET_VoronoiDiagram3D::buildDiagramOfCollinearBalls()
@@ -187,7 +206,7 @@ VDEdge* ET_VoronoiDiagram3D::appendClosedEdge(VDCell* const three[3], bool atInf
     createPartialEdgeRing(edge, partial);
 
     // Each partial edge of a closed edge is a loop of its own: the first one of a face is its outer
-    // boundary, further ones bound it from inside.
+    // boundary, further ones bound it from inside, unless the face lies inside the new one.
     for (int i = 0; i < 3; ++i) {
         VDCell* a = three[i];
         VDCell* b = three[(i + 1) % 3];
@@ -198,7 +217,10 @@ VDEdge* ET_VoronoiDiagram3D::appendClosedEdge(VDCell* const three[3], bool atInf
             face->atInfinity = (a->ball == nullptr || b->ball == nullptr) ? 1 : 0;
             loop = face->loops.first->entity;
         } else {
-            loop = loops.add(VDLoop(loops.size, face, false));
+            const bool outside = boundsFaceFromOutside(a, b, three[(i + 2) % 3]);
+            if (VDLoop* outer = outside ? face->getOuterLoop() : nullptr)
+                outer->outer = 0;
+            loop = loops.add(VDLoop(loops.size, face, outside));
             face->loops.add(loop);
         }
         partial[i]->orientation = (face->secondCell == a && face->firstCell == b) ? 1 : 0;
