@@ -6,6 +6,7 @@
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/triangulation/RealSimplex.h"
+#include "support/DiagramEulerCharacteristic.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/ExposedBalls.h"
 #include "support/ReferenceTools.h"
@@ -286,6 +287,7 @@ void expectDiagramAgreesWithReferences(const std::vector<Sphere>& balls, const s
     }
     const TopologyCheck topology = validate(vd);
     EXPECT_TRUE(topology.valid) << tag << ": " << topology.firstFault;
+    EXPECT_EQ("", eulerRelationFault(vd)) << tag;
     const std::vector<TracedVertex> traced = finiteVertices(vd);
     if (checks.bruteForce) {
         const std::vector<Sphere> perturbed = generatorBalls(vd);

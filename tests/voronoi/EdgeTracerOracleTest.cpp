@@ -2,6 +2,7 @@
 // fixtures with known answers (no balls, too few balls, hidden balls, a degenerate cube).
 #include "support/BallSetFixtures.h"
 #include "support/DiagramAgainstReferences.h"
+#include "support/DiagramEulerCharacteristic.h"
 #include "support/EmptyTangentCircles.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/PairsAtInfinity.h"
@@ -92,6 +93,7 @@ std::vector<TracedVertex> expectBuiltInTheFirstAttempt(const std::vector<Sphere>
     }
     const TopologyCheck check = validate(core);
     EXPECT_TRUE(check.valid) << check.firstFault;
+    EXPECT_EQ("", eulerRelationFault(core));
     for (const std::string& fault : closedEdgeFaults(generatorBalls(core), core, 1e-6, comparedVertexRadius))
         ADD_FAILURE() << fault;
     std::set<BallPair> meeting, undecided;
@@ -125,6 +127,7 @@ TEST_P(EdgeTracerOracle, FiniteVerticesAreExactlyTheEmptyTangentSpheres)
     ASSERT_EQ(TracerState::ok, constructDiagram(input, core));
     const TopologyCheck check = validate(core);
     EXPECT_TRUE(check.valid) << check.firstFault;
+    EXPECT_EQ("", eulerRelationFault(core));
     ASSERT_EQ(input.size(), generatorBalls(core).size());
     const std::vector<TracedVertex> traced = expectEmptyTangentSpheres(core);
     for (const TracedVertex& vertex : traced)

@@ -1,15 +1,28 @@
 // Tests of the loop step of edge tracing on hand-made records: ordering a loop's ring into a chain,
-// splitting off a second cycle, reporting a broken ring, and closing open loops at infinity (by hand
-// and on traced sets of four balls, whose faces are all open loops of two partial edges).
+// splitting off a second cycle, reporting a broken ring, and closing open loops at infinity (by hand,
+// on traced sets of four balls, whose faces are all open loops of two partial edges, and on small
+// sets whose faces reach infinity along several chains).
+#include "support/DiagramEulerCharacteristic.h"
 #include "support/TracedVoronoiVertices.h"
+#include "support/TracerPerturbationForTesting.h"
+#include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+#include "voronoi/topology/PEdge.h"
+#include "voronoi/topology/PFace.h"
+#include "voronoi/topology/VCellCore.h"
 #include "voronoi/topology/VoronoiDiagramValidator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <list>
+#include <map>
 #include <random>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Q::GeometryTier;
@@ -220,4 +233,104 @@ TEST(LoopsAtInfinity, EveryFaceOfFourTracedBallsIsARingThroughInfinity)
         EXPECT_TRUE(check.valid) << "seed " << seed << ": " << check.firstFault;
     }
     EXPECT_GE(traced, 30);
+}
+
+TEST(LoopsAtInfinity, AStrayVertexAtInfinityFailsTheCountOfCellsFillingSpace)
+{
+    OpenFace f(true, 1, 0);
+    f.tracer.vertices.add(VDVertex(3, true, Sphere(zq_Point3D(DBL_MAX, DBL_MAX, DBL_MAX), 0)));
+    f.tracer.buildLoops();
+    EXPECT_EQ(f.tracer.state, TracerState::degenerate);
+}
+
+namespace {
+
+struct SmallSetCase {
+    std::string name;
+    std::vector<Sphere> balls;
+    // Whether some face reaches infinity along more than one chain (and is one face per chain).
+    bool severalChains;
+};
+
+// n balls of slightly growing radii on a circle of radius 3 in the plane z = 0, and with a larger ball
+// at the centre: no finite vertex, and every face between balls that are not neighbours on the ring is
+// a strip between two edges from infinity to infinity.
+std::vector<Sphere> planarRing(int n, bool withCentre)
+{
+    std::vector<Sphere> balls;
+    for (int i = 0; i < n; ++i)
+        balls.push_back(Sphere(3.0 * std::cos(2.0 * M_PI * i / n), 3.0 * std::sin(2.0 * M_PI * i / n), 0.0,
+                               1.0 + 0.01 * i));
+    if (withCentre)
+        balls.push_back(Sphere(0.0, 0.0, 0.0, 1.5));
+    return balls;
+}
+
+std::vector<SmallSetCase> smallSetCases()
+{
+    std::vector<SmallSetCase> cases = {
+        {"two balls", {Sphere(0, 0, 0, 1), Sphere(1.5, 0, 0, 1)}, false},
+        {"three in a row", {Sphere(0, 0, 0, 1), Sphere(1.5, 0, 0, 1.3), Sphere(3, 0, 0, 0.8)}, false},
+        {"triangle", {Sphere(0, 0, 0, 1), Sphere(2, 0, 0, 1.1), Sphere(1, 1.7, 0, 0.9)}, false},
+        {"tetrahedron",
+         {Sphere(0, 0, 0, 1), Sphere(2, 0, 0, 1.1), Sphere(1, 1.7, 0, 0.9), Sphere(1, 0.6, 1.6, 1.05)},
+         false},
+        // Balls 0 and 1 share a strip between the edges of (0, 1, 2) and (0, 1, 3).
+        {"strip", {Sphere(0, 0, 0, 1), Sphere(2, 0, 0, 1.02), Sphere(1, 2, 0, 0.97), Sphere(1, -2, 0, 0.99)}, true},
+    };
+    for (int n : {4, 5, 6, 8}) {
+        cases.push_back({"ring of " + std::to_string(n), planarRing(n, false), true});
+        cases.push_back({"ring of " + std::to_string(n) + " around a ball", planarRing(n, true), true});
+    }
+    return cases;
+}
+
+// The number of faces between each pair of real cells that reach infinity through edges.
+int pairsWithSeveralFacesAtInfinity(const Q::CoreTier::BallSetVoronoiDiagramCore& core)
+{
+    std::map<std::pair<const Q::CoreTier::PCell*, const Q::CoreTier::PCell*>, int> count;
+    for (const Q::CoreTier::PFace* face : core.getEntityStore().getFaces()) {
+        std::list<Q::CoreTier::PEdge*> boundary;
+        face->getBoundaryEdges(boundary);
+        const bool open = std::any_of(boundary.begin(), boundary.end(), [](const Q::CoreTier::PEdge* edge) {
+            std::list<Q::CoreTier::PCell*> cells;
+            edge->getIncidentCells(cells);
+            return !edge->isClosed() && std::any_of(cells.begin(), cells.end(), [](const Q::CoreTier::PCell* c) {
+                       return static_cast<const Q::CoreTier::VCellCore*>(c)->getGenerator() == nullptr;
+                   });
+        });
+        const Q::CoreTier::PCell* a = face->getFirstCell();
+        const Q::CoreTier::PCell* b = face->getSecondCell();
+        if (open && static_cast<const Q::CoreTier::VCellCore*>(a)->getGenerator() != nullptr &&
+            static_cast<const Q::CoreTier::VCellCore*>(b)->getGenerator() != nullptr)
+            ++count[{std::min(a, b), std::max(a, b)}];
+    }
+    return static_cast<int>(std::count_if(count.begin(), count.end(), [](const auto& c) { return c.second > 1; }));
+}
+
+} // namespace
+
+// Small sets whose faces reach infinity: with one chain through infinity per face the diagram counts as
+// cells filling space closed up at infinity (Euler characteristic 0). A face reaching infinity along two
+// chains (a strip between two edges from infinity to infinity: the rings and the strip) is one face per
+// chain, each closed at infinity by an edge from its own exit to its own entry, where along the face's
+// circle at infinity each exit leads to the other chain's entry: the count is then off (the face counted
+// twice, and the faces at infinity of its two balls parted along the wrong edges: 3 for a ring of four),
+// and the construction leaves it unchecked.
+TEST(LoopsAtInfinity, SmallSetsCountAsCellsFillingSpaceUnlessAFaceHasSeveralChainsThroughInfinity)
+{
+    PerturbationGuard guard(7u, 1e-6);
+    for (const SmallSetCase& c : smallSetCases()) {
+        Q::CoreTier::BallSetVoronoiDiagramCore core;
+        ASSERT_EQ(TracerState::ok, constructDiagram(c.balls, core)) << c.name;
+        const Q::CoreTier::TopologyCheck check = Q::CoreTier::validate(core);
+        EXPECT_TRUE(check.valid) << c.name << ": " << check.firstFault;
+        EXPECT_EQ("", eulerRelationFault(core)) << c.name;
+        const int strips = pairsWithSeveralFacesAtInfinity(core);
+        EXPECT_EQ(c.severalChains, strips > 0) << c.name;
+        if (strips == 0)
+            EXPECT_EQ(0, eulerCharacteristic(core)) << c.name;
+        else
+            EXPECT_GT(eulerCharacteristic(core), 0) << c.name;
+    }
 }

@@ -95,6 +95,7 @@ void ET_VoronoiDiagram3D::moveToFaceOfItsOwn(VDLoop* hole)
         }
     }
     VDFace* own = faces.add(VDFace(faces.size, face->firstCell, face->secondCell));
+    ++furtherFacesOfPairs;
     own->atInfinity = face->atInfinity;
     own->loops.add(hole);
     own->firstCell->faces.add(own);
@@ -475,6 +476,7 @@ void ET_VoronoiDiagram3D::cutClosedEdgesOfBall(BallGenerator* u)
 VDEdge* ET_VoronoiDiagram3D::createClosedEdge(VDCell* cell, VDCell* p, VDCell* q, VDFace* face, VDFace* newFaces[2])
 {
     VDEdge* edge = edges.add(VDEdge(edges.size, nullptr, nullptr, EdgeType::closed));
+    ++closedEdgeCount;
     VDPartialEdge* partial[3];
     const short orientations[3] = {0, 1, 1};
     for (int i = 0; i < 3; ++i) {

@@ -201,6 +201,7 @@ void ET_VoronoiDiagram3D::buildClosedEdgesAlongLine(const std::vector<BallOnLine
 VDEdge* ET_VoronoiDiagram3D::appendClosedEdge(VDCell* const three[3], bool atInfinity)
 {
     VDEdge* edge = edges.add(VDEdge(edges.size, nullptr, nullptr, EdgeType::closed));
+    ++closedEdgeCount;
     edge->atInfinity = atInfinity ? 1 : 0;
     VDPartialEdge* partial[3];
     createPartialEdgeRing(edge, partial);
@@ -222,6 +223,8 @@ VDEdge* ET_VoronoiDiagram3D::appendClosedEdge(VDCell* const three[3], bool atInf
                 outer->outer = 0;
             loop = loops.add(VDLoop(loops.size, face, outside));
             face->loops.add(loop);
+            if (face->atInfinity)
+                ++circlesAddedToFacesAtInfinity;
         }
         partial[i]->orientation = (face->secondCell == a && face->firstCell == b) ? 1 : 0;
         joinLoopAfter(partial[i], loop, nullptr);

@@ -173,11 +173,22 @@ void ET_VoronoiDiagram3D::buildLoops()
 }
 
 // The faces made at infinity need a boundary in each loop (tracing gives every other face its partial
-// edges as it makes it). Without an edge running to infinity the cells, with the cell at infinity, also
-// fill space closed up at infinity (a 3-sphere) in a way that counts simply: their vertices, arcs
-// (closed edges are circles, which count 0), faces (a face with k loops is a disk with k - 1 holes) and
-// cells (each a ball, as every cell is star-shaped about its centre) give Euler characteristic 0. A part
-// the tracing missed, such as a circle at infinity, upsets the count.
+// edges as it makes it). The cells, with the cell at infinity, also fill space closed up at infinity (a
+// 3-sphere), whose Euler characteristic is 0: vertices (those at infinity included) - edges with vertices
+// (closed edges are circles, which count 0) + faces (a face with k loops is a disk with k - 1 holes,
+// counting 2 - k) - cells with faces (each a ball: every cell is star-shaped about its centre, the cell
+// at infinity is the outside of a large box). Without an edge running to infinity the count must be 0.
+// With them, the diagram holds it but for the faces whose grouping this construction does not decide:
+// - a face that reaches infinity along several chains becomes one face per chain, each closed by an
+//   edge at infinity from its own exit to its own entry; along the face's circle at infinity the exits
+//   lead to the next chain's entry instead, so that the faces at infinity are grouped anew as well, by
+//   an amount of either sign: the count is not checked then;
+// - a further cycle of a loop becomes a face of its own between the same two cells: a part of its own
+//   (counting 0) or a hole of the face (counting 2 more than the hole would);
+// - a circle at infinity becomes a further loop of the first face of its cells: a hole there (0) or the
+//   boundary of a part of its own (counting 2 less).
+// A part the tracing missed or made twice, such as a circle at infinity or an edge from infinity to
+// infinity, upsets the count beyond that.
 bool ET_VoronoiDiagram3D::decomposesSpace()
 {
     const VDCell* infinity = cellAtInfinity();
@@ -188,27 +199,35 @@ bool ET_VoronoiDiagram3D::decomposesSpace()
             if (loopNode->entity->firstPartialEdge == nullptr)
                 return false;
     }
-    if (!unboundedEdges.empty())
-        return true;
-
-    long long characteristic = vertices.size;
-    const zq_dListNode<VDEdge>* edgeNode = edges.first;
-    for (int i = 0; i < edges.size; ++i, edgeNode = edgeNode->next)
-        if (edgeNode->entity.type != EdgeType::closed)
-            --characteristic;
-    const zq_dListNode<VDFace>* faceNode = faces.first;
-    for (int i = 0; i < faces.size; ++i, faceNode = faceNode->next) {
-        const zq_dListNode<VDLoop*>* loopNode = faceNode->entity.loops.first;
-        for (int j = 0; j < faceNode->entity.loops.size; ++j, loopNode = loopNode->next)
-            if (loopNode->entity->firstPartialEdge == nullptr)
-                return false;
-        characteristic += 2 - faceNode->entity.loops.size;
-    }
+    long long cellsWithFaces = 0;
     const zq_dListNode<VDCell>* cellNode = cells.first;
     for (int i = 0; i < cells.size; ++i, cellNode = cellNode->next)
         if (cellNode->entity.faces.size > 0)
-            --characteristic;
-    return characteristic == 0;
+            ++cellsWithFaces;
+    if (unboundedEdges.empty()) {
+        long long characteristic = vertices.size - cellsWithFaces;
+        const zq_dListNode<VDEdge>* edgeNode = edges.first;
+        for (int i = 0; i < edges.size; ++i, edgeNode = edgeNode->next)
+            if (edgeNode->entity.type != EdgeType::closed)
+                --characteristic;
+        const zq_dListNode<VDFace>* faceNode = faces.first;
+        for (int i = 0; i < faces.size; ++i, faceNode = faceNode->next) {
+            const zq_dListNode<VDLoop*>* loopNode = faceNode->entity.loops.first;
+            for (int j = 0; j < faceNode->entity.loops.size; ++j, loopNode = loopNode->next)
+                if (loopNode->entity->firstPartialEdge == nullptr)
+                    return false;
+            characteristic += 2 - faceNode->entity.loops.size;
+        }
+        return characteristic == 0;
+    }
+    if (facesWithSeveralChains > 0)
+        return true;
+    // Every loop of the loop list belongs to one face, and every face's loops are in it: the lists' sizes
+    // give the count (walking the faces of a protein costs a few percent of its tracing).
+    const long long characteristic = static_cast<long long>(vertices.size) - (edges.size - closedEdgeCount) +
+                                     2LL * faces.size - loops.size - cellsWithFaces;
+    return characteristic % 2 == 0 && characteristic >= -2LL * circlesAddedToFacesAtInfinity &&
+           characteristic <= 2LL * furtherFacesOfPairs;
 }
 
 void ET_VoronoiDiagram3D::orderLoops()
@@ -233,6 +252,7 @@ void ET_VoronoiDiagram3D::orderLoops()
 void ET_VoronoiDiagram3D::splitOffFace(VDLoop* loop, const std::vector<VDPartialEdge*>& rest)
 {
     VDFace* face = createFace(loop->face->firstCell, loop->face->secondCell);
+    ++furtherFacesOfPairs;
     face->atInfinity = loop->face->atInfinity;
     VDLoop* newLoop = face->loops.first->entity;
     for (VDPartialEdge* partialEdge : rest) {
@@ -255,6 +275,7 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
     VDCell* infinity = cellAtInfinity();
 
     std::vector<VDLoop*> openLoops;
+    std::set<std::array<int, 2>> openPairs;
     zq_dListNode<VDFace>* faceNode = faces.first;
     for (int i = 0; i < faces.size; ++i, faceNode = faceNode->next) {
         zq_dListNode<VDLoop*>* loopNode = faceNode->entity.loops.first;
@@ -271,6 +292,8 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
                         return;
                     }
                     openLoops.push_back(loop);
+                    if (!openPairs.insert({loop->face->firstCell->id, loop->face->secondCell->id}).second)
+                        ++facesWithSeveralChains;
                     break;
                 }
             }

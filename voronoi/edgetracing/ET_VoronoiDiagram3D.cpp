@@ -99,6 +99,10 @@ void ET_VoronoiDiagram3D::removeTracedTopology()
     vertices.removeAll();
     soleNeighbourCells.clear();
     unboundedEdges.clear();
+    closedEdgeCount = 0;
+    furtherFacesOfPairs = 0;
+    circlesAddedToFacesAtInfinity = 0;
+    facesWithSeveralChains = 0;
 }
 
 // A ball that lies inside another ball (an exact duplicate counts as inside the earlier copy) has

@@ -329,6 +329,14 @@ private:
     void orderLoops();
     void splitOffFace(VDLoop* loop, const std::vector<VDPartialEdge*>& rest);
     void closeLoopsAtInfinity();
+    // Counts kept while the diagram is made, for its Euler characteristic (see decomposesSpace): closed
+    // edges; faces made between two cells that have a face already; circles at infinity made further
+    // loops of a face at infinity; faces that reach infinity along more than one chain.
+    int closedEdgeCount = 0;
+    int furtherFacesOfPairs = 0;
+    int circlesAddedToFacesAtInfinity = 0;
+    int facesWithSeveralChains = 0;
+    bool closeSeamAtInfinity(VDLoop* loop, VDPartialEdge* leaving, VDCell* infinity);
     void closeCirclesAtInfinity();
     void closeCirclesBesideEnds(VDCell* infinity);
     static bool reachesInfinityThroughEdges(const VDFace& face);
@@ -338,8 +346,8 @@ private:
     // infinity; false when it has none (or the set is too large to search).
     bool closeCirclesAtInfinityOf(BallGenerator* ball);
     void orderLoopsAtInfinity();
-    // False when a loop of a face at infinity has no partial edges, or when a diagram without edges
-    // running to infinity lacks the count of vertices, arcs, faces and cells of cells filling space.
+    // False when a loop of a face at infinity has no partial edges, or when the count of vertices, edges,
+    // faces and cells is not that of cells filling space, within what the grouping of faces leaves open.
     bool decomposesSpace();
 };
 
