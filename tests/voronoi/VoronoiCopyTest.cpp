@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "quasitriangulation/subdiagram/SubVoronoiDiagramBody.h"
+#include "support/BallSetFixtures.h"
+#include "support/IncrementalDiagrams.h"
 #include "support/VoronoiFixtures.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/topology/VoronoiDiagramValidator.h"
@@ -249,6 +251,25 @@ TEST(CopyFrom, CopyingItselfChangesNothing)
     EXPECT_EQ(core.getEntityStore().countAll(), 70);
     const TopologyCheck check = validate(core);
     EXPECT_TRUE(check.valid) << check.firstFault;
+}
+
+// Incremental insertion makes its entities in blocks of its store: the copy has entities of its own,
+// which outlive the source and its blocks.
+TEST(CopyFrom, ADiagramMadeInBlocksOutlivesItsSourceInTheCopy)
+{
+    BallSetVoronoiDiagramCore copy;
+    {
+        BallSetVoronoiDiagramCore source;
+        ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
+                  constructIncrementally(randomBalls(5, 40, 8, 0.5, 1.5), source));
+        copy.copyFrom(source);
+        expectSameListOrders(source, copy);
+        expectIsomorphicById(source, copy, true);
+        expectSelfContained(source, copy, DiagramShape::Complete);
+    }
+    const TopologyCheck check = validate(copy);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    EXPECT_GT(copy.getEntityStore().countVertices(), 100);
 }
 
 TEST(SubDiagram, OfOneEdgeHoldsItsRingLoopsFacesAndCellsWithOpenLoops)

@@ -16,35 +16,6 @@ namespace CoreTier {
 namespace {
 
 template <class T>
-void deleteEvery(EntityPointerList<T>& entities)
-{
-    // The entities lie scattered in memory: each is fetched a few deletions ahead, so that freeing
-    // hundreds of thousands does not wait on each one in turn.
-    const std::size_t ahead = 8;
-    const std::size_t count = entities.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + ahead < count) {
-            __builtin_prefetch(entities[i + ahead]);
-        }
-        delete entities[i];
-    }
-    entities.clear();
-}
-
-template <class T>
-void deleteMarked(EntityPointerList<T>& entities, bool keepRoom)
-{
-    entities.removeIf(
-        [](T* entity) {
-            if (!entity->isDeleted())
-                return false;
-            delete entity;
-            return true;
-        },
-        keepRoom);
-}
-
-template <class T>
 void moveMarked(EntityPointerList<T>& entities, EntityPointerList<T>& bin)
 {
     entities.removeIf(
@@ -67,6 +38,45 @@ void numberFromZero(EntityPointerList<T>& entities)
 }
 
 }  // namespace
+
+template <class T>
+void VDEntityStore::dispose(T* entity)
+{
+    if (m_slabs.holds(entity)) {
+        entity->~T();
+    } else {
+        delete entity;
+    }
+}
+
+template <class T>
+void VDEntityStore::deleteEvery(EntityPointerList<T>& entities)
+{
+    // The entities lie scattered in memory: each is fetched a few deletions ahead, so that freeing
+    // hundreds of thousands does not wait on each one in turn.
+    const std::size_t ahead = 8;
+    const std::size_t count = entities.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ahead < count) {
+            __builtin_prefetch(entities[i + ahead]);
+        }
+        dispose(entities[i]);
+    }
+    entities.clear();
+}
+
+template <class T>
+void VDEntityStore::deleteMarked(EntityPointerList<T>& entities, bool keepRoom)
+{
+    entities.removeIf(
+        [this](T* entity) {
+            if (!entity->isDeleted())
+                return false;
+            dispose(entity);
+            return true;
+        },
+        keepRoom);
+}
 
 VDEntityStore::~VDEntityStore() { deleteAll(); }
 
@@ -93,6 +103,13 @@ void VDEntityStore::deleteAll()
     deleteEvery(m_partialEdges);
     deleteEvery(m_edges);
     deleteEvery(m_vertices);
+    deleteEvery(m_setAside.cells);
+    deleteEvery(m_setAside.faces);
+    deleteEvery(m_setAside.loops);
+    deleteEvery(m_setAside.partialEdges);
+    deleteEvery(m_setAside.edges);
+    deleteEvery(m_setAside.vertices);
+    m_slabs.release();
 }
 
 void VDEntityStore::swap(VDEntityStore& other)
@@ -103,6 +120,13 @@ void VDEntityStore::swap(VDEntityStore& other)
     m_partialEdges.swap(other.m_partialEdges);
     m_edges.swap(other.m_edges);
     m_vertices.swap(other.m_vertices);
+    m_setAside.cells.swap(other.m_setAside.cells);
+    m_setAside.faces.swap(other.m_setAside.faces);
+    m_setAside.loops.swap(other.m_setAside.loops);
+    m_setAside.partialEdges.swap(other.m_setAside.partialEdges);
+    m_setAside.edges.swap(other.m_setAside.edges);
+    m_setAside.vertices.swap(other.m_setAside.vertices);
+    m_slabs.swap(other.m_slabs);
 }
 
 void VDEntityStore::purgeDeleted(bool keepRoom)
@@ -113,16 +137,22 @@ void VDEntityStore::purgeDeleted(bool keepRoom)
     deleteMarked(m_partialEdges, keepRoom);
     deleteMarked(m_edges, keepRoom);
     deleteMarked(m_vertices, keepRoom);
+    deleteEvery(m_setAside.cells);
+    deleteEvery(m_setAside.faces);
+    deleteEvery(m_setAside.loops);
+    deleteEvery(m_setAside.partialEdges);
+    deleteEvery(m_setAside.edges);
+    deleteEvery(m_setAside.vertices);
 }
 
-void VDEntityStore::moveDeletedTo(VDEntityStore& bin)
+void VDEntityStore::setDeletedAside()
 {
-    moveMarked(m_cells, bin.m_cells);
-    moveMarked(m_faces, bin.m_faces);
-    moveMarked(m_loops, bin.m_loops);
-    moveMarked(m_partialEdges, bin.m_partialEdges);
-    moveMarked(m_edges, bin.m_edges);
-    moveMarked(m_vertices, bin.m_vertices);
+    moveMarked(m_cells, m_setAside.cells);
+    moveMarked(m_faces, m_setAside.faces);
+    moveMarked(m_loops, m_setAside.loops);
+    moveMarked(m_partialEdges, m_setAside.partialEdges);
+    moveMarked(m_edges, m_setAside.edges);
+    moveMarked(m_vertices, m_setAside.vertices);
 }
 
 void VDEntityStore::renumber()

@@ -2,7 +2,10 @@
 // The store owns the entities; purging frees those marked deleted.
 #pragma once
 
+#include <cstddef>
+
 #include "foundation/EntityPointerList.h"
+#include "voronoi/cores/EntitySlabs.h"
 
 namespace Q {
 namespace CoreTier {
@@ -49,25 +52,32 @@ public:
     // each list once.
     void reserve(int cells, int faces, int loops, int partialEdges, int edges, int vertices);
 
-    // Deletes every entity, list by list in the order above, and empties the lists.
+    // Deletes every entity, list by list in the order above (then those set aside), and empties the
+    // lists.
     void deleteAll();
-    // Deletes every entity whose deleted mark is set, list by list; unlinks nothing. With keepRoom the
-    // lists keep their room for the entities still to come.
+    // Deletes every entity whose deleted mark is set, list by list, and every entity set aside; unlinks
+    // nothing. With keepRoom the lists keep their room for the entities still to come.
     void purgeDeleted(bool keepRoom = false);
 
-    // Moves every entity whose deleted mark is set to the back of its list in `bin`, which owns it from
-    // then on, list by list; unlinks nothing. The lists keep their room.
-    void moveDeletedTo(VDEntityStore& bin);
-    // Takes the back entity of a list out of the store, handing its ownership to the caller; null when
-    // the list is empty.
-    PCell* takeLastCell() { return takeLast(m_cells); }
-    PFace* takeLastFace() { return takeLast(m_faces); }
-    PLoop* takeLastLoop() { return takeLast(m_loops); }
-    PPartialEdge* takeLastPartialEdge() { return takeLast(m_partialEdges); }
-    PEdge* takeLastEdge() { return takeLast(m_edges); }
-    PVertex* takeLastVertex() { return takeLast(m_vertices); }
+    // Memory for an entity that the caller constructs in place and adds. It comes from large blocks
+    // that the store frees all at once when it deletes all: deleting such an entity runs its destructor
+    // only. For a construction that makes millions of entities.
+    void* allocateInSlab(std::size_t bytes) { return m_slabs.allocate(bytes); }
+    // Moves every entity whose deleted mark is set out of its list, list by list, and keeps it aside
+    // (still owned by the store) for a construction that goes on to make its next entities in its
+    // memory; unlinks nothing. The lists keep their room.
+    void setDeletedAside();
+    // Takes the last entity set aside of a kind out of the store, handing its ownership to the caller;
+    // null when there is none. Its memory comes from allocateInSlab when it was made there.
+    PCell* takeSetAsideCell() { return takeLast(m_setAside.cells); }
+    PFace* takeSetAsideFace() { return takeLast(m_setAside.faces); }
+    PLoop* takeSetAsideLoop() { return takeLast(m_setAside.loops); }
+    PPartialEdge* takeSetAsidePartialEdge() { return takeLast(m_setAside.partialEdges); }
+    PEdge* takeSetAsideEdge() { return takeLast(m_setAside.edges); }
+    PVertex* takeSetAsideVertex() { return takeLast(m_setAside.vertices); }
 
-    // Exchanges the six lists with other's, and with them the ownership of the entities.
+    // Exchanges the entities with other's, lists, entities set aside and blocks, and with them their
+    // ownership.
     void swap(VDEntityStore& other);
 
     // Renumbers each list 0, 1, 2, ... in list order.
@@ -85,12 +95,30 @@ private:
         return entity;
     }
 
+    template <class T>
+    void dispose(T* entity);
+    template <class T>
+    void deleteEvery(EntityPointerList<T>& entities);
+    template <class T>
+    void deleteMarked(EntityPointerList<T>& entities, bool keepRoom);
+
     EntityPointerList<PCell> m_cells;
     EntityPointerList<PFace> m_faces;
     EntityPointerList<PLoop> m_loops;
     EntityPointerList<PPartialEdge> m_partialEdges;
     EntityPointerList<PEdge> m_edges;
     EntityPointerList<PVertex> m_vertices;
+    // The entities set aside for reuse, by kind.
+    struct SetAside {
+        EntityPointerList<PCell> cells;
+        EntityPointerList<PFace> faces;
+        EntityPointerList<PLoop> loops;
+        EntityPointerList<PPartialEdge> partialEdges;
+        EntityPointerList<PEdge> edges;
+        EntityPointerList<PVertex> vertices;
+    };
+    SetAside m_setAside;
+    EntitySlabs m_slabs;
 };
 
 // The id a create operation gives: a requested id of 0 in a non-empty list becomes the id of the list's

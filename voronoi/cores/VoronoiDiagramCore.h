@@ -69,10 +69,6 @@ public:
     // Frees the entities marked deleted; with keepRoom the entity lists keep their room for a
     // construction that goes on (see VDEntityStore::purgeDeleted).
     void purgeDeleted(bool keepRoom = false) { m_store.purgeDeleted(keepRoom); }
-    // Takes the entities marked deleted out of the lists into `bin` (which owns them then) instead of
-    // freeing them, the lists keeping their room: a construction that goes on can make its next
-    // entities of their memory.
-    void purgeDeletedInto(VDEntityStore& bin) { m_store.moveDeletedTo(bin); }
     const std::list<Generator*>& getGenerators() const { return m_generators; }
     // Eleven step times in seconds, written by the build of the dual of a quasi-triangulation.
     const std::vector<double>& getDualBuildStepTimes() const { return m_dualBuildStepTimes; }
@@ -115,6 +111,9 @@ protected:
     {
         m_store.add(entity);
     }
+    // The store itself, for a construction that makes its entities in the store's blocks and in the
+    // memory of the entities it set aside.
+    VDEntityStore& getMutableEntityStore() { return m_store; }
 
 private:
     void deleteEntitiesAndGenerators();

@@ -21,12 +21,12 @@ double roundedToSingle(double value) { return static_cast<double>(static_cast<fl
 
 // A new entity with the given id, made in the memory of a purged one of the same class when there is
 // one (every entity of the builder comes from its own create slots, so a purged one is of the class
-// its slot makes).
+// its slot makes), else in the store's blocks.
 template <class Entity, class Purged>
-Entity* makeEntity(Purged* purged, int id)
+Entity* makeEntity(VDEntityStore& store, Purged* purged, int id)
 {
     if (purged == nullptr) {
-        return new Entity(id);
+        return new (store.allocateInSlab(sizeof(Entity))) Entity(id);
     }
     Entity* entity = static_cast<Entity*>(purged);
     entity->~Entity();
@@ -37,45 +37,51 @@ Entity* makeEntity(Purged* purged, int id)
 
 VCellCore* TOI_VoronoiDiagram3D::createCell(const int& id)
 {
-    Cell* cell = makeEntity<Cell>(m_purgedEntities.takeLastCell(), nextEntityId(getEntityStore().getCells(), id));
+    VDEntityStore& store = getMutableEntityStore();
+    Cell* cell = makeEntity<Cell>(store, store.takeSetAsideCell(), nextEntityId(store.getCells(), id));
     adoptEntity(cell);
     return cell;
 }
 
 VFaceCore* TOI_VoronoiDiagram3D::createFace(const int& id)
 {
-    Face* face = makeEntity<Face>(m_purgedEntities.takeLastFace(), nextEntityId(getEntityStore().getFaces(), id));
+    VDEntityStore& store = getMutableEntityStore();
+    Face* face = makeEntity<Face>(store, store.takeSetAsideFace(), nextEntityId(store.getFaces(), id));
     adoptEntity(face);
     return face;
 }
 
 VLoopCore* TOI_VoronoiDiagram3D::createLoop(const int& id)
 {
+    VDEntityStore& store = getMutableEntityStore();
     VLoopCore* loop =
-        makeEntity<VLoopCore>(m_purgedEntities.takeLastLoop(), nextEntityId(getEntityStore().getLoops(), id));
+        makeEntity<VLoopCore>(store, store.takeSetAsideLoop(), nextEntityId(store.getLoops(), id));
     adoptEntity(loop);
     return loop;
 }
 
 VPartialEdgeCore* TOI_VoronoiDiagram3D::createPartialEdge(const int& id)
 {
+    VDEntityStore& store = getMutableEntityStore();
     VPartialEdgeCore* partialEdge = makeEntity<VPartialEdgeCore>(
-        m_purgedEntities.takeLastPartialEdge(), nextEntityId(getEntityStore().getPartialEdges(), id));
+        store, store.takeSetAsidePartialEdge(), nextEntityId(store.getPartialEdges(), id));
     adoptEntity(partialEdge);
     return partialEdge;
 }
 
 VEdgeCore* TOI_VoronoiDiagram3D::createEdge(const int& id)
 {
-    Edge* edge = makeEntity<Edge>(m_purgedEntities.takeLastEdge(), nextEntityId(getEntityStore().getEdges(), id));
+    VDEntityStore& store = getMutableEntityStore();
+    Edge* edge = makeEntity<Edge>(store, store.takeSetAsideEdge(), nextEntityId(store.getEdges(), id));
     adoptEntity(edge);
     return edge;
 }
 
 VVertexCore* TOI_VoronoiDiagram3D::createVertex(const int& id)
 {
+    VDEntityStore& store = getMutableEntityStore();
     Vertex* vertex =
-        makeEntity<Vertex>(m_purgedEntities.takeLastVertex(), nextEntityId(getEntityStore().getVertices(), id));
+        makeEntity<Vertex>(store, store.takeSetAsideVertex(), nextEntityId(store.getVertices(), id));
     adoptEntity(vertex);
     return vertex;
 }
@@ -113,7 +119,6 @@ bool TOI_VoronoiDiagram3D::constructByTOI(const std::list<InputBall>& balls)
     buildInitialTopology(bigWorld);
     const bool inserted = insertAllBalls();
     purgeDeleted();
-    m_purgedEntities.deleteAll();
     return inserted;
 }
 
@@ -132,7 +137,7 @@ bool TOI_VoronoiDiagram3D::insertAllBalls()
         if (i % INSERTIONS_PER_PURGE == INSERTIONS_PER_PURGE - 1) {
             // The next insertions make their entities of the purged ones' memory, and the lists fill
             // up again: nothing is freed to be allocated again.
-            purgeDeletedInto(m_purgedEntities);
+            getMutableEntityStore().setDeletedAside();
         }
     }
     // Each round inserts at least one deferred ball or ends the construction: at most as many rounds

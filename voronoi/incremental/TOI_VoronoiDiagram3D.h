@@ -135,7 +135,8 @@ public:
 
     TOI_VoronoiDiagram3D() = default;
 
-    // Each slot makes its entity of the memory of one purged between insertions while there is one.
+    // Each slot makes its entity of the memory of one purged between insertions while there is one, else
+    // in the store's blocks.
     CoreTier::VCellCore* createCell(const int& id) override;
     CoreTier::VFaceCore* createFace(const int& id) override;
     CoreTier::VLoopCore* createLoop(const int& id) override;
@@ -183,8 +184,6 @@ private:
     CoreTier::VCellCore* m_lastInsertedCell = nullptr;
     InsertedCellGrid m_insertedCells;
     InsertionLists m_insertionLists;
-    // The entities purged between insertions, whose memory the create slots take for their next ones.
-    CoreTier::VDEntityStore m_purgedEntities;
     int m_insertionCount = 0;
     int m_faceSearchCount = 0;
     int m_insertedBalls = 0;
