@@ -44,6 +44,19 @@ TEST(VoronoiCoreEntityBlocks, HoldOnlyTheirOwnMemoryAndHandOutDisjointAlignedRoo
     EXPECT_FALSE(other.holds(rooms.front()));
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// A destroyed entity's room stays in its block: the sanitizer still reports reading it.
+TEST(VoronoiCoreEntityBlocks, RoomOfARetiredObjectIsReportedWhenRead)
+{
+    EntitySlabs slabs;
+    // The sanitizer marks memory in steps of 8 bytes, as every entity's size is.
+    volatile double* room = static_cast<volatile double*>(slabs.allocate(2 * sizeof(double)));
+    room[1] = 1.0;
+    slabs.retire(const_cast<double*>(room), 2 * sizeof(double));
+    EXPECT_DEATH(static_cast<void>(room[1]), "use-after-poison");
+}
+#endif
+
 // An incremental diagram (entities in blocks) edited through the core (new entities on the heap),
 // purged, cleared and built again.
 TEST(VoronoiCoreEntityBlocks, EditsPurgesAndClearsOfAnIncrementalDiagramFreeEachEntityAsItWasMade)

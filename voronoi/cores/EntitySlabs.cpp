@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <utility>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace Q {
 namespace CoreTier {
 
@@ -17,6 +21,15 @@ const std::size_t ALIGNMENT = alignof(std::max_align_t);
 
 std::size_t roundedUp(std::size_t bytes) { return (bytes + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT; }
 
+// Under AddressSanitizer, room that is not to be read (not handed out yet, or of a destroyed object).
+#ifdef __SANITIZE_ADDRESS__
+void poison(void* p, std::size_t bytes) { ASAN_POISON_MEMORY_REGION(p, bytes); }
+void unpoison(void* p, std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(p, bytes); }
+#else
+void poison(void*, std::size_t) {}
+void unpoison(void*, std::size_t) {}
+#endif
+
 }  // namespace
 
 void* EntitySlabs::allocate(std::size_t bytes)
@@ -25,6 +38,8 @@ void* EntitySlabs::allocate(std::size_t bytes)
     if (size > m_left) {
         const std::size_t blockBytes = std::max(std::max(m_nextBlockBytes, FIRST_BLOCK_BYTES), size);
         std::unique_ptr<unsigned char[]> block(new unsigned char[blockBytes]);
+        // Room not yet handed out is not to be read either.
+        poison(block.get(), blockBytes);
         const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block.get());
         const Block range{begin, begin + blockBytes};
         m_ranges.insert(std::upper_bound(m_ranges.begin(), m_ranges.end(), range,
@@ -38,8 +53,11 @@ void* EntitySlabs::allocate(std::size_t bytes)
     void* room = m_next;
     m_next += size;
     m_left -= size;
+    unpoison(room, size);
     return room;
 }
+
+void EntitySlabs::retire(void* p, std::size_t bytes) { poison(p, bytes); }
 
 bool EntitySlabs::holds(const void* p) const
 {
@@ -55,6 +73,9 @@ bool EntitySlabs::holds(const void* p) const
 
 void EntitySlabs::release()
 {
+    for (const Block& range : m_ranges) {
+        unpoison(reinterpret_cast<void*>(range.begin), range.end - range.begin);
+    }
     m_blocks.clear();
     m_blocks.shrink_to_fit();
     m_ranges.clear();

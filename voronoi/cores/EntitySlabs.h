@@ -20,6 +20,10 @@ public:
     void* allocate(std::size_t bytes);
     // Whether p lies in one of the blocks.
     bool holds(const void* p) const;
+    // Marks the first bytes of an object destroyed in a block as no longer to be read: under
+    // AddressSanitizer a later access is reported as with freed memory (their room is not handed out
+    // again). Nothing otherwise.
+    void retire(void* p, std::size_t bytes);
     // Frees every block. The objects made in them must have been destroyed.
     void release();
     void swap(EntitySlabs& other);

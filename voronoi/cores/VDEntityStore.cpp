@@ -44,6 +44,7 @@ void VDEntityStore::dispose(T* entity)
 {
     if (m_slabs.holds(entity)) {
         entity->~T();
+        m_slabs.retire(entity, sizeof(T));
     } else {
         delete entity;
     }
