@@ -484,23 +484,40 @@ void QuasiTriangulationCore::numberWorlds()
         }
     }
     floodWorld(stack, BIG_WORLD);
-    // A gate edge waits until its start face has a number; a whole pass over the waiting edges without
-    // progress means the rest can never be numbered.
+    // A gate edge waits until one of its rings has a number: its start face's, else a further ring's (balls
+    // nearly on one line, where the start ring can lie in the small world behind a ring at infinity). The
+    // rings without a number get that number + 1. A whole pass over the waiting edges without progress
+    // means the rest can never be numbered.
     std::size_t deferredInARow = 0;
     while (!gates.empty() && deferredInARow < gates.size()) {
         QTEdgeCore* gate = gates.front();
         gates.pop_front();
-        const QTFaceCore* startFace = dynamic_cast<const QTFaceCore*>(gate->getStartFace());
-        if (startFace == nullptr || startFace->getWorldNumber() == UNNUMBERED_WORLD) {
+        QTFaceCore* startFace = dynamic_cast<QTFaceCore*>(gate->getStartFace());
+        const bool startNumbered = startFace != nullptr && startFace->getWorldNumber() != UNNUMBERED_WORLD;
+        const QTFaceCore* numbered = startNumbered ? startFace : nullptr;
+        for (DFace* face : gate->getFurtherRingStartFaces()) {
+            const QTFaceCore* ringStart = dynamic_cast<const QTFaceCore*>(face);
+            if (numbered == nullptr && ringStart != nullptr && ringStart->getWorldNumber() != UNNUMBERED_WORLD) {
+                numbered = ringStart;
+            }
+        }
+        if (numbered == nullptr) {
             gates.push_back(gate);
             ++deferredInARow;
             continue;
         }
         deferredInARow = 0;
-        const int world = startFace->getWorldNumber() + 1;
+        const int world = numbered->getWorldNumber() + 1;
+        if (!startNumbered && startFace != nullptr) {
+            startFace->setWorldNumber(world);
+            pushCells(startFace, stack);
+            floodWorld(stack, world);
+        }
         for (DFace* face : gate->getFurtherRingStartFaces()) {
             QTFaceCore* ringStart = dynamic_cast<QTFaceCore*>(face);
-            if (ringStart == nullptr) {
+            // Behind an unnumbered start ring, the further rings that have a number keep it.
+            if (ringStart == nullptr || ringStart == numbered ||
+                (!startNumbered && ringStart->getWorldNumber() != UNNUMBERED_WORLD)) {
                 continue;
             }
             ringStart->setWorldNumber(world);

@@ -192,7 +192,8 @@ TEST(QTFileConversion, ModelsWithoutFiniteCellsKeepTheirVirtualVertex)
 
 // Eight balls nearly on one line, as the tracer gives them: two finite cells of the same four balls, each
 // the other's neighbour across all four faces, and isolated triangles at the virtual vertex, but no
-// virtual cell. The virtual vertex lies on a triangle, and the model written again is the model read.
+// virtual cell. The virtual vertex lies on a triangle, the cells make a small world behind a gate whose
+// start ring is theirs, and the model written again is the model read.
 TEST(QTFileConversion, FiniteCellsWithoutAHullKeepTheVirtualVertexOnATriangle)
 {
     const std::string model =
@@ -228,6 +229,16 @@ TEST(QTFileConversion, FiniteCellsWithoutAHullKeepTheVirtualVertexOnATriangle)
     ASSERT_NE(virtualVertex, nullptr);
     ASSERT_NE(virtualVertex->getStartEdge(), nullptr);
     EXPECT_FALSE(virtualVertex->getStartEdge()->getStartFace()->hasCells());
+    // The cells lie behind the gate between balls 5 and 2, whose start ring is theirs and whose further
+    // ring is a triangle at the virtual vertex: a small world of number 1 inside the triangles' big world.
+    for (DFace* face : qt.getEntityStore().getFaces()) {
+        const int world = static_cast<QTFaceCore*>(face)->getWorldNumber();
+        if (face->hasCells()) {
+            EXPECT_EQ(world, 1) << "face " << face->getId();
+        } else {
+            EXPECT_GE(world, 0) << "face " << face->getId();
+        }
+    }
     const std::string path = writeScratchFile("qtf_conversion_again.qtf", "");
     ASSERT_TRUE(writeQTFile(path, qt, "", 1, 0));
     const std::string again = QTFileRoundTrip::readWholeFile(path);
