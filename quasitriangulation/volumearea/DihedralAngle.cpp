@@ -9,6 +9,7 @@
 #include "quasitriangulation/triangulation/QTFaceCore.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/volumearea/EdgeAxis.h"
+#include "quasitriangulation/volumearea/SimplexSectors.h"
 
 namespace Q {
 namespace GeometryTier {
@@ -20,8 +21,6 @@ const double NOT_AN_EDGE_OF_CELL = -DBL_MAX;
 namespace {
 
 const double TWO_PI = 6.283185307179586;
-// A cell whose signed volume is below this is inverted (its vertices in the opposite orientation).
-const double INVERTED_CELL_VOLUME = -1e-6;
 
 // 1 when the cell's tangent radius ends the first regular interval of the face's span, 0 when it starts
 // it or matches neither end (exact comparisons; a span without a regular interval has the interval 0..0).
@@ -66,7 +65,7 @@ double computeDihedralAngle(const CoreTier::QTCellCore& cell, CoreTier::QTEdgeCo
         !centreOfVertex(oppositeVertexOfFace(*second, &edge), x2))
         return NOT_AN_EDGE_OF_CELL;
     double theta = axis.plane.angleAroundNormal(axis.plane.projectPoint(x1), axis.start, axis.plane.projectPoint(x2));
-    if (CoreTier::computeCellVolume(cell) < INVERTED_CELL_VOLUME) {
+    if (isInvertedCell(cell)) {
         const double rho = cell.getTangentSphere().radius;
         if (regularIntervalEndFlag(*first, rho) != regularIntervalEndFlag(*second, rho))
             theta = -(TWO_PI - theta);

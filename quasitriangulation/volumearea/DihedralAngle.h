@@ -16,9 +16,9 @@ struct EdgeAxis;
 // it); callers never add it to an angle sum.
 extern const double NOT_AN_EDGE_OF_CELL;
 
-// In [0, 2 pi) for an ordinary cell. For an inverted cell (signed volume below -1e-6) whose two faces at
-// the edge turn regular at different ends of their regular intervals relative to the cell's tangent
-// radius, the angle becomes -(2 pi - angle).
+// In [0, 2 pi) for an ordinary cell. For an inverted cell (negative signed volume, see isInvertedCell)
+// whose two faces at the edge turn regular at different ends of their regular intervals relative to the
+// cell's tangent radius, the angle becomes -(2 pi - angle).
 double computeDihedralAngle(const CoreTier::QTCellCore& cell, CoreTier::QTEdgeCore& edge);
 // The same with the edge's axis already made.
 double computeDihedralAngle(const CoreTier::QTCellCore& cell, CoreTier::QTEdgeCore& edge, const EdgeAxis& axis);

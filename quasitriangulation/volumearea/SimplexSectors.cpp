@@ -12,11 +12,6 @@ namespace GeometryTier {
 
 using namespace CoreTier;
 
-namespace {
-// A cell whose signed volume is below this is inverted.
-const double INVERTED_CELL_VOLUME = -1e-6;
-}
-
 bool computeCellSector(const Sphere& grown, const QTCellCore& cell, const QTVertexCore* vertex, SectorMeasure& out)
 {
     zq_Point3D corners[DCell::SLOTS];
@@ -61,7 +56,7 @@ bool isInvertedCell(const QTCellCore& cell)
 
 bool isInvertedCellVolume(double signedVolume)
 {
-    return signedVolume < INVERTED_CELL_VOLUME;
+    return signedVolume < 0.0;
 }
 
 }  // namespace GeometryTier
