@@ -18,6 +18,7 @@
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/triangulation/RealSimplex.h"
+#include "voronoi/cores/Generator.h"
 
 namespace Q {
 namespace CoreTier {
@@ -30,8 +31,9 @@ const double PLANE_SIDE_TOLERANCE = 1e-6;
 
 const double LOWEST = -DBL_MAX;
 const double HIGHEST = DBL_MAX;
-// A cell whose signed volume is below this is inverted (the threshold of the volume computation).
-const double INVERTED_CELL_VOLUME = -1e-6;
+// A cell whose vertices lie within this of the plane of its largest face is flat: ten times the
+// perturbation of the centres, which alone moves the balls of a flat molecule off their plane.
+const double FLAT_CELL_HEIGHT = 1e-5;
 
 bool isBoundaryState(int state)
 {
@@ -97,17 +99,44 @@ bool someNeighbourOverlaps(const std::list<QTVertexCore*>& neighbours, const QTE
     return false;
 }
 
-// Some cell of the ring is inverted, its signed volume below INVERTED_CELL_VOLUME (the two ends are joined
-// by more than one edge and the ring folds over). A flat cell is not: balls in one plane give pairs of
-// cells on the same four balls, one on each side of the plane, whose volumes have the sign of the
-// perturbation of the centres; counting them made every edge of such a pair attached, so that two
-// overlapping balls of a flat molecule stayed apart in the complex until a triangle came in.
+// The height of the cell's tetrahedron over its largest face (0 for a cell without four real vertices).
+double heightOverLargestFace(const QTCellCore& cell, double signedVolume)
+{
+    zq_Point3D p[DCell::SLOTS];
+    for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+        const QTVertexCore* vertex = cell.getVertexCore(slot);
+        if (vertex == nullptr || vertex->getGenerator() == nullptr) {
+            return 0.0;
+        }
+        p[slot] = vertex->getGenerator()->getCenter();
+    }
+    double largestDoubledArea = 0.0;
+    for (int skipped = 0; skipped < DCell::SLOTS; ++skipped) {
+        const zq_Point3D& a = p[(skipped + 1) % DCell::SLOTS];
+        const zq_Point3D& b = p[(skipped + 2) % DCell::SLOTS];
+        const zq_Point3D& c = p[(skipped + 3) % DCell::SLOTS];
+        largestDoubledArea = std::max(largestDoubledArea, crossProduct(b - a, c - a).magnitude());
+    }
+    return largestDoubledArea > 0.0 ? 6.0 * std::fabs(signedVolume) / largestDoubledArea : 0.0;
+}
+
+// Some cell of the ring is inverted, its signed volume negative (the two ends are joined by more than one
+// edge and the ring folds over). A flat cell is not: balls in one plane give pairs of cells on the same
+// four balls, one on each side of the plane, whose volumes have the sign of the perturbation of the
+// centres; counting them made every edge of such a pair attached, so that two overlapping balls of a flat
+// molecule stayed apart in the complex until a triangle came in. A cell is flat by its height over its
+// largest face, not by its volume: a wide flat cell of a flattened protein (faces of 10 to 100 square
+// angstroms) has a volume beyond -1e-6 under some perturbations, and counted as inverted.
 bool ringHasInvertedCell(const QTEdgeCore& edge, DFace* ringStart)
 {
     std::list<QTCellCore*> cells;
     edge.getCellsOfRing(ringStart, cells);
     for (const QTCellCore* cell : cells) {
-        if (isRealCell(cell) && computeCellVolume(*cell) < INVERTED_CELL_VOLUME) {
+        if (!isRealCell(cell)) {
+            continue;
+        }
+        const double volume = computeCellVolume(*cell);
+        if (volume < 0.0 && heightOverLargestFace(*cell, volume) > FLAT_CELL_HEIGHT) {
             return true;
         }
     }
