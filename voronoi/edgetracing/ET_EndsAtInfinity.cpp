@@ -244,12 +244,21 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         return false;
     v = v / length;
 
+    // The edge crosses the plane of the three centres where its sphere is tangent to them there.
+    Sphere crossing[2];
+    const bool crosses =
+        computeTangentSphereOf3Balls(three[0]->ball, three[1]->ball, three[2]->ball, crossing[0], crossing[1]) != 0;
+    const double crossingKey = crosses ? dotProduct(v, crossing[0].centre) : -DBL_MAX;
+
     // The first ball the edge meets coming from the end: the tangent sphere farthest along v (short of
-    // the flat vertex it comes from).
+    // the flat vertex it comes from). Flat spheres on this side of the crossing lie at infinity with the
+    // end and are passed over; one beyond the crossing that comes before every other sphere is a vertex
+    // at infinity on the far side, where the edge runs out again.
     const double startKey = flatVertex != nullptr ? dotProduct(v, flatVertex->centre) : DBL_MAX;
     BallGenerator* first = nullptr;
     Sphere firstSphere;
     double firstKey = -DBL_MAX;
+    double farFlatKey = -DBL_MAX;
     bool tied = false;
     zq_dListNode<BallGenerator>* node = balls.first;
     for (int i = 0; i < balls.size; ++i, node = node->next) {
@@ -259,11 +268,16 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         Sphere spheres[2];
         const int m = computeSphereTangentTo4Spheres(three[0]->ball, three[1]->ball, three[2]->ball, k->ball, spheres);
         for (int s = 0; s < m; ++s) {
-            if (!isFinite(spheres[s].centre) || isFlatTangentSphere(spheres[s], {three[0], three[1], three[2], k}))
+            if (!isFinite(spheres[s].centre))
                 continue;
             const double key = dotProduct(v, spheres[s].centre);
             if (!(key < startKey))
                 continue;
+            if (isFlatTangentSphere(spheres[s], {three[0], three[1], three[2], k})) {
+                if (key < crossingKey)
+                    farFlatKey = std::max(farFlatKey, key);
+                continue;
+            }
             if (first != nullptr && spheres[s].centre.distance(firstSphere.centre) <= gateTieTolerance) {
                 tied = true;
             } else if (key > firstKey) {
@@ -275,15 +289,16 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         }
     }
 
+    if (farFlatKey > firstKey)
+        first = nullptr;
+
     const std::size_t edgesBefore = static_cast<std::size_t>(edges.size);
     const std::size_t verticesBefore = static_cast<std::size_t>(vertices.size);
     if (first == nullptr) {
         // No ball touches a sphere of the edge away from infinity: the edge is whole when no ball
         // reaches into its spheres either (a ball can, when its touching spheres are flat).
-        Sphere crossing[2];
         BallGenerator* crossingBalls[4] = {three[0], three[1], three[2], three[2]};
-        if (computeTangentSphereOf3Balls(three[0]->ball, three[1]->ball, three[2]->ball, crossing[0], crossing[1]) == 0 ||
-            !isEmptySphere(crossing[0], crossingBalls) ||
+        if (!crosses || !isEmptySphere(crossing[0], crossingBalls) ||
             !tracedTriples.insert(sortedIndices<3>({three[0], three[1], three[2]})).second)
             return false;
         VDVertex* start = createVertex(true, Sphere(zq_Point3D(DBL_MAX, DBL_MAX, DBL_MAX), 0.0));
