@@ -217,13 +217,20 @@ TEST(VolumeAreaOfSmallMolecules, NearlyStraightMoleculesAgreeWithChordsFreesasaA
 // 1.8e6, over balls 4 and 6.3 apart): an edge traced inwards from the far vertex ran out to infinity
 // through the plane, and the edges of the flat vertex that nothing else leads to were missing (porphin
 // 0.8 to 1.8% off under 9 of these 20 perturbations, with no measure at all at the larger probes).
-// Under each of 20 perturbations every probe agrees with the chords.
+// Flattened ibuprofen and cholesterol have atoms whose flattened balls nearly coincide, and all the
+// vertices around them are flat: edges there run from infinity to infinity through the plane, between
+// two flat vertices, and traced inwards from an end such an edge met far beyond the flat vertex on the
+// other side a sphere that is not flat but not empty either, and was dropped (no measure under 5 and 11
+// of these 20 perturbations). Flattened aspirin has an atom with a tiny exposed patch at probe radius
+// 1.4 (7.4e-5), measured below zero under 14 of them while slivers of volume just below 0 counted as
+// upright. Under each of 20 perturbations every probe agrees with the chords.
 TEST(VolumeAreaOfSmallMolecules, FlatRingsAgreeWithChordsUnderEveryPerturbation)
 {
     const double perturbation = 1e-6;
     for (const std::string file : {"obabel/biphenyl.mol2", "obabel/naphthalene.mol2", "obabel/pyrene.mol2",
                                    "obabel/pyridine.mol2", "obabel/indole.mol2", "obabel/quinoline.mol2",
-                                   "obabel/porphin.mol2"}) {
+                                   "obabel/porphin.mol2", "aspirin.mol2", "obabel/cholesterol.mol2",
+                                   "obabel/ibuprofen.mol2"}) {
         std::vector<Sphere> balls = moleculeBalls(file);
         ASSERT_FALSE(balls.empty()) << file;
         for (Sphere& ball : balls)
@@ -241,4 +248,33 @@ TEST(VolumeAreaOfSmallMolecules, FlatRingsAgreeWithChordsUnderEveryPerturbation)
             }
         }
     }
+}
+
+// A flattened protein (1aoj given 3D coordinates by Open Babel, z set to 0): its wide flat cells, with
+// faces of 10 to 100 square angstroms, have volumes beyond -1e-6 under some perturbations of the centres,
+// and counted as inverted, which attached the edge of two overlapping balls until a triangle came in:
+// under this perturbation the volume at probe radius 0 came out 0.2% too large and one atom's area 37%
+// too large, with no sign of a fault.
+TEST(VolumeAreaOfSmallMolecules, FlattenedProteinAgreesWithChordsAndFreesasa)
+{
+    std::vector<Sphere> balls = moleculeBalls("1aoj_obabel.mol2");
+    ASSERT_FALSE(balls.empty());
+    for (Sphere& ball : balls)
+        ball.centre.z = 0.0;
+    const PerturbationGuard guard(13, 1e-6);
+    BallComplex complex(balls);
+    ASSERT_TRUE(complex.isBuilt()) << "state " << complex.getState();
+    const MeasuredUnion m = complex.measure(0.0);
+    ASSERT_TRUE(m.handedOut);
+    const double chords = unionVolumeByChords(complex.getBalls(), CHORD_SPACING);
+    EXPECT_NEAR(m.volume, chords, VOLUME_RELATIVE_TOLERANCE * chords);
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Freesasa);
+    const std::vector<double> reference = freesasaLeeRichardsAreas(complex.getBalls(), 0.0, SLICES);
+    ASSERT_EQ(reference.size(), balls.size());
+    double total = 0.0;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        total += reference[i];
+        EXPECT_NEAR(m.atomAreas[i], reference[i], ATOM_AREA_TOLERANCE) << "atom " << i;
+    }
+    EXPECT_NEAR(m.area, total, AREA_RELATIVE_TOLERANCE * total);
 }
