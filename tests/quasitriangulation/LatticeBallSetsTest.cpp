@@ -858,6 +858,57 @@ TEST(LatticeBallSets, BentRowsReachEverySmallWorldThroughTheirClosedEdges)
     }
 }
 
+// Bent rows with parts of their diagram that no traced edge joins: the closed edge of three balls that all
+// have faces from such parts (row 0: between the vertices of the first four balls and of the last four,
+// without an end at infinity; row 1: between the vertices of the first four balls and the ends of the last
+// three, of radius 343), and a ball whose vertex lies with balls that have faces, which the search of a
+// ball without faces does not try (row 2: the vertices of balls 1 to 4 beside those of balls 0, 4, 5, 6 and
+// the closed edge of 0, 1 and 4). Each builds in the first attempt with every empty tangent sphere of four
+// balls as a vertex and every empty circle of three (of radius up to 1000) as a closed edge. Before, row 0
+// gave up (the count of the diagram failed), and rows 1 and 2 came out without that closed edge or vertex.
+TEST(LatticeBallSets, BentRowsWithPartsApartGetEveryVertexAndClosedEdge)
+{
+    const std::vector<std::vector<Sphere>> rows = {
+        {Sphere(0, -0.038178822049876694, -0.079123402805950496, 1.98),
+         Sphere(1.321713958438832, -0.034033648969544653, -0.086097794639022104, 1.55),
+         Sphere(2.4239373465129228, 0.08330045176769349, 0.061424756491202402, 1.52),
+         Sphere(5.2187765260911281, -0.0385316597185573, -0.01442035043716613, 1.7),
+         Sphere(7.5773653827402372, 0.079909338020694984, -0.039179704547403917, 1.52),
+         Sphere(9.8661181904666986, 0.056780206890647354, 0.0018031260542710258, 1.55),
+         Sphere(11.819101060591397, 0.064698422986367687, -0.040100107737785308, 1.75)},
+        {Sphere(0, -0.0017006095925150406, -0.022642985403765838, 1.75),
+         Sphere(1.6978997619215703, -0.00087406478995254058, -0.038000776347555262, 1.7),
+         Sphere(4.3144162367119989, 0.033878719950271662, 0.030481600617351751, 1.2),
+         Sphere(6.1015371713908904, 0.032397317321648307, -0.0043891077953004702, 1.55),
+         Sphere(8.1347500749151447, -0.025673491386259451, 0.01908950498339039, 1.52),
+         Sphere(10.619797283743855, 0.038819888749805416, 0.0018932099589876643, 1.7),
+         Sphere(12.535188871282312, 0.021417774858308272, 0.0088250466950820228, 1.7)},
+        {Sphere(0, -0.031601826662559923, -0.027519603537091219, 1.98),
+         Sphere(2.0356647409537247, -0.043302748437907657, -0.019746977939750786, 1.52),
+         Sphere(2.9699264881586287, 0.029011988951691728, 0.030522231065342759, 1.2),
+         Sphere(4.8124919270170601, 0.014063749743969052, -0.017891301321527785, 1.2),
+         Sphere(6.1728942473534403, -0.024581771068554477, -0.014994670730696826, 1.55),
+         Sphere(8.1655413385272269, -0.02709290871281311, -0.043075534688831553, 1.55),
+         Sphere(9.1599297787607643, 0.040417576418643762, 0.022990690650474353, 1.52)},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string name = "bent row with parts apart " + std::to_string(r);
+        EXPECT_EQ(1, attemptsToBuild(rows[r], 4242u)) << name;
+        BallSetVoronoiDiagramCore core;
+        PerturbationGuard guard(4242u, 1e-6);
+        ASSERT_EQ(TracerState::ok, constructDiagram(rows[r], core)) << name;
+        const TopologyCheck check = validate(core);
+        EXPECT_TRUE(check.valid) << name << ": " << check.firstFault;
+        const std::vector<Sphere> perturbed = generatorBalls(core);
+        std::set<BallQuadruple> expected;
+        for (const auto& sphere : findEmptyTangentSpheres(perturbed))
+            expected.insert(sphere.first);
+        EXPECT_EQ(expected, quadruplesOf(finiteVertices(core))) << name;
+        for (const std::string& fault : closedEdgeFaults(perturbed, core, 1e-9, 1000.0))
+            ADD_FAILURE() << name << ": " << fault;
+    }
+}
+
 // One ball alone, and one ball holding the others: its cell is all of space, it is exposed at every probe
 // and the balls inside it are buried.
 TEST(LatticeBallSets, LoneBallAndBallHoldingTheOthersAreExposed)

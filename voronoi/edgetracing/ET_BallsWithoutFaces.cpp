@@ -231,12 +231,17 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
 bool ET_VoronoiDiagram3D::insertWaitingClosedEdges(std::vector<ClosedEdgeSite>& waiting)
 {
     // A ball's closed edge may lie on a face that another waiting ball's closed edge makes (a lens
-    // inside a lens): the balls that get none are tried again while a round gives some ball faces.
+    // inside a lens): the balls that get none are tried again while a round gives some ball faces. A
+    // ball whose vertex the searches missed (it lies with balls that have faces) is traced from that
+    // vertex instead, where a small set lets all its balls be searched.
     while (!waiting.empty()) {
         std::vector<ClosedEdgeSite> left;
         for (const ClosedEdgeSite& site : waiting)
-            if (!hasFaces(site.ball) && !insertClosedEdges(site.ball, site.pair, site.face))
+            if (!hasFaces(site.ball) && !traceFromVertexOfBall(site.ball) &&
+                !insertClosedEdges(site.ball, site.pair, site.face))
                 left.push_back(site);
+        if (state != TracerState::ok)
+            return false;
         std::size_t stillWithoutFaces = 0;
         for (const ClosedEdgeSite& site : left)
             stillWithoutFaces += hasFaces(site.ball) ? 0 : 1;

@@ -302,6 +302,8 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         if (state == TracerState::ok)
             traceUnreachedBalls();
         if (state == TracerState::ok)
+            insertMissingClosedEdges();
+        if (state == TracerState::ok)
             closeCirclesAtInfinity();
     } else if (state == TracerState::noInitialVertex) {
         buildFallbackBox();

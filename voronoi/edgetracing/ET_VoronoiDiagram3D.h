@@ -215,6 +215,9 @@ private:
     // ball lies next to no face so far; false, with nothing changed, when there is none or the set is too
     // large to search.
     bool traceFromVertexOfBall(BallGenerator* ball);
+    // In a small set, makes the closed edges of balls that all have faces: every empty circle of tangent
+    // spheres of three balls that is no edge of the diagram and holds no vertex.
+    void insertMissingClosedEdges();
 
     // Ends at infinity: planes touching three balls with no ball beyond. The key of an end is the three
     // ball numbers in increasing order and 1 when the end lies on the positive side of their

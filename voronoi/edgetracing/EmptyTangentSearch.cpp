@@ -19,10 +19,11 @@ namespace {
 // radius): the rounding of the centres of large spheres.
 const double emptinessTolerance = 1e-10;
 
-// True when no ball but the given ones reaches into the sphere.
-bool isEmptyOf(const Sphere& sphere, const std::vector<BallGenerator*>& real, std::initializer_list<int> own)
+// True when no ball but the given ones reaches into the sphere (by more than the slack).
+bool isEmptyOf(const Sphere& sphere, const std::vector<BallGenerator*>& real, std::initializer_list<int> own,
+               double slack = 0.0)
 {
-    const double tolerance = emptinessTolerance * (1.0 + std::fabs(sphere.radius));
+    const double tolerance = emptinessTolerance * (1.0 + std::fabs(sphere.radius)) + slack;
     for (std::size_t k = 0; k < real.size(); ++k) {
         if (std::find(own.begin(), own.end(), static_cast<int>(k)) != own.end())
             continue;
@@ -128,6 +129,27 @@ bool findEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real, int w
                             return true;
                         }
                 }
+    return false;
+}
+
+bool hasNearlyEmptyTangentSphereWithThree(const std::vector<BallGenerator*>& real, const std::array<int, 3>& three,
+                                          double slack)
+{
+    const int n = static_cast<int>(real.size());
+    const int i = three[0];
+    const int j = three[1];
+    const int k = three[2];
+    for (int l = 0; l < n; ++l) {
+        if (l == i || l == j || l == k || liesOnOneLine({real[i], real[j], real[k], real[l]}))
+            continue;
+        Sphere spheres[2];
+        const int count =
+            computeSphereTangentTo4Spheres(real[i]->ball, real[j]->ball, real[k]->ball, real[l]->ball, spheres);
+        for (int s = 0; s < count; ++s)
+            if (!isFlatTangentSphere(spheres[s], {real[i], real[j], real[k], real[l]}) &&
+                isEmptyOf(spheres[s], real, {i, j, k, l}, slack))
+                return true;
+    }
     return false;
 }
 

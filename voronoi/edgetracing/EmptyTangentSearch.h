@@ -25,6 +25,10 @@ const std::size_t smallSetBallLimit = 64;
 bool findEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real, int with, std::array<int, 4>& four,
                                   Sphere& sphere);
 bool hasEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real, int with = -1);
+// Whether the three balls and some fourth have a tangent sphere that is no plane over their span and that
+// no other ball reaches into by more than slack.
+bool hasNearlyEmptyTangentSphereWithThree(const std::vector<BallGenerator*>& real, const std::array<int, 3>& three,
+                                          double slack);
 
 // The triples (ascending positions) whose circle of tangent spheres is empty: an empty tangent sphere
 // in the plane of their centres that is no plane over their span and, for three centres on one line,
