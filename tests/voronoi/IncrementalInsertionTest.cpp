@@ -327,14 +327,12 @@ TEST(IncrementalDividedFaces, KeepEachClosedEdgeOnThePartAroundIt)
     }
 }
 
-// A dense set of mixed radii where the fifth ball divides the face of two cells whose outer loop is the
-// hole of a tube of two other cells and whose further loop runs round the big world: the ball cuts the
-// hole's loop, and the loop left whole went with the part cut off inside it instead of the part around the
-// hole (a later ball then crossed both parts and could not be inserted). After every insertion the faces
-// between two balls hold the loops of edge tracing's faces of the balls so far and the big world.
-TEST(IncrementalDividedFaces, GiveEachLoopLeftWholeToThePartOnItsSide)
+namespace {
+
+// After every insertion, the faces between two balls hold the loops of edge tracing's faces of the balls
+// so far and the big world (tracing with a fixed perturbation, so that the run repeats exactly).
+void expectFaceLoopsOfEdgeTracingAfterEveryInsertion(const std::vector<Sphere>& balls)
 {
-    const std::vector<Sphere> balls = randomBalls(28521, 14, 2.5, 0.1, 3.0);
     std::vector<int> order(balls.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
@@ -357,7 +355,6 @@ TEST(IncrementalDividedFaces, GiveEachLoopLeftWholeToThePartOnItsSide)
         auto id = ids.begin();
         for (InputBall& b : input)
             b.id = *id++;
-        // A fixed perturbation of the tracer's balls, so that the run repeats exactly.
         const PerturbationGuard guard(1, 1e-6);
         BallSetVoronoiDiagramCore traced;
         ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
@@ -365,7 +362,25 @@ TEST(IncrementalDividedFaces, GiveEachLoopLeftWholeToThePartOnItsSide)
         build.builder.purgeDeleted();
         EXPECT_EQ("", faceLoopsDifference(build.builder, traced));
     }
-    expectDiagramOfEmptyTangentSpheres(balls);
+}
+
+} // namespace
+
+// Dense random sets where a ball divides a face of two cells into parts, and a loop of the face that it
+// leaves whole must go with the part on its side. In set 28521 (mixed radii) the fifth ball divides a face
+// whose outer loop is the hole of a tube of two other cells and whose further loop runs round the big
+// world: the ball cuts the hole's loop, and the loop left whole went with the part cut off inside it
+// instead of the part around the hole (a later ball then crossed both parts and could not be inserted).
+// In sets 995 and 3161 the loop left whole is the closed edge of a lens.
+TEST(IncrementalDividedFaces, GiveEachLoopLeftWholeToThePartOnItsSide)
+{
+    const std::vector<Sphere> sets[] = {randomBalls(28521, 14, 2.5, 0.1, 3.0), randomBalls(995, 14, 2.5, 0.5, 2.0),
+                                        randomBalls(3161, 14, 2.5, 0.5, 2.0)};
+    for (const std::vector<Sphere>& balls : sets) {
+        SCOPED_TRACE(&balls - sets);
+        expectFaceLoopsOfEdgeTracingAfterEveryInsertion(balls);
+        expectDiagramOfEmptyTangentSpheres(balls);
+    }
 }
 
 // Random sets where the new cell crosses a face in four or six cut vertices that its conic does not join
