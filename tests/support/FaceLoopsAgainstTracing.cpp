@@ -53,7 +53,8 @@ struct ReferenceVertices {
             }
             std::list<PCell*> cells;
             v->getIncidentCells(cells);
-            byBalls.insert({ballIdsOf(cells), {dynamic_cast<const VVertexCore*>(v)->getTangentSphere().centre, number++}});
+            const zq_Point3D& centre = dynamic_cast<const VVertexCore*>(v)->getTangentSphere().centre;
+            byBalls.insert({ballIdsOf(cells), {centre, number++}});
         }
     }
 
