@@ -315,12 +315,14 @@ int pairsWithSeveralFacesAtInfinity(const Q::CoreTier::BallSetVoronoiDiagramCore
 // chains (a strip between two edges from infinity to infinity: the rings and the strip) is one face per
 // chain, each closed at infinity by an edge from its own exit to its own entry, where along the face's
 // circle at infinity each exit leads to the other chain's entry: the count is then off (the face counted
-// twice, and the faces at infinity of its two balls parted along the wrong edges: 3 for a ring of four),
-// and the construction leaves it unchecked.
+// twice, and the faces at infinity of its two balls parted along the wrong edges: 3 for a ring of four).
+// The construction checks the count as with the chains joined along their circles: every set builds in
+// its first attempt.
 TEST(LoopsAtInfinity, SmallSetsCountAsCellsFillingSpaceUnlessAFaceHasSeveralChainsThroughInfinity)
 {
     PerturbationGuard guard(7u, 1e-6);
     for (const SmallSetCase& c : smallSetCases()) {
+        EXPECT_EQ(1, tracingAttempts(c.balls)) << c.name;
         Q::CoreTier::BallSetVoronoiDiagramCore core;
         ASSERT_EQ(TracerState::ok, constructDiagram(c.balls, core)) << c.name;
         const Q::CoreTier::TopologyCheck check = Q::CoreTier::validate(core);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 
 namespace Q {
@@ -182,7 +183,8 @@ void ET_VoronoiDiagram3D::buildLoops()
 // - a face that reaches infinity along several chains becomes one face per chain, each closed by an
 //   edge at infinity from its own exit to its own entry; along the face's circle at infinity the exits
 //   lead to the next chain's entry instead, so that the faces at infinity are grouped anew as well, by
-//   an amount of either sign: the count is not checked then;
+//   an amount of either sign: the count is taken as with the chains joined along their circles, and
+//   not checked when their ends cannot be told apart there (balls on one line or one plane);
 // - a further cycle of a loop becomes a face of its own between the same two cells: a part of its own
 //   (counting 0) or a hole of the face (counting 2 more than the hole would);
 // - a circle at infinity becomes a further loop of the first face of its cells: a hole there (0) or the
@@ -220,14 +222,20 @@ bool ET_VoronoiDiagram3D::decomposesSpace()
         }
         return characteristic == 0;
     }
-    if (facesWithSeveralChains > 0)
-        return true;
     // Every loop of the loop list belongs to one face, and every face's loops are in it: the lists' sizes
     // give the count (walking the faces of a protein costs a few percent of its tracing).
-    const long long characteristic = static_cast<long long>(vertices.size) - (edges.size - closedEdgeCount) +
-                                     2LL * faces.size - loops.size - cellsWithFaces;
+    long long characteristic = static_cast<long long>(vertices.size) - (edges.size - closedEdgeCount) +
+                               2LL * faces.size - loops.size - cellsWithFaces;
+    long long furtherFaces = furtherFacesOfPairs;
+    if (!seamsOfFacesWithSeveralChains.empty()) {
+        long long correction = 0;
+        if (!correctionForJoinedChains(correction))
+            return true;
+        characteristic -= correction;
+        furtherFaces -= correction;
+    }
     return characteristic % 2 == 0 && characteristic >= -2LL * circlesAddedToFacesAtInfinity &&
-           characteristic <= 2LL * furtherFacesOfPairs;
+           characteristic <= 2LL * furtherFaces;
 }
 
 void ET_VoronoiDiagram3D::orderLoops()
@@ -275,7 +283,7 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
     VDCell* infinity = cellAtInfinity();
 
     std::vector<VDLoop*> openLoops;
-    std::set<std::array<int, 2>> openPairs;
+    std::map<std::array<int, 2>, int> openPairs;
     zq_dListNode<VDFace>* faceNode = faces.first;
     for (int i = 0; i < faces.size; ++i, faceNode = faceNode->next) {
         zq_dListNode<VDLoop*>* loopNode = faceNode->entity.loops.first;
@@ -292,8 +300,7 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
                         return;
                     }
                     openLoops.push_back(loop);
-                    if (!openPairs.insert({loop->face->firstCell->id, loop->face->secondCell->id}).second)
-                        ++facesWithSeveralChains;
+                    ++openPairs[{loop->face->firstCell->id, loop->face->secondCell->id}];
                     break;
                 }
             }
@@ -323,6 +330,8 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
         edge->atInfinity = 1;
         if (state != TracerState::ok)
             return;
+        if (openPairs[{loop->face->firstCell->id, loop->face->secondCell->id}] > 1)
+            seamsOfFacesWithSeveralChains.emplace_back(loop->face, edge);
         VDPartialEdge* partial[3];
         createPartialEdgeRing(edge, partial);
 

@@ -102,7 +102,7 @@ void ET_VoronoiDiagram3D::removeTracedTopology()
     closedEdgeCount = 0;
     furtherFacesOfPairs = 0;
     circlesAddedToFacesAtInfinity = 0;
-    facesWithSeveralChains = 0;
+    seamsOfFacesWithSeveralChains.clear();
 }
 
 // A ball that lies inside another ball (an exact duplicate counts as inside the earlier copy) has

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Q {
@@ -334,11 +335,18 @@ private:
     void closeLoopsAtInfinity();
     // Counts kept while the diagram is made, for its Euler characteristic (see decomposesSpace): closed
     // edges; faces made between two cells that have a face already; circles at infinity made further
-    // loops of a face at infinity; faces that reach infinity along more than one chain.
+    // loops of a face at infinity.
     int closedEdgeCount = 0;
     int furtherFacesOfPairs = 0;
     int circlesAddedToFacesAtInfinity = 0;
-    int facesWithSeveralChains = 0;
+    // The edges at infinity of the faces that reach infinity along more than one chain, with the face.
+    std::vector<std::pair<const VDFace*, const VDEdge*>> seamsOfFacesWithSeveralChains;
+    // The direction in which the edge running to the vertex at infinity goes there; false when its
+    // balls have no plane there.
+    bool directionAtInfinity(const VDVertex* vertex, zq_Point3D& direction) const;
+    // How much the count of the diagram exceeds that of its faces with several chains joined along their
+    // circles at infinity (see the source); false when their ends cannot be told apart on a circle.
+    bool correctionForJoinedChains(long long& correction) const;
     bool closeSeamAtInfinity(VDLoop* loop, VDPartialEdge* leaving, VDCell* infinity);
     void closeCirclesAtInfinity();
     void closeCirclesBesideEnds(VDCell* infinity);
