@@ -863,9 +863,11 @@ TEST(LatticeBallSets, BentRowsReachEverySmallWorldThroughTheirClosedEdges)
 // without an end at infinity; row 1: between the vertices of the first four balls and the ends of the last
 // three, of radius 343), and a ball whose vertex lies with balls that have faces, which the search of a
 // ball without faces does not try (row 2: the vertices of balls 1 to 4 beside those of balls 0, 4, 5, 6 and
-// the closed edge of 0, 1 and 4). Each builds in the first attempt with every empty tangent sphere of four
-// balls as a vertex and every empty circle of three (of radius up to 1000) as a closed edge. Before, row 0
-// gave up (the count of the diagram failed), and rows 1 and 2 came out without that closed edge or vertex.
+// the closed edge of 0, 1 and 4), and a lens (row 3: ball 4 in the face of balls 3 and 5, which only the
+// closed edge of balls 0, 3 and 5, all with faces, makes). Each builds in the first attempt with every empty
+// tangent sphere of four balls as a vertex and every empty circle of three (of radius up to 1000) as a
+// closed edge. Before, rows 0 and 3 gave up (the count of the diagram failed, or the lens found no face),
+// and rows 1 and 2 came out without that closed edge or vertex.
 TEST(LatticeBallSets, BentRowsWithPartsApartGetEveryVertexAndClosedEdge)
 {
     const std::vector<std::vector<Sphere>> rows = {
@@ -890,6 +892,13 @@ TEST(LatticeBallSets, BentRowsWithPartsApartGetEveryVertexAndClosedEdge)
          Sphere(6.1728942473534403, -0.024581771068554477, -0.014994670730696826, 1.55),
          Sphere(8.1655413385272269, -0.02709290871281311, -0.043075534688831553, 1.55),
          Sphere(9.1599297787607643, 0.040417576418643762, 0.022990690650474353, 1.52)},
+        {Sphere(0, -0.019804722832004039, -0.00060670543172494347, 1.8),
+         Sphere(2.3630283022086886, 0.0541621765999468, -0.040707665743712131, 1.52),
+         Sphere(3.4542952337728448, -0.043248041078075027, -0.015537650371772906, 1.55),
+         Sphere(4.4380363752078473, 0.048540467011769943, -0.032333214330565116, 1.7),
+         Sphere(6.0964975967216413, 0.035621801998439541, -0.018858415338473652, 1.75),
+         Sphere(7.5797532645612336, 0.0087236086819918977, -0.019032037091455321, 1.98),
+         Sphere(8.5047346088843874, 0.0394535732453812, -0.049892012464896995, 1.98)},
     };
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string name = "bent row with parts apart " + std::to_string(r);

@@ -233,12 +233,14 @@ bool ET_VoronoiDiagram3D::insertWaitingClosedEdges(std::vector<ClosedEdgeSite>& 
     // A ball's closed edge may lie on a face that another waiting ball's closed edge makes (a lens
     // inside a lens): the balls that get none are tried again while a round gives some ball faces. A
     // ball whose vertex the searches missed (it lies with balls that have faces) is traced from that
-    // vertex instead, where a small set lets all its balls be searched.
+    // vertex instead, and a ball whose closed edges lie on no face so far (a lens in the face of two
+    // balls that no step has made) gets its cell of closed edges at once, where a small set lets all its
+    // balls be searched.
     while (!waiting.empty()) {
         std::vector<ClosedEdgeSite> left;
         for (const ClosedEdgeSite& site : waiting)
             if (!hasFaces(site.ball) && !traceFromVertexOfBall(site.ball) &&
-                !insertClosedEdges(site.ball, site.pair, site.face))
+                !insertClosedEdges(site.ball, site.pair, site.face) && !buildVertexFreeCells(site.ball))
                 left.push_back(site);
         if (state != TracerState::ok)
             return false;
