@@ -458,6 +458,29 @@ TEST(EdgeTracerDenseSets, SetsWithoutEndsOrWithBallsStandingOutTogetherBuildInTh
     }
 }
 
+// A large ball with small balls standing out of it all round (at points spread evenly over its sphere).
+// With 20 of them, far apart, each small ball meets only the large one, along a circle at infinity: no
+// vertex and no end at infinity, and the diagram is closed edges only. With 60, two pairs near the poles
+// come close enough that the large ball and the pair touch a plane with no ball beyond it: the set's only
+// ends, away from the balls reaching farthest along x whose ends the tracing searched, found now among all
+// triples. Before, both gave up.
+TEST(EdgeTracerFixtures, SmallBallsStandingOutOfALargeOneBuildInTheFirstAttempt)
+{
+    const double golden = M_PI * (3.0 - std::sqrt(5.0));
+    for (int count : {20, 60}) {
+        std::vector<Sphere> balls = {Sphere(0, 0, 0, 10.0)};
+        for (int i = 0; i < count; ++i) {
+            const double z = 1.0 - 2.0 * (i + 0.5) / count;
+            const double ring = std::sqrt(1.0 - z * z);
+            balls.push_back(Sphere(9.2 * ring * std::cos(golden * i), 9.2 * ring * std::sin(golden * i), 9.2 * z, 1.0));
+        }
+        SCOPED_TRACE(std::to_string(count) + " small balls");
+        PerturbationGuard guard(5u, 1e-6);
+        BallSetVoronoiDiagramCore core;
+        expectBuiltInTheFirstAttempt(balls, core);
+    }
+}
+
 // Dense sets of 20 balls in a box of 3 whose balls without faces take closed edges only: in set 675 ball
 // 11's closed edge lies on the face of balls 3 and 18, which ball 3's own closed edge makes (a lens inside
 // a lens), and was tried first; in set 961 the tangent spheres of balls 7 and 11 with their pairs each

@@ -289,7 +289,7 @@ int ET_VoronoiDiagram3D::constructBigWorld()
                 buildLoops();
                 return state;
             }
-            if (!traceSetWithoutEnds())
+            if (!traceSmallSetFromAnyStart())
                 state = guideState;
         }
     }

@@ -321,12 +321,11 @@ private:
     // edges is a loop of its own in the face of two of the cells.
     VDEdge* appendClosedEdge(VDCell* const three[3], bool atInfinity);
 
-    // A small set of balls without an end at infinity: the guide diagram around the virtual balls meets
-    // no vertex of four real balls, as no edge of three runs out to it. Traces from an empty tangent
-    // sphere of four found among all quadruples, or from nothing when there is none (the balls without
-    // faces then build the diagram from the circles at infinity). False, with nothing changed, when the
-    // set is too large to search or has an end.
-    bool traceSetWithoutEnds();
+    // A small set that gives the tracing nothing to start from (see ET_SmallSetStart.cpp): traces inwards
+    // from an end found among all triples, else from an empty tangent sphere found among all quadruples,
+    // else from nothing (no vertex and no end: the balls without faces then build the diagram from the
+    // circles at infinity). False when the set is too large to search or tracing from its end made nothing.
+    bool traceSmallSetFromAnyStart();
 
     // Loops and the cell at infinity.
     VDCell* cellAtInfinity();

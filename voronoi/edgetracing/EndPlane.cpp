@@ -4,6 +4,7 @@
 #include "foundation/Sphere.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Q {
@@ -28,23 +29,31 @@ bool endPlane(BallGenerator* const three[3], zq_Point3D& normal, double& offset)
 
 bool hasEmptyTangentPlaneOfThree(const std::vector<BallGenerator*>& balls)
 {
+    BallGenerator* three[3];
+    return findEmptyTangentPlaneOfThree(balls, three);
+}
+
+bool findEmptyTangentPlaneOfThree(const std::vector<BallGenerator*>& balls, BallGenerator* three[3])
+{
     const std::size_t n = balls.size();
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
             for (std::size_t k = j + 1; k < n; ++k) {
                 BallGenerator* const orders[2][3] = {{balls[i], balls[j], balls[k]}, {balls[k], balls[j], balls[i]}};
-                for (const auto& three : orders) {
+                for (const auto& order : orders) {
                     zq_Point3D normal;
                     double offset;
-                    if (!endPlane(three, normal, offset))
+                    if (!endPlane(order, normal, offset))
                         continue;
                     bool empty = true;
-                    for (const BallGenerator* ball : balls) {
-                        const double beyond = dotProduct(normal, ball->ball.centre) + offset + ball->ball.radius;
-                        empty = empty && beyond <= endSupportTolerances[0];
+                    for (std::size_t m = 0; m < n && empty; ++m) {
+                        const Sphere& ball = balls[m]->ball;
+                        empty = dotProduct(normal, ball.centre) + offset + ball.radius <= endSupportTolerances[0];
                     }
-                    if (empty)
+                    if (empty) {
+                        std::copy(order, order + 3, three);
                         return true;
+                    }
                 }
             }
     return false;

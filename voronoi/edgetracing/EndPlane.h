@@ -26,8 +26,10 @@ zq_Point3D orientationNormal(BallGenerator* const three[3]);
 // offset: normal . x + offset = 0); false when it does not exist.
 bool endPlane(BallGenerator* const three[3], zq_Point3D& normal, double& offset);
 
-// Whether some three of the balls have an end: a plane touching them with no ball beyond it by more
-// than the exact tolerance (all triples, on both sides).
+// Some three of the balls with an end: a plane touching them with no ball beyond it by more than the
+// exact tolerance (all triples, on both sides), written to three in the order of its orientation; false
+// when there is none.
+bool findEmptyTangentPlaneOfThree(const std::vector<BallGenerator*>& balls, BallGenerator* three[3]);
 bool hasEmptyTangentPlaneOfThree(const std::vector<BallGenerator*>& balls);
 
 } // namespace GeometryTier

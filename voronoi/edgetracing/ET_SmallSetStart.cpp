@@ -1,8 +1,10 @@
-// Ball sets whose diagram has no end at infinity: no three balls touch a plane with no ball beyond it,
-// so the balls on the outside meet each other there along whole circles (small balls standing out of
-// a large one, a small ball held between two large ones). The guide diagram around the virtual balls
-// then meets no vertex of four real balls, as no edge of three real balls runs out to it, and there is
-// no end to trace inwards from.
+// Small ball sets that give the tracing nothing to start from: the guide diagram around the virtual
+// balls meets no vertex of four real balls and no end of the outermost balls leads inwards. Either the
+// set has no end at infinity at all (no three balls touch a plane with no ball beyond it: the balls on
+// the outside meet each other there along whole circles, as small balls standing out of a large one or
+// a small ball held between two large ones), so that no edge of three real balls runs out to the guide
+// diagram, or its ends lie away from the outermost balls (where small balls standing out of a large one
+// come close together). All triples are searched for an end, then all quadruples for a vertex.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include "foundation/SphereTangentTo4Spheres.h"
@@ -14,18 +16,32 @@ namespace GeometryTier {
 
 namespace {
 
-// The search solves for the tangent spheres of every four balls (some 600,000 quadruples at this many,
-// about a tenth of a second); larger sets are not searched.
-const std::size_t withoutEndsBallLimit = 64;
+// The search for an end tries the planes of every three balls (some 2,800,000 at this many, a few
+// hundredths of a second, as a plane is mostly given up at the first ball beyond it); the search for a
+// vertex solves for the tangent spheres of every four (some 600,000 quadruples at the second limit,
+// about a tenth of a second). Larger sets are not searched.
+const std::size_t endSearchBallLimit = 256;
+const std::size_t vertexSearchBallLimit = 64;
 
 } // namespace
 
-bool ET_VoronoiDiagram3D::traceSetWithoutEnds()
+bool ET_VoronoiDiagram3D::traceSmallSetFromAnyStart()
 {
     if (faces.size != 0 || edges.size != 0 || vertices.size != 0)
         return false;
     const std::vector<BallGenerator*> real = realBalls();
-    if (real.size() > withoutEndsBallLimit || hasEmptyTangentPlaneOfThree(real))
+    if (real.size() > endSearchBallLimit)
+        return false;
+    BallGenerator* end[3];
+    if (findEmptyTangentPlaneOfThree(real, end)) {
+        if (!endsCollected)
+            collectTracedEnds();
+        std::vector<EndKey> wrapQueue;
+        const bool made = traceInwardFromEnd(end, wrapQueue);
+        wrapAroundEnds(wrapQueue);
+        return made;
+    }
+    if (real.size() > vertexSearchBallLimit)
         return false;
     const std::size_t n = real.size();
     for (std::size_t i = 0; i < n; ++i)
