@@ -78,14 +78,25 @@ public:
     }
     // Removes the entries for which the predicate holds, keeping the order of the others; the room
     // left over is given back when it is more than the entries take (unless the list is to grow again).
+    // The predicate sees the entries in order, once each. A predicate that reads the entities, which
+    // lie scattered in memory, finds each fetched a few entries ahead.
     template <class Predicate>
     std::size_t removeIf(Predicate predicate, bool keepRoom = false)
     {
+        const std::size_t ahead = 8;
         const std::size_t before = m_entries.size();
-        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), predicate), m_entries.end());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < before; ++i) {
+            if (i + ahead < before)
+                __builtin_prefetch(m_entries[i + ahead]);
+            T* entry = m_entries[i];
+            if (!predicate(entry))
+                m_entries[kept++] = entry;
+        }
+        m_entries.resize(kept);
         if (!keepRoom && m_entries.capacity() > 2 * m_entries.size())
             m_entries.shrink_to_fit();
-        return before - m_entries.size();
+        return before - kept;
     }
 
 private:
