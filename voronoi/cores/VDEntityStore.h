@@ -90,6 +90,11 @@ private:
         if (entities.empty()) {
             return nullptr;
         }
+        // Those taken next, remade in place, are fetched a few takes ahead.
+        const std::size_t ahead = 4;
+        if (entities.size() > ahead) {
+            __builtin_prefetch(entities[entities.size() - 1 - ahead], 1);
+        }
         T* entity = entities.back();
         entities.pop_back();
         return entity;

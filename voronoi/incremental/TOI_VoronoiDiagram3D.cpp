@@ -28,8 +28,9 @@ Entity* makeEntity(VDEntityStore& store, Purged* purged, int id)
     if (purged == nullptr) {
         return new (store.allocateInSlab(sizeof(Entity))) Entity(id);
     }
+    // The class is known: the destructor is called directly, without reading the purged entity.
     Entity* entity = static_cast<Entity*>(purged);
-    entity->~Entity();
+    entity->Entity::~Entity();
     return new (entity) Entity(id);
 }
 
