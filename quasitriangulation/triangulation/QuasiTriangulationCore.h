@@ -60,7 +60,10 @@ public:
     bool buildFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd);
     // Hull marks: every vertex of a virtual cell but the virtual vertex, every hull face and its edges.
     void markHull();
-    // World numbers: 0 for the big world, one more than the gate edge's start face behind a further ring.
+    // World numbers: 0 for the big world, one more than the gate edge's start face behind a further ring,
+    // and one more than the rest behind a piece of a face between two balls held as an edge of its own.
+    // Every face gets a number: a part that nothing joins to the big world is a world of its own (0), and
+    // gate edges that no numbered ring reaches are reported on stderr.
     void numberWorlds();
     // The edges with further rings, in edge-list order; returns the list's size.
     int getGateEdges(std::list<QTEdgeCore*>& out) const;

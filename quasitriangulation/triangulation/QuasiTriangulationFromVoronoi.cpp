@@ -1,5 +1,5 @@
 // The quasi-triangulation as the dual of a Voronoi diagram of balls: one entity per Voronoi entity with
-// the links read off the Voronoi topology, then the hull marks and the world numbers.
+// the links read off the Voronoi topology, then the hull marks.
 #include <algorithm>
 #include <iostream>
 #include <iterator>
@@ -32,8 +32,6 @@ namespace {
 // A Voronoi vertex of a complete diagram has four edges and four cells.
 const int VORONOI_VERTEX_DEGREE = 4;
 const int VORONOI_EDGE_DEGREE = 3;
-const int UNNUMBERED_WORLD = -1;
-const int BIG_WORLD = 0;
 
 // The image of each Voronoi entity during the build; null and unmapped entities map to null.
 template <class Source, class Image>
@@ -331,35 +329,6 @@ void copyGenerators(const BallSetVoronoiDiagramCore& vd, QuasiTriangulationCore&
     }
 }
 
-// Gives `world` to every face still unnumbered that is reachable from the cells on the stack across faces.
-void floodWorld(std::vector<DCell*>& stack, int world)
-{
-    while (!stack.empty()) {
-        DCell* cell = stack.back();
-        stack.pop_back();
-        for (int slot = 0; slot < DCell::SLOTS; ++slot) {
-            QTFaceCore* face = dynamic_cast<QTFaceCore*>(cell->getFace(slot));
-            if (face == nullptr || face->getWorldNumber() != UNNUMBERED_WORLD) {
-                continue;
-            }
-            face->setWorldNumber(world);
-            if (DCell* across = face->getOtherCell(cell)) {
-                stack.push_back(across);
-            }
-        }
-    }
-}
-
-void pushCells(const DFace* face, std::vector<DCell*>& stack)
-{
-    if (face->getFirstCell() != nullptr) {
-        stack.push_back(face->getFirstCell());
-    }
-    if (face->getSecondCell() != nullptr) {
-        stack.push_back(face->getSecondCell());
-    }
-}
-
 // With no hull to walk (no virtual vertex, or one without faces) a single ball has a cell: all of space,
 // around the balls inside it. That ball, the largest (it holds every other), is on the hull; the balls
 // inside it stay off.
@@ -460,75 +429,6 @@ void QuasiTriangulationCore::markHull()
     virtualVertex->setOnHull(false);
     if (!someOnHull) {
         markLoneBallOnHull(getEntityStore());
-    }
-}
-
-void QuasiTriangulationCore::numberWorlds()
-{
-    std::list<QTEdgeCore*> gates;
-    getGateEdges(gates);
-    const EntityPointerList<DFace>& faces = getEntityStore().getFaces();
-    for (DFace* face : faces) {
-        dynamic_cast<QTFaceCore&>(*face).setWorldNumber(gates.empty() ? BIG_WORLD : UNNUMBERED_WORLD);
-    }
-    if (gates.empty()) {
-        return;
-    }
-    std::vector<DCell*> stack;
-    if (const QTVertexCore* virtualVertex = findVirtualVertex()) {
-        for (DFace* face : faces) {
-            if (face->hasVertex(virtualVertex)) {
-                dynamic_cast<QTFaceCore&>(*face).setWorldNumber(BIG_WORLD);
-                pushCells(face, stack);
-            }
-        }
-    }
-    floodWorld(stack, BIG_WORLD);
-    // A gate edge waits until one of its rings has a number: its start face's, else a further ring's (balls
-    // nearly on one line, where the start ring can lie in the small world behind a ring at infinity). The
-    // rings without a number get that number + 1. A whole pass over the waiting edges without progress
-    // means the rest can never be numbered.
-    std::size_t deferredInARow = 0;
-    while (!gates.empty() && deferredInARow < gates.size()) {
-        QTEdgeCore* gate = gates.front();
-        gates.pop_front();
-        QTFaceCore* startFace = dynamic_cast<QTFaceCore*>(gate->getStartFace());
-        const bool startNumbered = startFace != nullptr && startFace->getWorldNumber() != UNNUMBERED_WORLD;
-        const QTFaceCore* numbered = startNumbered ? startFace : nullptr;
-        for (DFace* face : gate->getFurtherRingStartFaces()) {
-            const QTFaceCore* ringStart = dynamic_cast<const QTFaceCore*>(face);
-            if (numbered == nullptr && ringStart != nullptr && ringStart->getWorldNumber() != UNNUMBERED_WORLD) {
-                numbered = ringStart;
-            }
-        }
-        if (numbered == nullptr) {
-            gates.push_back(gate);
-            ++deferredInARow;
-            continue;
-        }
-        deferredInARow = 0;
-        const int world = numbered->getWorldNumber() + 1;
-        if (!startNumbered && startFace != nullptr) {
-            startFace->setWorldNumber(world);
-            pushCells(startFace, stack);
-            floodWorld(stack, world);
-        }
-        for (DFace* face : gate->getFurtherRingStartFaces()) {
-            QTFaceCore* ringStart = dynamic_cast<QTFaceCore*>(face);
-            // Behind an unnumbered start ring, the further rings that have a number keep it.
-            if (ringStart == nullptr || ringStart == numbered ||
-                (!startNumbered && ringStart->getWorldNumber() != UNNUMBERED_WORLD)) {
-                continue;
-            }
-            ringStart->setWorldNumber(world);
-            pushCells(ringStart, stack);
-            floodWorld(stack, world);
-        }
-    }
-    if (!gates.empty()) {
-        std::cerr << "Error: " << gates.size()
-                  << " gate edges of the quasi-triangulation are not reachable from the big world; their small "
-                     "worlds stay unnumbered (-1).\n";
     }
 }
 

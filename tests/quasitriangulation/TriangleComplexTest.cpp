@@ -1,6 +1,6 @@
 // Hand-made quasi-triangulations of isolated triangles: world numbers of nested small worlds behind gate
-// edges in either edge-list order and of gate edges that can never be reached, and the whole star of a
-// vertex whose start lies in a small world.
+// edges and behind two edges joining one pair of vertices, in either edge-list order, and of gate edges
+// that can never be reached, and the whole star of a vertex whose start lies in a small world.
 #include <gtest/gtest.h>
 
 #include <list>
@@ -51,6 +51,17 @@ public:
         }
         return face;
     }
+    // The face's slot takes an edge of its own between the same two vertices.
+    QTEdgeCore* separateEdge(QTFaceCore* face, int slot)
+    {
+        const DEdge* shared = face->getEdge(slot);
+        QTEdgeCore proto(static_cast<int>(qt.getEntityStore().getEdges().size()));
+        proto.setStartVertex(shared->getStartVertex());
+        proto.setEndVertex(shared->getEndVertex());
+        QTEdgeCore* edge = qt.createEdge(proto);
+        face->setEdge(slot, edge);
+        return edge;
+    }
 
     QuasiTriangulationCore qt;
     std::map<char, QTVertexCore*> vertices;
@@ -89,6 +100,38 @@ TEST(WorldNumbers, WithoutGatesEveryFaceIsInTheBigWorld)
     EXPECT_EQ(face->getWorldNumber(), 0);
 }
 
+// Two edges joining one pair of vertices are pieces of one face between two balls (an annulus around
+// cells enclosed between them, whose hole the diagram holds as a face of its own): the piece away from the
+// big world is a small world behind the pair, and a gate inside it leads one deeper, whichever of the
+// two edges comes first in the edge list.
+TEST(WorldNumbers, PiecesOfOneFaceBetweenTwoBallsNestLikeTheRingsOfAGate)
+{
+    for (bool pieceFirst : {true, false}) {
+        TriangleComplex c("VABCD");
+        QTFaceCore* piece = pieceFirst ? c.triangle("ABC") : nullptr;
+        QTFaceCore* outer = c.triangle("ABV");
+        if (pieceFirst) {
+            c.separateEdge(outer, 0)->setStartFace(outer);
+            c.edge("AB")->setStartFace(piece);
+        } else {
+            piece = c.triangle("ABC");
+            c.edge("AB")->setStartFace(outer);
+            c.separateEdge(piece, 0)->setStartFace(piece);
+        }
+        QTFaceCore* inner = c.triangle("BCD");
+        c.edge("BC")->setStartFace(piece);
+        c.edge("BC")->addFurtherRingStartFace(inner);
+        testing::internal::CaptureStderr();
+        c.qt.numberWorlds();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const std::string order = pieceFirst ? "piece listed first" : "outer listed first";
+        EXPECT_EQ(outer->getWorldNumber(), 0) << order;
+        EXPECT_EQ(piece->getWorldNumber(), 1) << order;
+        EXPECT_EQ(inner->getWorldNumber(), 2) << order;
+    }
+}
+
+// A gate that no numbered ring reaches is reported; the part behind it is numbered as a world of its own.
 TEST(WorldNumbers, AGateThatCanNeverBeReachedEndsThePass)
 {
     TriangleComplex c("VABCDE");
@@ -105,8 +148,8 @@ TEST(WorldNumbers, AGateThatCanNeverBeReachedEndsThePass)
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(outer->getWorldNumber(), 0);
     EXPECT_EQ(middle->getWorldNumber(), 1);
-    EXPECT_EQ(stray->getWorldNumber(), -1);
-    EXPECT_EQ(behindStray->getWorldNumber(), -1);
+    EXPECT_EQ(stray->getWorldNumber(), 0);
+    EXPECT_EQ(behindStray->getWorldNumber(), 0);
     EXPECT_NE(message.find("not reachable"), std::string::npos);
 }
 
