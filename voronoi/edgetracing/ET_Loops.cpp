@@ -167,6 +167,8 @@ LoopOrdering orderPartialEdges(VDLoop& loop, std::vector<VDPartialEdge*>& rest, 
 void ET_VoronoiDiagram3D::buildLoops()
 {
     orderLoops();
+    if (state == TracerState::ok && furtherFacesOfPairs > 0)
+        placeHolesOfDividedFaces();
     if (state != TracerState::degenerate)
         closeLoopsAtInfinity();
     if (state == TracerState::ok && !decomposesSpace())

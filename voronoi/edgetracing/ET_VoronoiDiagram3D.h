@@ -331,6 +331,9 @@ private:
     VDCell* cellAtInfinity();
     void orderLoops();
     void splitOffFace(VDLoop* loop, const std::vector<VDPartialEdge*>& rest);
+    // Moves each hole of a face whose two cells share further faces to the face whose region holds it;
+    // state degenerate when a hole or the two balls give no point or surface to judge by.
+    void placeHolesOfDividedFaces();
     void closeLoopsAtInfinity();
     // Counts kept while the diagram is made, for its Euler characteristic (see decomposesSpace): closed
     // edges; faces made between two cells that have a face already; circles at infinity made further

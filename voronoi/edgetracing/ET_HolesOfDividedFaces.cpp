@@ -1,0 +1,283 @@
+// Holes of faces that ordering divided. While tracing, all partial edges between two cells go into one
+// face, and a hole (a closed edge, or a part traced from a ball without faces) goes into it too; when the
+// loops are ordered, a further cycle of that face becomes a face of its own between the same two cells,
+// and the holes stay where they were, whichever region holds them. Each hole is moved to the face whose
+// region holds it: seen along the line of the two balls' centres, the surface between them is a graph
+// over the plane across that line, and the face holding a point of the hole is the one whose outer
+// boundary winds around it most tightly (no other boundary of the two cells lies between); a point
+// inside no bounded face lies in a face that reaches infinity, the only one or, when there are several,
+// the one it was put in (their sides at infinity are not drawn here).
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
+
+#include "voronoi/edgegeometry/EdgeFrame.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace Q {
+namespace GeometryTier {
+
+namespace {
+
+// Coordinates in the plane across the axis.
+struct AxisView {
+    zq_Point3D first;
+    zq_Point3D second;
+
+    explicit AxisView(const zq_Point3D& axis)
+    {
+        const zq_Point3D helper = std::fabs(axis.x) < 0.6 ? zq_Point3D(1, 0, 0) : zq_Point3D(0, 1, 0);
+        first = crossProduct(axis, helper).getUnitVector();
+        second = crossProduct(axis, first).getUnitVector();
+    }
+    std::array<double, 2> project(const zq_Point3D& p) const { return {dotProduct(p, first), dotProduct(p, second)}; }
+};
+
+typedef std::vector<std::array<double, 2>> Outline;
+
+// The balls of the three cells around an edge (null entries when a cell has none).
+bool ballsOfEdge(const VDEdge* edge, BallGenerator* three[3])
+{
+    int count = 0;
+    const VDPartialEdge* p = edge->partialEdge;
+    for (int k = 0; k < 3 && p != nullptr; ++k, p = p->radialNext) {
+        if (p->loop == nullptr || p->loop->face == nullptr)
+            return false;
+        for (const VDCell* cell : {p->loop->face->firstCell, p->loop->face->secondCell}) {
+            if (cell->ball == nullptr)
+                return false;
+            if (std::find(three, three + count, cell->ball) == three + count) {
+                if (count == 3)
+                    return false;
+                three[count++] = cell->ball;
+            }
+        }
+    }
+    return count == 3;
+}
+
+// A ball of the vertex's edges other than the three.
+const BallGenerator* fourthBallAt(const VDVertex* vertex, BallGenerator* const three[3])
+{
+    for (const VDEdge* edge : vertex->edges) {
+        BallGenerator* balls[3];
+        if (edge == nullptr || !ballsOfEdge(edge, balls))
+            continue;
+        for (const BallGenerator* b : balls)
+            if (std::find(three, three + 3, b) == three + 3)
+                return b;
+    }
+    return nullptr;
+}
+
+bool isFinite(const VDVertex* vertex)
+{
+    return vertex != nullptr && vertex->atInfinity != 1 && std::isfinite(vertex->sphere.centre.x) &&
+           std::abs(vertex->sphere.centre.x) < 1e300;
+}
+
+// The points along the edge, from its start to its end (a closed edge once round); false when it has a
+// vertex that is not finite or no three balls.
+bool sampleEdge(const VDEdge* edge, std::vector<zq_Point3D>& out)
+{
+    BallGenerator* three[3];
+    if (!ballsOfEdge(edge, three))
+        return false;
+    EdgeFrame frame(three[0]->ball, three[1]->ball, three[2]->ball);
+    std::vector<Sphere> samples;
+    if (edge->isClosed()) {
+        frame.sampleClosedEdge(samples);
+        if (samples.empty())
+            return false;
+    } else {
+        if (!isFinite(edge->start) || !isFinite(edge->end))
+            return false;
+        const zq_Point3D& start = edge->start->sphere.centre;
+        const zq_Point3D& end = edge->end->sphere.centre;
+        const BallGenerator* fourth = fourthBallAt(edge->start, three);
+        if (fourth != nullptr && frame.orientAtVertex(start, fourth->ball, true))
+            frame.sampleEdge(start, end, samples);
+        if (samples.empty()) {
+            out.push_back(start);
+            out.push_back(end);
+            return true;
+        }
+    }
+    for (const Sphere& s : samples)
+        out.push_back(s.centre);
+    return true;
+}
+
+// The loop's boundary in ring order, seen along the axis; false when some edge cannot be drawn (an end
+// at infinity) or the ring is broken.
+bool outlineOf(const VDLoop* loop, const AxisView& view, Outline& outline)
+{
+    const VDPartialEdge* p = loop->firstPartialEdge;
+    std::vector<zq_Point3D> points;
+    for (int k = 0; k < loop->count; ++k, p = p->loopNext) {
+        if (p == nullptr)
+            return false;
+        points.clear();
+        if (!sampleEdge(p->edge, points))
+            return false;
+        if (p->orientation != 1)
+            std::reverse(points.begin(), points.end());
+        for (const zq_Point3D& point : points)
+            outline.push_back(view.project(point));
+    }
+    return p == loop->firstPartialEdge && !outline.empty();
+}
+
+// Whether the closed polygon winds around the point.
+bool windsAround(const Outline& outline, const std::array<double, 2>& point)
+{
+    const double pi = std::acos(-1.0);
+    double turned = 0.0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const std::array<double, 2>& a = outline[i];
+        const std::array<double, 2>& b = outline[(i + 1) % outline.size()];
+        double step = std::atan2(b[1] - point[1], b[0] - point[0]) - std::atan2(a[1] - point[1], a[0] - point[0]);
+        if (step > pi)
+            step -= 2.0 * pi;
+        else if (step < -pi)
+            step += 2.0 * pi;
+        turned += step;
+    }
+    return std::fabs(turned) > pi;
+}
+
+double enclosedArea(const Outline& outline)
+{
+    double twice = 0.0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const std::array<double, 2>& a = outline[i];
+        const std::array<double, 2>& b = outline[(i + 1) % outline.size()];
+        twice += a[0] * b[1] - a[1] * b[0];
+    }
+    return std::fabs(0.5 * twice);
+}
+
+// A point of the hole: a point of its closed edge, or a vertex of its ring.
+bool pointOfHole(const VDLoop* hole, zq_Point3D& point)
+{
+    const VDPartialEdge* p = hole->firstPartialEdge;
+    if (p == nullptr)
+        return false;
+    if (p->edge->isClosed()) {
+        BallGenerator* three[3];
+        if (!ballsOfEdge(p->edge, three))
+            return false;
+        const EdgeFrame frame(three[0]->ball, three[1]->ball, three[2]->ball);
+        if (frame.tangentSpheres.empty())
+            return false;
+        point = frame.tangentSpheres.front().centre;
+        return true;
+    }
+    if (!isFinite(p->edge->start))
+        return false;
+    point = p->edge->start->sphere.centre;
+    return true;
+}
+
+void removeLoop(VDFace* face, const VDLoop* loop)
+{
+    zq_dListNode<VDLoop*>* node = face->loops.first;
+    for (int i = 0; i < face->loops.size; ++i, node = node->next) {
+        if (node->entity == loop) {
+            face->loops.kill(node);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
+{
+    std::map<std::array<int, 2>, std::vector<VDFace*>> facesOfPairs;
+    zq_dListNode<VDFace>* node = faces.first;
+    for (int i = 0; i < faces.size; ++i, node = node->next) {
+        VDFace* face = &node->entity;
+        if (face->firstCell->ball != nullptr && face->secondCell->ball != nullptr)
+            facesOfPairs[{std::min(face->firstCell->id, face->secondCell->id),
+                          std::max(face->firstCell->id, face->secondCell->id)}]
+                .push_back(face);
+    }
+    for (const auto& pairAndFaces : facesOfPairs) {
+        const std::vector<VDFace*>& divided = pairAndFaces.second;
+        if (divided.size() < 2 || state != TracerState::ok)
+            continue;
+        std::vector<VDLoop*> holes;
+        for (const VDFace* face : divided) {
+            const zq_dListNode<VDLoop*>* loopNode = face->loops.first;
+            for (int j = 0; j < face->loops.size; ++j, loopNode = loopNode->next)
+                if (!loopNode->entity->outer && loopNode->entity->firstPartialEdge != nullptr &&
+                    loopNode->entity->firstPartialEdge->edge->atInfinity == 0)
+                    holes.push_back(loopNode->entity);
+        }
+        if (holes.empty())
+            continue;
+        const Sphere& a = divided.front()->firstCell->ball->ball;
+        const Sphere& b = divided.front()->secondCell->ball->ball;
+        zq_Point3D axis = b.centre - a.centre;
+        if (!(axis.magnitude() > std::fabs(a.radius - b.radius))) {
+            state = TracerState::degenerate;
+            return;
+        }
+        const AxisView view(axis.getUnitVector());
+        // The outer boundaries that can be drawn, with their faces; the faces that reach infinity.
+        std::vector<std::pair<Outline, VDFace*>> bounded;
+        std::vector<VDFace*> unbounded;
+        for (VDFace* face : divided) {
+            const zq_dListNode<VDLoop*>* loopNode = face->loops.first;
+            for (int j = 0; j < face->loops.size; ++j, loopNode = loopNode->next) {
+                if (!loopNode->entity->outer)
+                    continue;
+                Outline outline;
+                if (outlineOf(loopNode->entity, view, outline))
+                    bounded.emplace_back(outline, face);
+                else if (std::find(unbounded.begin(), unbounded.end(), face) == unbounded.end())
+                    unbounded.push_back(face);
+            }
+        }
+        for (VDLoop* hole : holes) {
+            zq_Point3D point;
+            if (!pointOfHole(hole, point)) {
+                state = TracerState::degenerate;
+                return;
+            }
+            const std::array<double, 2> seen = view.project(point);
+            VDFace* holder = nullptr;
+            double holderArea = 0.0;
+            for (const std::pair<Outline, VDFace*>& outline : bounded) {
+                const double area = enclosedArea(outline.first);
+                if (windsAround(outline.first, seen) && (holder == nullptr || area < holderArea)) {
+                    holder = outline.second;
+                    holderArea = area;
+                }
+            }
+            if (holder == nullptr && unbounded.size() == 1)
+                holder = unbounded.front();
+            // Outside every bounded face and with several faces reaching infinity: this way of looking
+            // cannot tell which one holds it, and it stays where tracing put it.
+            if (holder == nullptr)
+                continue;
+            if (holder != hole->face) {
+                if (holder->firstCell != hole->face->firstCell) {
+                    VDPartialEdge* p = hole->firstPartialEdge;
+                    for (int k = 0; k < hole->count; ++k, p = p->loopNext)
+                        p->orientation = p->orientation == 1 ? 0 : 1;
+                }
+                removeLoop(hole->face, hole);
+                holder->loops.add(hole);
+                hole->face = holder;
+            }
+        }
+    }
+}
+
+} // namespace GeometryTier
+} // namespace Q
