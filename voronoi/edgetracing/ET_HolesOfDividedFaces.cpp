@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <functional>
 #include <vector>
 
 namespace Q {
@@ -197,18 +197,22 @@ void removeLoop(VDFace* face, const VDLoop* loop)
 
 void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
 {
-    std::map<std::array<int, 2>, std::vector<VDFace*>> facesOfPairs;
-    zq_dListNode<VDFace>* node = faces.first;
-    for (int i = 0; i < faces.size; ++i, node = node->next) {
-        VDFace* face = &node->entity;
-        if (face->firstCell->ball != nullptr && face->secondCell->ball != nullptr)
-            facesOfPairs[{std::min(face->firstCell->id, face->secondCell->id),
-                          std::max(face->firstCell->id, face->secondCell->id)}]
-                .push_back(face);
-    }
-    for (const auto& pairAndFaces : facesOfPairs) {
-        const std::vector<VDFace*>& divided = pairAndFaces.second;
-        if (divided.size() < 2 || state != TracerState::ok)
+    std::vector<std::array<const VDCell*, 2>> pairsDone;
+    for (const VDFace* further : furtherFaces) {
+        const VDCell* first = further->firstCell;
+        const VDCell* second = further->secondCell;
+        const std::array<const VDCell*, 2> pair = {std::min(first, second, std::less<>()),
+                                                   std::max(first, second, std::less<>())};
+        if (first->ball == nullptr || second->ball == nullptr ||
+            std::find(pairsDone.begin(), pairsDone.end(), pair) != pairsDone.end())
+            continue;
+        pairsDone.push_back(pair);
+        std::vector<VDFace*> divided;
+        const zq_dListNode<VDFace*>* faceNode = first->faces.first;
+        for (int i = 0; i < first->faces.size; ++i, faceNode = faceNode->next)
+            if (faceNode->entity->firstCell == second || faceNode->entity->secondCell == second)
+                divided.push_back(faceNode->entity);
+        if (divided.size() < 2)
             continue;
         std::vector<VDLoop*> holes;
         for (const VDFace* face : divided) {

@@ -167,7 +167,7 @@ LoopOrdering orderPartialEdges(VDLoop& loop, std::vector<VDPartialEdge*>& rest, 
 void ET_VoronoiDiagram3D::buildLoops()
 {
     orderLoops();
-    if (state == TracerState::ok && furtherFacesOfPairs > 0)
+    if (state == TracerState::ok && !furtherFaces.empty())
         placeHolesOfDividedFaces();
     if (state != TracerState::degenerate)
         closeLoopsAtInfinity();
@@ -263,6 +263,7 @@ void ET_VoronoiDiagram3D::splitOffFace(VDLoop* loop, const std::vector<VDPartial
 {
     VDFace* face = createFace(loop->face->firstCell, loop->face->secondCell);
     ++furtherFacesOfPairs;
+    furtherFaces.push_back(face);
     face->atInfinity = loop->face->atInfinity;
     VDLoop* newLoop = face->loops.first->entity;
     for (VDPartialEdge* partialEdge : rest) {

@@ -101,6 +101,7 @@ void ET_VoronoiDiagram3D::removeTracedTopology()
     unboundedEdges.clear();
     closedEdgeCount = 0;
     furtherFacesOfPairs = 0;
+    furtherFaces.clear();
     circlesAddedToFacesAtInfinity = 0;
     seamsOfFacesWithSeveralChains.clear();
 }

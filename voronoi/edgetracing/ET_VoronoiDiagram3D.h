@@ -340,6 +340,8 @@ private:
     // loops of a face at infinity.
     int closedEdgeCount = 0;
     int furtherFacesOfPairs = 0;
+    // The faces counted there, whose pairs of cells may hold holes in the wrong face.
+    std::vector<VDFace*> furtherFaces;
     int circlesAddedToFacesAtInfinity = 0;
     // The edges at infinity of the faces that reach infinity along more than one chain, with the face.
     std::vector<std::pair<const VDFace*, const VDEdge*>> seamsOfFacesWithSeveralChains;
