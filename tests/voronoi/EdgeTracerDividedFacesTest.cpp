@@ -64,3 +64,22 @@ TEST(EdgeTracerDividedFaces, PutEachClosedEdgeIntoTheFaceAroundIt)
         }
     }
 }
+
+// The same balls without a big world: both faces of the two cells reach infinity, and the face that holds
+// the closed edge is the one a clean path over the surface between the two balls leads to from it.
+TEST(EdgeTracerDividedFaces, PutEachClosedEdgeIntoTheFaceAroundItWhenBothFacesReachInfinity)
+{
+    const DenseSet sets[] = {{2019, 0.5, 2.0}, {2655, 0.5, 2.0}, {1264, 0.1, 3.0}, {1432, 0.1, 3.0}, {1592, 0.1, 3.0}};
+    for (const DenseSet& set : sets) {
+        SCOPED_TRACE(set.seed);
+        for (unsigned perturbation : {1u, 2u, 3u}) {
+            SCOPED_TRACE(perturbation);
+            const PerturbationGuard guard(perturbation, 1e-6);
+            BallSetVoronoiDiagramCore traced;
+            const std::vector<Sphere> balls = randomBalls(set.seed, 14, 2.5, set.minRadius, set.maxRadius);
+            ASSERT_EQ(BallSetVoronoiDiagramCore::CONSTRUCTION_OK,
+                      traced.constructFromBalls(inputBallsOf(balls), BallSetVoronoiDiagramCore::BY_EDGE_TRACING));
+            EXPECT_EQ("", checkClosedEdgesLieInTheirFaces(traced));
+        }
+    }
+}

@@ -5,8 +5,9 @@
 // region holds it: seen along the line of the two balls' centres, the surface between them is a graph
 // over the plane across that line, and the face holding a point of the hole is the one whose outer
 // boundary winds around it most tightly (no other boundary of the two cells lies between); a point
-// inside no bounded face lies in a face that reaches infinity, the only one or, when there are several,
-// the one it was put in (their sides at infinity are not drawn here).
+// inside no bounded face lies in a face that reaches infinity: the only one or, when there are several,
+// the one that a clean straight path over the surface leads to from a closed edge (their sides at
+// infinity are not drawn here); failing that, the one it was put in.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include "voronoi/edgegeometry/EdgeFrame.h"
@@ -182,6 +183,24 @@ bool pointOfHole(const VDLoop* hole, zq_Point3D& point)
     return true;
 }
 
+// The point of the surface equidistant from a and b on the line through q along the unit axis from a
+// to b (the difference of the two distances grows along it).
+zq_Point3D onSurface(const Sphere& a, const Sphere& b, const zq_Point3D& axis, const zq_Point3D& q)
+{
+    const double reach = 10.0 * (a.centre.distance(b.centre) + a.radius + b.radius + q.distance(a.centre));
+    double low = -reach;
+    double high = reach;
+    for (int i = 0; i < 200; ++i) {
+        const double middle = 0.5 * (low + high);
+        const zq_Point3D p = q + middle * axis;
+        if ((p.distance(a.centre) - a.radius) - (p.distance(b.centre) - b.radius) > 0.0)
+            high = middle;
+        else
+            low = middle;
+    }
+    return q + (0.5 * (low + high)) * axis;
+}
+
 void removeLoop(VDFace* face, const VDLoop* loop)
 {
     zq_dListNode<VDLoop*>* node = face->loops.first;
@@ -194,6 +213,42 @@ void removeLoop(VDFace* face, const VDLoop* loop)
 }
 
 } // namespace
+
+// Whether a straight path, seen along the axis, over the surface between the face's two balls leads
+// from the point to a finite vertex of the face with no ball but the three nearer than those two.
+bool ET_VoronoiDiagram3D::reachesFaceByCleanPath(const VDFace* face, BallGenerator* const three[3],
+                                                 const zq_Point3D& axis, const zq_Point3D& point)
+{
+    const Sphere& a = face->firstCell->ball->ball;
+    const Sphere& b = face->secondCell->ball->ball;
+    const int steps = 100;
+    for (BallGenerator* ball : {three[0], three[1], three[2]})
+        markBall(ball);
+    bool reached = false;
+    const zq_dListNode<VDLoop*>* loopNode = face->loops.first;
+    for (int j = 0; j < face->loops.size && !reached; ++j, loopNode = loopNode->next) {
+        const VDPartialEdge* p = loopNode->entity->firstPartialEdge;
+        for (int k = 0; k < loopNode->entity->count && p != nullptr && !reached; ++k, p = p->loopNext) {
+            for (const VDVertex* vertex : {p->edge->start, p->edge->end}) {
+                if (reached || !isFinite(vertex))
+                    continue;
+                const zq_Point3D from = point - dotProduct(point - a.centre, axis) * axis;
+                const zq_Point3D to = vertex->sphere.centre - dotProduct(vertex->sphere.centre - a.centre, axis) * axis;
+                bool clean = true;
+                for (int step = 1; step < steps && clean; ++step) {
+                    const double t = static_cast<double>(step) / steps;
+                    const zq_Point3D onIt = onSurface(a, b, axis, (1.0 - t) * from + t * to);
+                    Bucket::Batch nearer;
+                    bucket.collectOverlappingUnmarked(Sphere(onIt, onIt.distance(a.centre) - a.radius), nearer, 1e-9);
+                    clean = nearer.empty();
+                }
+                reached = clean;
+            }
+        }
+    }
+    clearMarks();
+    return reached;
+}
 
 void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
 {
@@ -265,8 +320,18 @@ void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
             }
             if (holder == nullptr && unbounded.size() == 1)
                 holder = unbounded.front();
-            // Outside every bounded face and with several faces reaching infinity: this way of looking
-            // cannot tell which one holds it, and it stays where tracing put it.
+            BallGenerator* three[3];
+            if (holder == nullptr && hole->firstPartialEdge->edge->isClosed() &&
+                ballsOfEdge(hole->firstPartialEdge->edge, three)) {
+                std::vector<VDFace*> reached;
+                for (VDFace* face : unbounded)
+                    if (reachesFaceByCleanPath(face, three, axis.getUnitVector(), point))
+                        reached.push_back(face);
+                if (reached.size() == 1)
+                    holder = reached.front();
+            }
+            // Outside every bounded face, with several faces reaching infinity and no clean path to
+            // exactly one of them: it stays where tracing put it.
             if (holder == nullptr)
                 continue;
             if (holder != hole->face) {

@@ -334,6 +334,8 @@ private:
     // Moves each hole of a face whose two cells share further faces to the face whose region holds it;
     // state degenerate when a hole or the two balls give no point or surface to judge by.
     void placeHolesOfDividedFaces();
+    bool reachesFaceByCleanPath(const VDFace* face, BallGenerator* const three[3], const zq_Point3D& axis,
+                                const zq_Point3D& point);
     void closeLoopsAtInfinity();
     // Counts kept while the diagram is made, for its Euler characteristic (see decomposesSpace): closed
     // edges; faces made between two cells that have a face already; circles at infinity made further
