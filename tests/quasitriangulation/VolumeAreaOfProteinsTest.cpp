@@ -27,6 +27,12 @@ std::vector<Sphere> scaled(const std::vector<Sphere>& balls, double factor)
     return out;
 }
 
+bool isExactlyTwice(const Sphere& ball, const Sphere& doubled)
+{
+    return 2.0 * ball.centre.x == doubled.centre.x && 2.0 * ball.centre.y == doubled.centre.y &&
+           2.0 * ball.centre.z == doubled.centre.z && 2.0 * ball.radius == doubled.radius;
+}
+
 }  // namespace
 
 // One test per protein, so that each protein is built once (and once scaled).
@@ -52,6 +58,13 @@ TEST_P(VolumeAreaOfProteins, AtomAreasAddUpVolumeGrowsAtTheRateOfTheAreaAndScale
     const PerturbationGuard guard(PROTEIN_PERTURBATION_SEED, 2.0 * PROTEIN_PERTURBATION_SIZE);
     BallComplex doubled(scaled(proteinBalls(GetParam()), 2.0));
     ASSERT_TRUE(doubled.isBuilt());
+    // A tracing attempt that fails is retried under the next perturbation of the seed, so the measures
+    // below compare like with like only when both builds kept the same perturbation.
+    std::size_t notDoubled = 0;
+    for (std::size_t i = 0; i < doubled.getBalls().size(); ++i)
+        if (!isExactlyTwice(complex->getBalls()[i], doubled.getBalls()[i]))
+            ++notDoubled;
+    ASSERT_EQ(notDoubled, 0u) << GetParam() << ": the doubled balls were traced under another perturbation";
     for (double beta : PROBES) {
         const MeasuredUnion m = complex->measure(beta);
         const MeasuredUnion m2 = doubled.measure(2.0 * beta);
