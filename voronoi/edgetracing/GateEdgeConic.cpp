@@ -105,8 +105,12 @@ void Gate::computeEdgeConic()
     if (count == 1) {
         const zq_Point3D& p = found[0].centre;
         zq_Point3D onConic = cv;
-        if (p == cv) {
-            // The start vertex is the conic's apex: another point of the conic fixes its plane. The
+        // The conic leaves its apex at right angles to the plane of the centres, so a start vertex a
+        // distance t from the apex lies over a point only about t * t from it: near the apex that
+        // point is lost in the rounding and fixes no plane. How near is measured against the apex's
+        // distance from a centre, so that scaled balls make the same choice.
+        if (p.distance(projectOntoPlane(cv, p, direction)) <= conicTolerance * p.distance(c0)) {
+            // The start vertex is at the conic's apex: another point of the conic fixes its plane. The
             // apex has the smallest radius on the conic; above a radius of zero or less (balls reaching
             // into each other) doubling it would not rise, so the step is at least the largest ball's.
             Sphere larger[2];
