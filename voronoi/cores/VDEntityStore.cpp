@@ -96,6 +96,16 @@ void VDEntityStore::reserve(int cells, int faces, int loops, int partialEdges, i
     m_vertices.reserve(static_cast<std::size_t>(vertices));
 }
 
+void VDEntityStore::deleteSetAside()
+{
+    deleteEvery(m_setAside.cells);
+    deleteEvery(m_setAside.faces);
+    deleteEvery(m_setAside.loops);
+    deleteEvery(m_setAside.partialEdges);
+    deleteEvery(m_setAside.edges);
+    deleteEvery(m_setAside.vertices);
+}
+
 void VDEntityStore::deleteAll()
 {
     deleteEvery(m_cells);
@@ -104,12 +114,7 @@ void VDEntityStore::deleteAll()
     deleteEvery(m_partialEdges);
     deleteEvery(m_edges);
     deleteEvery(m_vertices);
-    deleteEvery(m_setAside.cells);
-    deleteEvery(m_setAside.faces);
-    deleteEvery(m_setAside.loops);
-    deleteEvery(m_setAside.partialEdges);
-    deleteEvery(m_setAside.edges);
-    deleteEvery(m_setAside.vertices);
+    deleteSetAside();
     m_slabs.release();
 }
 
@@ -138,12 +143,7 @@ void VDEntityStore::purgeDeleted(bool keepRoom)
     deleteMarked(m_partialEdges, keepRoom);
     deleteMarked(m_edges, keepRoom);
     deleteMarked(m_vertices, keepRoom);
-    deleteEvery(m_setAside.cells);
-    deleteEvery(m_setAside.faces);
-    deleteEvery(m_setAside.loops);
-    deleteEvery(m_setAside.partialEdges);
-    deleteEvery(m_setAside.edges);
-    deleteEvery(m_setAside.vertices);
+    deleteSetAside();
 }
 
 void VDEntityStore::setDeletedAside()

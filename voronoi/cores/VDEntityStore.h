@@ -106,6 +106,7 @@ private:
     void deleteEvery(EntityPointerList<T>& entities);
     template <class T>
     void deleteMarked(EntityPointerList<T>& entities, bool keepRoom);
+    void deleteSetAside();
 
     EntityPointerList<PCell> m_cells;
     EntityPointerList<PFace> m_faces;

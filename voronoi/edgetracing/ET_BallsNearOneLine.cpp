@@ -115,13 +115,7 @@ bool ET_VoronoiDiagram3D::buildDiagramOfBallsNearOneLine()
 
 bool ET_VoronoiDiagram3D::isDiagramOfBallsNearOneLine(const std::vector<BallGenerator*>& real)
 {
-    std::vector<int> position;
-    for (std::size_t k = 0; k < real.size(); ++k) {
-        const int index = real[k]->index;
-        if (static_cast<std::size_t>(index) >= position.size())
-            position.resize(index + 1, -1);
-        position[index] = static_cast<int>(k);
-    }
+    const std::vector<int> position = positionsByIndex(real);
     std::set<Triple> closedEdges;
     std::set<Pair> pairsAtInfinity;
     zq_dListNode<VDEdge>* edgeNode = edges.first;

@@ -10,6 +10,7 @@
 // infinity are not drawn here); failing that, the one it was put in.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
+#include "foundation/AxisView.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
 
 #include <algorithm>
@@ -22,22 +23,6 @@ namespace Q {
 namespace GeometryTier {
 
 namespace {
-
-// Coordinates in the plane across the axis.
-struct AxisView {
-    zq_Point3D first;
-    zq_Point3D second;
-
-    explicit AxisView(const zq_Point3D& axis)
-    {
-        const zq_Point3D helper = std::fabs(axis.x) < 0.6 ? zq_Point3D(1, 0, 0) : zq_Point3D(0, 1, 0);
-        first = crossProduct(axis, helper).getUnitVector();
-        second = crossProduct(axis, first).getUnitVector();
-    }
-    std::array<double, 2> project(const zq_Point3D& p) const { return {dotProduct(p, first), dotProduct(p, second)}; }
-};
-
-typedef std::vector<std::array<double, 2>> Outline;
 
 // The balls of the three cells around an edge (null entries when a cell has none).
 bool ballsOfEdge(const VDEdge* edge, BallGenerator* three[3])
@@ -114,7 +99,7 @@ bool sampleEdge(const VDEdge* edge, std::vector<zq_Point3D>& out)
 
 // The loop's boundary in ring order, seen along the axis; false when some edge cannot be drawn (an end
 // at infinity) or the ring is broken.
-bool outlineOf(const VDLoop* loop, const AxisView& view, Outline& outline)
+bool outlineOf(const VDLoop* loop, const AxisView& view, AxisOutline& outline)
 {
     const VDPartialEdge* p = loop->firstPartialEdge;
     std::vector<zq_Point3D> points;
@@ -132,25 +117,7 @@ bool outlineOf(const VDLoop* loop, const AxisView& view, Outline& outline)
     return p == loop->firstPartialEdge && !outline.empty();
 }
 
-// Whether the closed polygon winds around the point.
-bool windsAround(const Outline& outline, const std::array<double, 2>& point)
-{
-    const double pi = std::acos(-1.0);
-    double turned = 0.0;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const std::array<double, 2>& a = outline[i];
-        const std::array<double, 2>& b = outline[(i + 1) % outline.size()];
-        double step = std::atan2(b[1] - point[1], b[0] - point[0]) - std::atan2(a[1] - point[1], a[0] - point[0]);
-        if (step > pi)
-            step -= 2.0 * pi;
-        else if (step < -pi)
-            step += 2.0 * pi;
-        turned += step;
-    }
-    return std::fabs(turned) > pi;
-}
-
-double enclosedArea(const Outline& outline)
+double enclosedArea(const AxisOutline& outline)
 {
     double twice = 0.0;
     for (std::size_t i = 0; i < outline.size(); ++i) {
@@ -288,14 +255,14 @@ void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
         }
         const AxisView view(axis.getUnitVector());
         // The outer boundaries that can be drawn, with their faces; the faces that reach infinity.
-        std::vector<std::pair<Outline, VDFace*>> bounded;
+        std::vector<std::pair<AxisOutline, VDFace*>> bounded;
         std::vector<VDFace*> unbounded;
         for (VDFace* face : divided) {
             const zq_dListNode<VDLoop*>* loopNode = face->loops.first;
             for (int j = 0; j < face->loops.size; ++j, loopNode = loopNode->next) {
                 if (!loopNode->entity->outer)
                     continue;
-                Outline outline;
+                AxisOutline outline;
                 if (outlineOf(loopNode->entity, view, outline))
                     bounded.emplace_back(outline, face);
                 else if (std::find(unbounded.begin(), unbounded.end(), face) == unbounded.end())
@@ -311,7 +278,7 @@ void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
             const std::array<double, 2> seen = view.project(point);
             VDFace* holder = nullptr;
             double holderArea = 0.0;
-            for (const std::pair<Outline, VDFace*>& outline : bounded) {
+            for (const std::pair<AxisOutline, VDFace*>& outline : bounded) {
                 const double area = enclosedArea(outline.first);
                 if (windsAround(outline.first, seen) && (holder == nullptr || area < holderArea)) {
                     holder = outline.second;

@@ -59,13 +59,7 @@ void ET_VoronoiDiagram3D::insertMissingClosedEdges()
     const std::vector<BallGenerator*> real = realBalls();
     if (real.size() > smallSetBallLimit)
         return;
-    std::vector<int> position;
-    for (std::size_t k = 0; k < real.size(); ++k) {
-        const int index = real[k]->index;
-        if (static_cast<std::size_t>(index) >= position.size())
-            position.resize(index + 1, -1);
-        position[index] = static_cast<int>(k);
-    }
+    const std::vector<int> position = positionsByIndex(real);
     // The balls of every edge, from the cells of the faces around it.
     std::set<std::array<int, 3>> edgeTriples;
     const zq_dListNode<VDEdge>* edgeNode = edges.first;

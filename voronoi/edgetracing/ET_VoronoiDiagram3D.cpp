@@ -232,6 +232,18 @@ std::vector<BallGenerator*> ET_VoronoiDiagram3D::realBalls() const
     return real;
 }
 
+std::vector<int> ET_VoronoiDiagram3D::positionsByIndex(const std::vector<BallGenerator*>& real)
+{
+    std::vector<int> position;
+    for (std::size_t k = 0; k < real.size(); ++k) {
+        const int index = real[k]->index;
+        if (static_cast<std::size_t>(index) >= position.size())
+            position.resize(index + 1, -1);
+        position[index] = static_cast<int>(k);
+    }
+    return position;
+}
+
 std::vector<BallGenerator*> ET_VoronoiDiagram3D::ballsByReach()
 {
     std::vector<BallGenerator*> ordered = realBalls();

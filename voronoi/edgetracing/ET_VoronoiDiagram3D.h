@@ -116,6 +116,8 @@ private:
     std::vector<BallGenerator*> ballsByReach();
     // The balls numbered from 0 (the input's, not the virtual ones), in list order.
     std::vector<BallGenerator*> realBalls() const;
+    // For each ball index, the ball's position in `real` (-1 for an index not there).
+    static std::vector<int> positionsByIndex(const std::vector<BallGenerator*>& real);
     void perturbBalls();
 
     // Initial vertex and edge tracing.

@@ -2,8 +2,10 @@
 #include "voronoi/incremental/PointsInsideFace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "foundation/AxisView.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/incremental/IncrementalTopology.h"
@@ -16,26 +18,6 @@ using namespace CoreTier;
 using namespace IncrementalTopology;
 
 namespace {
-
-// Coordinates in the plane across the axis (any two unit vectors orthogonal to it and to each other).
-struct AxisView {
-    zq_Point3D first;
-    zq_Point3D second;
-
-    explicit AxisView(const zq_Point3D& axis)
-    {
-        const zq_Point3D helper = std::fabs(axis.x) < 0.6 ? zq_Point3D(1, 0, 0) : zq_Point3D(0, 1, 0);
-        first = crossProduct(axis, helper);
-        first.normalize();
-        second = crossProduct(axis, first);
-        second.normalize();
-    }
-    void project(const zq_Point3D& p, double& u, double& v) const
-    {
-        u = dotProduct(p, first);
-        v = dotProduct(p, second);
-    }
-};
 
 // The points of the edge from its start to its end (a closed edge once round).
 void sampleEdge(const Edge* edge, std::vector<zq_Point3D>& out)
@@ -63,10 +45,9 @@ void sampleEdge(const Edge* edge, std::vector<zq_Point3D>& out)
 }
 
 // The boundary of the loop in loop order, seen along the axis.
-bool loopOutline(const PLoop* loop, const AxisView& view, std::vector<double>& us, std::vector<double>& vs)
+bool loopOutline(const PLoop* loop, const AxisView& view, AxisOutline& outline)
 {
-    us.clear();
-    vs.clear();
+    outline.clear();
     std::vector<zq_Point3D> points;
     return visitLoop(loop, [&](PPartialEdge* x) {
         points.clear();
@@ -75,34 +56,9 @@ bool loopOutline(const PLoop* loop, const AxisView& view, std::vector<double>& u
             std::reverse(points.begin(), points.end());
         }
         for (const zq_Point3D& p : points) {
-            double u = 0.0;
-            double v = 0.0;
-            view.project(p, u, v);
-            us.push_back(u);
-            vs.push_back(v);
+            outline.push_back(view.project(p));
         }
     });
-}
-
-// Whether the closed polygon winds around (u, v) (a winding number other than 0).
-bool windsAround(const std::vector<double>& us, const std::vector<double>& vs, double u, double v)
-{
-    const double pi = std::acos(-1.0);
-    double turned = 0.0;
-    const std::size_t n = us.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t j = (i + 1) % n;
-        const double a = std::atan2(vs[i] - v, us[i] - u);
-        const double b = std::atan2(vs[j] - v, us[j] - u);
-        double step = b - a;
-        if (step > pi) {
-            step -= 2.0 * pi;
-        } else if (step < -pi) {
-            step += 2.0 * pi;
-        }
-        turned += step;
-    }
-    return std::fabs(turned) > pi;
 }
 
 // The unit axis from the first ball of the face to the second; false when a cell has no ball or one
@@ -122,31 +78,26 @@ bool axisOfFace(const VFaceCore& face, zq_Point3D& axis)
     return true;
 }
 
-struct Outline {
-    std::vector<double> us;
-    std::vector<double> vs;
-};
-
-// The number of outlines that wind around (u, v).
-int countWindingAround(const std::vector<Outline>& outlines, double u, double v)
+// The number of outlines that wind around the point.
+int countWindingAround(const std::vector<AxisOutline>& outlines, const std::array<double, 2>& point)
 {
     int around = 0;
-    for (const Outline& o : outlines) {
-        around += windsAround(o.us, o.vs, u, v) ? 1 : 0;
+    for (const AxisOutline& o : outlines) {
+        around += windsAround(o, point) ? 1 : 0;
     }
     return around;
 }
 
 // A point just off the outline, inside an odd number of the outlines (on the side of the faces), and the
 // outlines around it; false when no segment of the outline gives one side inside and the other not.
-bool outlinesAroundFaceSide(const std::vector<Outline>& outlines, std::size_t k, std::vector<bool>& around)
+bool outlinesAroundFaceSide(const std::vector<AxisOutline>& outlines, std::size_t k, std::vector<bool>& around)
 {
-    const Outline& o = outlines[k];
-    const std::size_t n = o.us.size();
+    const AxisOutline& o = outlines[k];
+    const std::size_t n = o.size();
     std::vector<std::pair<double, std::size_t>> segments;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
-        const double length = std::hypot(o.us[j] - o.us[i], o.vs[j] - o.vs[i]);
+        const double length = std::hypot(o[j][0] - o[i][0], o[j][1] - o[i][1]);
         if (length > 0.0) {
             segments.push_back({length, i});
         }
@@ -160,21 +111,22 @@ bool outlinesAroundFaceSide(const std::vector<Outline>& outlines, std::size_t k,
     for (std::size_t s = 0; s < tried; ++s) {
         const std::size_t i = segments[s].second;
         const std::size_t j = (i + 1) % n;
-        const double du = o.us[j] - o.us[i];
-        const double dv = o.vs[j] - o.vs[i];
+        const double du = o[j][0] - o[i][0];
+        const double dv = o[j][1] - o[i][1];
         const double offset = 1e-4;  // of the segment's length, across it
-        const double mu = 0.5 * (o.us[i] + o.us[j]);
-        const double mv = 0.5 * (o.vs[i] + o.vs[j]);
-        const double sides[2][2] = {{mu - offset * dv, mv + offset * du}, {mu + offset * dv, mv - offset * du}};
-        const bool odd[2] = {countWindingAround(outlines, sides[0][0], sides[0][1]) % 2 == 1,
-                             countWindingAround(outlines, sides[1][0], sides[1][1]) % 2 == 1};
+        const double mu = 0.5 * (o[i][0] + o[j][0]);
+        const double mv = 0.5 * (o[i][1] + o[j][1]);
+        const std::array<double, 2> sides[2] = {{mu - offset * dv, mv + offset * du},
+                                                {mu + offset * dv, mv - offset * du}};
+        const bool odd[2] = {countWindingAround(outlines, sides[0]) % 2 == 1,
+                             countWindingAround(outlines, sides[1]) % 2 == 1};
         if (odd[0] == odd[1]) {
             continue;
         }
-        const double* side = odd[0] ? sides[0] : sides[1];
+        const std::array<double, 2>& side = odd[0] ? sides[0] : sides[1];
         around.clear();
-        for (const Outline& other : outlines) {
-            around.push_back(windsAround(other.us, other.vs, side[0], side[1]));
+        for (const AxisOutline& other : outlines) {
+            around.push_back(windsAround(other, side));
         }
         return true;
     }
@@ -190,21 +142,18 @@ int countPointsInsideFace(const VFaceCore& face, const std::vector<zq_Point3D>& 
         return -1;
     }
     const AxisView view(axis);
-    std::vector<Outline> outlines;
+    std::vector<AxisOutline> outlines;
     bool whole = true;
     face.visitLoopsInQueryOrder([&](PLoop* loop) {
         outlines.emplace_back();
-        whole = whole && loopOutline(loop, view, outlines.back().us, outlines.back().vs);
+        whole = whole && loopOutline(loop, view, outlines.back());
     });
     if (!whole || outlines.empty()) {
         return -1;
     }
     int inside = 0;
     for (const zq_Point3D& p : points) {
-        double u = 0.0;
-        double v = 0.0;
-        view.project(p, u, v);
-        inside += countWindingAround(outlines, u, v) % 2;
+        inside += countWindingAround(outlines, view.project(p)) % 2;
     }
     return inside;
 }
@@ -219,13 +168,13 @@ bool loopsAroundSidesOfLoops(const std::vector<const VFaceCore*>& faces, std::ve
         return false;
     }
     const AxisView view(axis);
-    std::vector<Outline> outlines;
+    std::vector<AxisOutline> outlines;
     bool whole = true;
     for (const VFaceCore* face : faces) {
         face->visitLoopsInQueryOrder([&](PLoop* loop) {
             loops.push_back(loop);
             outlines.emplace_back();
-            whole = whole && loopOutline(loop, view, outlines.back().us, outlines.back().vs);
+            whole = whole && loopOutline(loop, view, outlines.back());
         });
     }
     if (!whole) {
