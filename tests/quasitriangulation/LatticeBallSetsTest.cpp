@@ -701,6 +701,25 @@ void expectBallsReachingFarthestMeetInfinity(const BallSetVoronoiDiagramCore& co
         EXPECT_EQ(1u, atInfinity.count(id)) << name << ": ball " << id << " reaches infinity";
 }
 
+// Two bent rows with a ball at a tip whose closed edge lies next to its circle at infinity, beside the
+// closed edge of its neighbour and the ball beyond.
+std::vector<std::vector<Sphere>> bentRowsWithClosedEdgeOfTip()
+{
+    return {
+        {Sphere(0, 0.015828562724895363, -0.014741167256151775, 1.55),
+         Sphere(1.1240716954199428, -0.029247355581674222, -0.036560865471065046, 1.52),
+         Sphere(2.3022908131478337, -0.040593341008796531, -0.039399885751223919, 1.2),
+         Sphere(3.4746496765397499, -0.02003746833346642, 0.026305825226819735, 1.2),
+         Sphere(5.3258643682466165, 0.038949691852316316, 0.019594297304828562, 1.7),
+         Sphere(6.9543114642630446, -0.015245069749893087, -0.0021379856030502398, 1.55)},
+        {Sphere(0, 0.032597703225321413, 0.0045535108430543305, 1.98),
+         Sphere(2.8330851124803775, 0.033265627120360124, 0.041263983583227373, 1.7),
+         Sphere(4.609550172014897, 0.041359387544333596, 0.04234711325562146, 1.52),
+         Sphere(6.9066668459743301, -0.012532366191568511, 0.0227617120648534, 1.52),
+         Sphere(9.262623574833416, 0.03106632915073481, -0.010069984572809445, 1.8)},
+    };
+}
+
 } // namespace
 
 // Bent rows whose vertices the tracing finds, while a ball at a tip meets its neighbour only along a
@@ -756,18 +775,8 @@ TEST(LatticeBallSets, BentRowsWithVerticesMeetAtInfinityAlongCircles)
 // or the lenses waited for faces that no step gave their neighbours, and the tracing gave up.
 TEST(LatticeBallSets, BentRowsWithBallsNextToNoTracedFaceBuildTheirCells)
 {
-    const std::vector<std::vector<Sphere>> rows = {
-        {Sphere(0, 0.015828562724895363, -0.014741167256151775, 1.55),
-         Sphere(1.1240716954199428, -0.029247355581674222, -0.036560865471065046, 1.52),
-         Sphere(2.3022908131478337, -0.040593341008796531, -0.039399885751223919, 1.2),
-         Sphere(3.4746496765397499, -0.02003746833346642, 0.026305825226819735, 1.2),
-         Sphere(5.3258643682466165, 0.038949691852316316, 0.019594297304828562, 1.7),
-         Sphere(6.9543114642630446, -0.015245069749893087, -0.0021379856030502398, 1.55)},
-        {Sphere(0, 0.032597703225321413, 0.0045535108430543305, 1.98),
-         Sphere(2.8330851124803775, 0.033265627120360124, 0.041263983583227373, 1.7),
-         Sphere(4.609550172014897, 0.041359387544333596, 0.04234711325562146, 1.52),
-         Sphere(6.9066668459743301, -0.012532366191568511, 0.0227617120648534, 1.52),
-         Sphere(9.262623574833416, 0.03106632915073481, -0.010069984572809445, 1.8)},
+    std::vector<std::vector<Sphere>> rows = bentRowsWithClosedEdgeOfTip();
+    const std::vector<std::vector<Sphere>> lensRows = {
         {Sphere(0, -0.016642253464532748, -0.018074091162551782, 1.98),
          Sphere(1.4178737007622066, -0.015270938112765187, -0.019676083776245971, 1.7),
          Sphere(3.2119794716927368, 0.017598689491199939, -0.01166492077038535, 1.52),
@@ -796,6 +805,7 @@ TEST(LatticeBallSets, BentRowsWithBallsNextToNoTracedFaceBuildTheirCells)
          Sphere(8.288715500838892, -0.038291956401748845, 0.032979906819693615, 1.55),
          Sphere(10.926564137844119, 0.017527784982585854, 0.015487394390408887, 1.8)},
     };
+    rows.insert(rows.end(), lensRows.begin(), lensRows.end());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string name = "bent row next to no traced face " + std::to_string(r);
         EXPECT_EQ(1, attemptsToBuild(rows[r], 4242u)) << name;
@@ -818,7 +828,7 @@ TEST(LatticeBallSets, BentRowsWithBallsNextToNoTracedFaceBuildTheirCells)
 // (their triangles stayed without a world number).
 TEST(LatticeBallSets, BentRowsReachEverySmallWorldThroughTheirClosedEdges)
 {
-    const std::vector<std::vector<Sphere>> rows = {
+    std::vector<std::vector<Sphere>> rows = {
         {Sphere(0, -0.0044095957606689745, -0.0026267722591146029, 1.55),
          Sphere(0.9926270294177082, -0.0043762993286795837, -0.017400367167849581, 1.7),
          Sphere(3.3334174141855328, 0.0085924359013850003, 0.009265947783883793, 1.75),
@@ -832,18 +842,9 @@ TEST(LatticeBallSets, BentRowsReachEverySmallWorldThroughTheirClosedEdges)
          Sphere(6.7185548325195139, 0.071108739436142224, -0.06628346931401996, 1.8),
          Sphere(7.7033975936852874, 0.10239215102799148, -0.087526276880712031, 1.2),
          Sphere(9.1996667387515476, 0.0047867463278959852, 0.080414022227135937, 1.2)},
-        {Sphere(0, 0.015828562724895363, -0.014741167256151775, 1.55),
-         Sphere(1.1240716954199428, -0.029247355581674222, -0.036560865471065046, 1.52),
-         Sphere(2.3022908131478337, -0.040593341008796531, -0.039399885751223919, 1.2),
-         Sphere(3.4746496765397499, -0.02003746833346642, 0.026305825226819735, 1.2),
-         Sphere(5.3258643682466165, 0.038949691852316316, 0.019594297304828562, 1.7),
-         Sphere(6.9543114642630446, -0.015245069749893087, -0.0021379856030502398, 1.55)},
-        {Sphere(0, 0.032597703225321413, 0.0045535108430543305, 1.98),
-         Sphere(2.8330851124803775, 0.033265627120360124, 0.041263983583227373, 1.7),
-         Sphere(4.609550172014897, 0.041359387544333596, 0.04234711325562146, 1.52),
-         Sphere(6.9066668459743301, -0.012532366191568511, 0.0227617120648534, 1.52),
-         Sphere(9.262623574833416, 0.03106632915073481, -0.010069984572809445, 1.8)},
     };
+    const std::vector<std::vector<Sphere>> tipRows = bentRowsWithClosedEdgeOfTip();
+    rows.insert(rows.end(), tipRows.begin(), tipRows.end());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string name = "bent row with closed edges around its faces " + std::to_string(r);
         BallSetVoronoiDiagramCore core;
