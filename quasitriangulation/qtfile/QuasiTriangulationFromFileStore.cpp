@@ -40,7 +40,10 @@ constexpr int FILE_STEP_GENERATORS = 12;
 class FileStoreConversion {
 public:
     FileStoreConversion(QuasiTriangulationCore& qt, const QuasiTriangulationCoreInMinIWDS& source)
-        : m_qt(qt), m_source(source), m_ringBound(static_cast<int>(source.getStore().getCells().size()) + 1)
+        : m_qt(qt),
+          m_source(source),
+          m_ringBound(static_cast<int>(source.getStore().getCells().size()) + 1),
+          m_nextEdgeId(qt.getEntityStore().getEdgeCount())
     {
     }
 
@@ -250,11 +253,7 @@ private:
                     if (faceHoldsEdge(face, a, b)) {
                         continue;
                     }
-                    QTEdgeCore proto(m_qt.getEntityStore().getEdgeCount());
-                    proto.setStartVertex(a);
-                    proto.setEndVertex(b);
-                    proto.setStartFace(face);
-                    QTEdgeCore* edge = m_qt.createEdge(proto);
+                    QTEdgeCore* edge = newEdge(a, b, face);
                     if (!assignEdgeToRing(record, w[k], w[(k + 1) % 3], edge)) {
                         return false;
                     }
@@ -366,9 +365,11 @@ private:
         return attachTrianglesToGates();
     }
 
+    // Edge ids come from a running count: the count of the store drops when gates remove the edges
+    // they take the place of, and an id must never be handed out twice.
     QTEdgeCore* newEdge(QTVertexCore* from, QTVertexCore* to, DFace* startFace)
     {
-        QTEdgeCore proto(m_qt.getEntityStore().getEdgeCount());
+        QTEdgeCore proto(m_nextEdgeId++);
         proto.setStartVertex(from);
         proto.setEndVertex(to);
         proto.setStartFace(startFace);
@@ -530,6 +531,7 @@ private:
     QuasiTriangulationCore& m_qt;
     const QuasiTriangulationCoreInMinIWDS& m_source;
     const int m_ringBound;
+    int m_nextEdgeId;
     std::unordered_map<const MinIWDSCell*, QTCellCore*> m_cells;
     std::unordered_map<const MinIWDSCell*, QTFaceCore*> m_triangles;
     std::unordered_map<const MinIWDSVertex*, QTVertexCore*> m_vertices;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 
 #include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
+#include "quasitriangulation/triangulation/DEdge.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
 #include "support/BallSetFixtures.h"
 #include "support/MoleculeBalls.h"
@@ -23,6 +25,8 @@
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"
 #include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/topology/PFace.h"
 
 using namespace Q::CoreTier;
 using namespace QTFileRoundTrip;
@@ -313,6 +317,41 @@ TEST(QTFileRoundTrip, GateEdgesFollowTheOrderAndDirectionOfTheFile)
         const std::string again = path + ".again";
         ASSERT_TRUE(writeQTFile(again, read, "", 1, 0));
         EXPECT_EQ(withoutAuthorTime(readWholeFile(again)), withoutAuthorTime(reversed));
+    }
+}
+
+// Gates replace the edges of their rings, so the reader removes edges before it makes those of isolated
+// triangles: every edge keeps an id of its own, and so does every face of the Voronoi diagram built from
+// what it read.
+TEST(QTFileRoundTrip, EdgesReadFromFilesWithGatesHaveDistinctIds)
+{
+    const std::vector<Sphere> caffeineOnOneLine =
+        onOneLine(moleculeBalls("obabel/caffeine.mol2"), zq_Point3D(2, -1, 1) / std::sqrt(6.0));
+    for (const RoundTripCase& c : {RoundTripCase{"caffeineOnOneLine", caffeineOnOneLine},
+                                   RoundTripCase{"iodineChain", bentIodineChain(17, 1e-3)},
+                                   RoundTripCase{"dense", randomBalls(38u, 14, 2.5, 0.5, 2.0)},
+                                   RoundTripCase{"gate", gateBalls()}}) {
+        SCOPED_TRACE(c.name);
+        BallSetVoronoiDiagramCore vd;
+        QuasiTriangulationCore built;
+        ASSERT_EQ(buildQuasiTriangulationOfBalls(c.balls, vd, built), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+        ASSERT_GE(QuasiTriangulationChecks::countGateEdges(built), 1);
+        const std::string path = testing::TempDir() + "edgeids_" + c.name + ".qtf";
+        ASSERT_TRUE(writeQTFile(path, built, "", 1, 0));
+        QuasiTriangulationCore read;
+        ASSERT_TRUE(readWithoutSpans(path, read));
+
+        std::set<int> edgeIds;
+        for (const DEdge* edge : read.getEntityStore().getEdges()) {
+            EXPECT_TRUE(edgeIds.insert(edge->getId()).second) << "edge id " << edge->getId() << " held twice";
+        }
+        BallSetVoronoiDiagramCore dual;
+        ASSERT_TRUE(dual.convertFromQuasiTriangulation(read));
+        std::set<int> faceIds;
+        for (const PFace* face : dual.getEntityStore().getFaces()) {
+            EXPECT_TRUE(faceIds.insert(face->getId()).second) << "face id " << face->getId() << " held twice";
+        }
+        EXPECT_EQ(faceIds.size(), edgeIds.size());
     }
 }
 
