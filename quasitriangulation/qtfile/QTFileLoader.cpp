@@ -564,12 +564,11 @@ void QTFileLoader::computeVoronoiVertices()
         }
         Sphere chosen = solutions[0];
         if (count == 2) {
-            // The first solution lies on the cell's side when its tangent points (c + r unit(b - c)) turn
-            // as the cell's vertices do. Their orientation is that of the unit directions times the sign
-            // of r: taken so, it stays sound for a sphere of radius near 0, whose tangent points lie too
-            // close together for a plane through three of them.
+            // The first solution lies on the cell's side when the unit directions from its centre to the
+            // balls' centres turn as the cell's vertices do, whatever the sign of its radius. They do not
+            // shrink with the radius, so the test stays sound for a sphere of radius near 0 or 0, whose
+            // tangent points lie too close together for a plane through three of them.
             const zq_Point3D c = solutions[0].centre;
-            const double r = solutions[0].radius;
             zq_Point3D u[4];
             for (int k = 0; k < 4; ++k) {
                 const zq_Point3D direction = balls[k].centre - c;
@@ -577,9 +576,7 @@ void QTFileLoader::computeVoronoiVertices()
                 u[k] = length > 0.0 ? direction / length : zq_Point3D(0.0, 0.0, 0.0);
             }
             const double turn = dotProduct(u[0] - u[1], crossProduct(u[2] - u[1], u[3] - u[1]));
-            const double h = r > 0.0 ? turn : (r < 0.0 ? -turn : 0.0);
-            const bool first = (h >= 0.0 && r > 0.0) || (!(h >= 0.0) && r <= 0.0);
-            chosen = first ? solutions[0] : solutions[1];
+            chosen = turn >= 0.0 ? solutions[0] : solutions[1];
         }
         cell->x = chosen.centre.x;
         cell->y = chosen.centre.y;
