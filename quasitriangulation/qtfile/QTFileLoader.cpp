@@ -114,6 +114,7 @@ bool QTFileLoader::load(const std::string& fileName, const int& model, const boo
     m_vertexTable.clear();
     m_cellTable.clear();
     m_virtualCells.clear();
+    m_createdVirtualCells.clear();
     m_fault.clear();
     ModelLines lines;
     bool ok = readQTModelLines(fileName, model, lines) && parseVertexLines(lines.vertices) &&
@@ -129,6 +130,7 @@ bool QTFileLoader::load(const std::string& fileName, const int& model, const boo
         m_vertexTable.clear();
         m_cellTable.clear();
         m_virtualCells.clear();
+    m_createdVirtualCells.clear();
     }
     return ok;
 }
@@ -314,6 +316,7 @@ MinIWDSCell* QTFileLoader::addVirtualCellAcross(MinIWDSCell* cell, int slot)
     proto.neighbours[0] = cell;
     MinIWDSCell* created = getStore().addCell(proto);
     cell->neighbours[slot] = created;
+    m_createdVirtualCells.push_back(created);
     return created;
 }
 
@@ -438,13 +441,16 @@ MinIWDSCell* QTFileLoader::resolveCellId(long long id, const MinIWDSVertex* a, c
     if (id <= written || id > written + static_cast<long long>(m_virtualCells.size())) {
         return nullptr;
     }
-    for (MinIWDSCell* cell : m_virtualCells) {
-        if (cell->id == id && cell->hasVertex(a) && (b == nullptr || cell->hasVertex(b))) {
-            return cell;
-        }
+    const auto holdsBoth = [a, b](const MinIWDSCell* cell) {
+        return cell->hasVertex(a) && (b == nullptr || cell->hasVertex(b));
+    };
+    const std::size_t created = static_cast<std::size_t>(id - written - 1);
+    if (created < m_createdVirtualCells.size() && m_createdVirtualCells[created]->id == id &&
+        holdsBoth(m_createdVirtualCells[created])) {
+        return m_createdVirtualCells[created];
     }
     for (MinIWDSCell* cell : m_virtualCells) {
-        if (cell->hasVertex(a) && (b == nullptr || cell->hasVertex(b))) {
+        if (holdsBoth(cell)) {
             return cell;
         }
     }

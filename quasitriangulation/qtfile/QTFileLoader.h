@@ -65,7 +65,10 @@ private:
 
     std::vector<VertexEntry> m_vertexTable;
     std::vector<CellEntry> m_cellTable;
+    // The virtual cells of the hull and the triangles between them, and the virtual cells made by
+    // the reader, which take the ids after the written cells in this order.
     std::vector<MinIWDSCell*> m_virtualCells;
+    std::vector<MinIWDSCell*> m_createdVirtualCells;
     mutable std::string m_fault;
 };
 
