@@ -62,8 +62,9 @@ public:
     void markHull();
     // World numbers: 0 for the big world, one more than the gate edge's start face behind a further ring,
     // and one more than the rest behind a piece of a face between two balls held as an edge of its own.
-    // Every face gets a number: a part that nothing joins to the big world is a world of its own (0), and
-    // gate edges that no numbered ring reaches are reported on stderr.
+    // Every face gets a number: a part that nothing joins to the big world is a world of its own (0), with
+    // the rings behind its gates numbered deeper, and gate edges that no numbered ring reaches are reported
+    // on stderr.
     void numberWorlds();
     // The edges with further rings, in edge-list order; returns the list's size.
     int getGateEdges(std::list<QTEdgeCore*>& out) const;

@@ -238,14 +238,17 @@ void QuasiTriangulationCore::numberWorlds()
     if (!queue.empty()) {
         std::cerr << "Error: " << queue.size()
                   << " gate edges or shared pairs of vertices of the quasi-triangulation are not reachable from "
-                     "the big world; the faces behind them are numbered as worlds of their own (0).\n";
+                     "the big world; the parts behind them are numbered as worlds of their own, from 0.\n";
     }
-    // What nothing joins to the big world is a world of its own: so is the closed edge of balls enclosed
-    // in the cell of one ball, whose triangle meets the rest only at that ball.
+    // What nothing joins to the big world is a world of its own (0): so is the closed edge of balls
+    // enclosed in the cell of one ball, whose triangle meets the rest only at that ball. The junctions
+    // inside such a part then number the rings behind them one deeper, as in the big world. Each face
+    // taken here was unnumbered, so the faces bound the rounds.
     for (DFace* face : faces) {
         QTFaceCore* core = coreCast<QTFaceCore>(face);
         if (core != nullptr && !isNumbered(core)) {
             numberRing(core, BIG_WORLD, stack);
+            numberBehindJunctions(queue, stack);
         }
     }
 }

@@ -131,7 +131,8 @@ TEST(WorldNumbers, PiecesOfOneFaceBetweenTwoBallsNestLikeTheRingsOfAGate)
     }
 }
 
-// A gate that no numbered ring reaches is reported; the part behind it is numbered as a world of its own.
+// A gate that no numbered ring reaches is reported; the part it lies in is numbered as a world of its own
+// (0), and the ring behind the gate one deeper (1), as behind a gate of the big world.
 TEST(WorldNumbers, AGateThatCanNeverBeReachedEndsThePass)
 {
     TriangleComplex c("VABCDE");
@@ -149,7 +150,7 @@ TEST(WorldNumbers, AGateThatCanNeverBeReachedEndsThePass)
     EXPECT_EQ(outer->getWorldNumber(), 0);
     EXPECT_EQ(middle->getWorldNumber(), 1);
     EXPECT_EQ(stray->getWorldNumber(), 0);
-    EXPECT_EQ(behindStray->getWorldNumber(), 0);
+    EXPECT_EQ(behindStray->getWorldNumber(), 1);
     EXPECT_NE(message.find("not reachable"), std::string::npos);
 }
 
