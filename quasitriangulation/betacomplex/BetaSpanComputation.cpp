@@ -19,6 +19,7 @@
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/triangulation/RealSimplex.h"
 #include "voronoi/cores/Generator.h"
+#include "voronoi/edgetracing/FlatTangentSphere.h"
 
 namespace Q {
 namespace CoreTier {
@@ -31,9 +32,6 @@ const double PLANE_SIDE_TOLERANCE = 1e-6;
 
 const double LOWEST = -DBL_MAX;
 const double HIGHEST = DBL_MAX;
-// A cell whose vertices lie within this of the plane of its largest face is flat: ten times the
-// perturbation of the centres, which alone moves the balls of a flat molecule off their plane.
-const double FLAT_CELL_HEIGHT = 1e-5;
 
 bool isBoundaryState(int state)
 {
@@ -99,16 +97,18 @@ bool someNeighbourOverlaps(const std::list<QTVertexCore*>& neighbours, const QTE
     return false;
 }
 
-// The height of the cell's tetrahedron over its largest face (0 for a cell without four real vertices).
-double heightOverLargestFace(const QTCellCore& cell, double signedVolume)
+// The real cell's signed volume is negative and its tetrahedron stands higher over its largest face than
+// the flat width of a tangent sphere, the perturbation of the centres that alone moves the balls of a flat
+// molecule off their plane.
+bool isFoldedCell(const QTCellCore& cell)
 {
     zq_Point3D p[DCell::SLOTS];
     for (int slot = 0; slot < DCell::SLOTS; ++slot) {
-        const QTVertexCore* vertex = cell.getVertexCore(slot);
-        if (vertex == nullptr || vertex->getGenerator() == nullptr) {
-            return 0.0;
-        }
-        p[slot] = vertex->getGenerator()->getCenter();
+        p[slot] = cell.getVertexCore(slot)->getGenerator()->getCenter();
+    }
+    const double sixfoldVolume = dotProduct(crossProduct(p[1] - p[0], p[3] - p[0]), p[2] - p[0]);
+    if (!(sixfoldVolume < 0.0)) {
+        return false;
     }
     double largestDoubledArea = 0.0;
     for (int skipped = 0; skipped < DCell::SLOTS; ++skipped) {
@@ -117,7 +117,7 @@ double heightOverLargestFace(const QTCellCore& cell, double signedVolume)
         const zq_Point3D& c = p[(skipped + 3) % DCell::SLOTS];
         largestDoubledArea = std::max(largestDoubledArea, crossProduct(b - a, c - a).magnitude());
     }
-    return largestDoubledArea > 0.0 ? 6.0 * std::fabs(signedVolume) / largestDoubledArea : 0.0;
+    return largestDoubledArea > 0.0 && -sixfoldVolume / largestDoubledArea > GeometryTier::flatSagitta;
 }
 
 // Some cell of the ring is inverted, its signed volume negative (the two ends are joined by more than one
@@ -132,11 +132,7 @@ bool ringHasInvertedCell(const QTEdgeCore& edge, DFace* ringStart)
     std::list<QTCellCore*> cells;
     edge.getCellsOfRing(ringStart, cells);
     for (const QTCellCore* cell : cells) {
-        if (!isRealCell(cell)) {
-            continue;
-        }
-        const double volume = computeCellVolume(*cell);
-        if (volume < 0.0 && heightOverLargestFace(*cell, volume) > FLAT_CELL_HEIGHT) {
+        if (isRealCell(cell) && isFoldedCell(*cell)) {
             return true;
         }
     }
