@@ -120,14 +120,15 @@ bool isFoldedCell(const QTCellCore& cell)
     return largestDoubledArea > 0.0 && -sixfoldVolume / largestDoubledArea > GeometryTier::flatSagitta;
 }
 
-// Some cell of the ring is inverted, its signed volume negative (the two ends are joined by more than one
+// Some cell of the ring is folded: its signed volume is negative (the two ends are joined by more than one
 // edge and the ring folds over). A flat cell is not: balls in one plane give pairs of cells on the same
 // four balls, one on each side of the plane, whose volumes have the sign of the perturbation of the
 // centres; counting them made every edge of such a pair attached, so that two overlapping balls of a flat
 // molecule stayed apart in the complex until a triangle came in. A cell is flat by its height over its
 // largest face, not by its volume: a wide flat cell of a flattened protein (faces of 10 to 100 square
-// angstroms) has a volume beyond -1e-6 under some perturbations, and counted as inverted.
-bool ringHasInvertedCell(const QTEdgeCore& edge, DFace* ringStart)
+// angstroms) has a volume beyond -1e-6 under some perturbations, and counted as inverted. Volume and area
+// take the sign alone instead (isInvertedCell, volumearea/SimplexSectors.h).
+bool ringHasFoldedCell(const QTEdgeCore& edge, DFace* ringStart)
 {
     std::list<QTCellCore*> cells;
     edge.getCellsOfRing(ringStart, cells);
@@ -472,7 +473,7 @@ bool isEdgeAttached(const QTEdgeCore& edge, DFace* startFace, const Sphere& mini
         someMappedNeighbourOverlaps(edgesAt(bigWorldEdges, end), end, start, minimumSphere)) {
         return true;
     }
-    return joining > 1 && ringHasInvertedCell(edge, startFace);
+    return joining > 1 && ringHasFoldedCell(edge, startFace);
 }
 
 bool isEdgeAttachedInRing(const QTEdgeCore& edge, DFace* ringStart, const Sphere& minimumSphere)
@@ -497,7 +498,7 @@ bool isEdgeAttachedInRing(const QTEdgeCore& edge, DFace* ringStart, const Sphere
     if (someNeighbourOverlaps(endNeighbours, edge, minimumSphere)) {
         return true;
     }
-    return joining > 1 && ringHasInvertedCell(edge, ringStart);
+    return joining > 1 && ringHasFoldedCell(edge, ringStart);
 }
 
 BetaSpan computeEdgeRingBetaSpan(const QTEdgeCore& edge, DFace* ringStart, const Sphere& minimumSphere,

@@ -29,7 +29,8 @@ bool computeFaceSector(const Sphere& grown, const CoreTier::QTFaceCore& face, co
 // the same four balls, one on each side of the plane, cover each other's angles and sectors only when
 // each counts with its own sign. Taken upright within a margin of 1e-6, some counted twice, and the
 // measures came out off by about the perturbation: a tiny exposed patch of a flattened aspirin's atom at
-// probe radius 1.4 (7.4e-5) measured anywhere from -2.3e-5 to 5e-5 by the seed.
+// probe radius 1.4 (7.4e-5) measured anywhere from -2.3e-5 to 5e-5 by the seed. The beta-spans tell a
+// folded cell apart from a flat one instead (ringHasFoldedCell, betacomplex/BetaSpanComputation.cpp).
 bool isInvertedCell(const CoreTier::QTCellCore& cell);
 bool isInvertedCellVolume(double signedVolume);
 
