@@ -120,14 +120,12 @@ bool isFoldedCell(const QTCellCore& cell)
     return largestDoubledArea > 0.0 && -sixfoldVolume / largestDoubledArea > GeometryTier::flatSagitta;
 }
 
-// Some cell of the ring is folded: its signed volume is negative (the two ends are joined by more than one
-// edge and the ring folds over). A flat cell is not: balls in one plane give pairs of cells on the same
-// four balls, one on each side of the plane, whose volumes have the sign of the perturbation of the
-// centres; counting them made every edge of such a pair attached, so that two overlapping balls of a flat
-// molecule stayed apart in the complex until a triangle came in. A cell is flat by its height over its
-// largest face, not by its volume: a wide flat cell of a flattened protein (faces of 10 to 100 square
-// angstroms) has a volume beyond -1e-6 under some perturbations, and counted as inverted. Volume and area
-// take the sign alone instead (isInvertedCell, volumearea/SimplexSectors.h).
+// Some real cell of the ring is folded (the two ends are joined by more than one edge and the ring folds
+// over). A flat cell is not, whatever the sign of its volume: balls in one plane give pairs of cells on the
+// same four balls, one on each side of the plane, whose volumes have only the sign of the perturbation of
+// the centres, and they leave the edge unattached. Flatness is told by the height over the largest
+// face, which does not grow with the size of a wide flat cell as its volume does. Volume and area take the
+// sign alone instead (isInvertedCell, volumearea/SimplexSectors.h).
 bool ringHasFoldedCell(const QTEdgeCore& edge, DFace* ringStart)
 {
     std::list<QTCellCore*> cells;

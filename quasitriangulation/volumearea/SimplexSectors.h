@@ -23,13 +23,10 @@ bool computeCellSector(const Sphere& grown, const CoreTier::QTCellCore& cell, co
 bool computeFaceSector(const Sphere& grown, const CoreTier::QTFaceCore& face, const CoreTier::QTVertexCore* vertex,
                        const zq_Point3D& facePoint, SectorMeasure& out);
 
-// A cell whose signed volume is negative is inverted: its sector counts against the vertex. The sign
-// itself, without a margin: the cells of balls in one plane are slivers whose volumes, of the order of
-// their faces' areas times 1e-6, have the sign of the perturbation of the centres, and pairs of them on
-// the same four balls, one on each side of the plane, cover each other's angles and sectors only when
-// each counts with its own sign. Taken upright within a margin of 1e-6, some counted twice, and the
-// measures came out off by about the perturbation: a tiny exposed patch of a flattened aspirin's atom at
-// probe radius 1.4 (7.4e-5) measured anywhere from -2.3e-5 to 5e-5 by the seed. The beta-spans tell a
+// A cell whose signed volume is negative is inverted: its sector counts against the vertex. The sign alone
+// decides, without a margin: the cells of balls in one plane are slivers whose volumes have the sign of the
+// perturbation of the centres, and pairs of them on the same four balls, one on each side of the plane,
+// cover each other's angles and sectors only when each counts with its own sign. The beta-spans tell a
 // folded cell apart from a flat one instead (ringHasFoldedCell, betacomplex/BetaSpanComputation.cpp).
 bool isInvertedCell(const CoreTier::QTCellCore& cell);
 bool isInvertedCellVolume(double signedVolume);
