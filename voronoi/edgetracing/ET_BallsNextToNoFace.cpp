@@ -84,6 +84,8 @@ bool ET_VoronoiDiagram3D::buildVertexFreeCells(BallGenerator* ball)
             }
     }
 
+    if (circles.empty() && pairsAtInfinity.empty())
+        return false;
     for (const std::array<int, 2>& pair : pairsAtInfinity) {
         VDCell* const three[3] = {real[pair[0]]->cell, real[pair[1]]->cell, cellAtInfinity()};
         appendClosedEdge(three, true);

@@ -210,7 +210,7 @@ private:
     // Gives the ball, which lies next to no face so far, and the balls without faces that share an edge
     // with it their cells of closed edges (their empty tangent circles and their whole circles at
     // infinity); false, with nothing changed, when one of them has a vertex, an end at infinity or a pair
-    // at infinity that cannot be decided, or the set is too large to search.
+    // at infinity that cannot be decided, or none has any edge, or the set is too large to search.
     bool buildVertexFreeCells(BallGenerator* ball);
     // Whether some plane touches the ball and two others with no ball beyond it.
     bool hasEndAtInfinity(BallGenerator* ball) const;
