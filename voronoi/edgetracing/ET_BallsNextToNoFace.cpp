@@ -21,9 +21,8 @@
 namespace Q {
 namespace GeometryTier {
 
-bool ET_VoronoiDiagram3D::hasEndAtInfinity(BallGenerator* ball) const
+bool ET_VoronoiDiagram3D::hasEndAtInfinity(const std::vector<BallGenerator*>& real, BallGenerator* ball) const
 {
-    const std::vector<BallGenerator*> real = realBalls();
     for (BallGenerator* a : real)
         for (BallGenerator* b : real) {
             if (a == ball || b == ball || a == b)
@@ -39,9 +38,11 @@ bool ET_VoronoiDiagram3D::hasEndAtInfinity(BallGenerator* ball) const
 
 bool ET_VoronoiDiagram3D::buildVertexFreeCells(BallGenerator* ball)
 {
+    if (!hasAtMostRealBalls(smallSetBallLimit))
+        return false;
     const std::vector<BallGenerator*> real = realBalls();
     const auto found = std::find(real.begin(), real.end(), ball);
-    if (real.size() > smallSetBallLimit || found == real.end())
+    if (found == real.end())
         return false;
     std::set<std::array<int, 2>> meeting, undecided;
     findPairsMeetingAtInfinity(real, meeting, undecided);
@@ -66,7 +67,7 @@ bool ET_VoronoiDiagram3D::buildVertexFreeCells(BallGenerator* ball)
     };
     for (std::size_t next = 0; next < members.size(); ++next) {
         const int member = members[next];
-        if (hasEndAtInfinity(real[member]) || hasEmptyTangentSphereOfFour(real, member))
+        if (hasEndAtInfinity(real, real[member]) || hasEmptyTangentSphereOfFour(real, member))
             return false;
         for (const std::array<int, 2>& pair : undecided)
             if (pair[0] == member || pair[1] == member)
@@ -99,11 +100,13 @@ bool ET_VoronoiDiagram3D::buildVertexFreeCells(BallGenerator* ball)
 
 bool ET_VoronoiDiagram3D::traceFromVertexOfBall(BallGenerator* ball)
 {
+    if (!hasAtMostRealBalls(smallSetBallLimit))
+        return false;
     const std::vector<BallGenerator*> real = realBalls();
     const auto found = std::find(real.begin(), real.end(), ball);
     std::array<int, 4> four;
     Sphere sphere;
-    if (real.size() > smallSetBallLimit || found == real.end() ||
+    if (found == real.end() ||
         !findEmptyTangentSphereOfFour(real, static_cast<int>(found - real.begin()), four, sphere))
         return false;
     BallGenerator* others[3];

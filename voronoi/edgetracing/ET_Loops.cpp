@@ -390,9 +390,9 @@ void ET_VoronoiDiagram3D::closeCirclesAtInfinity()
 {
     if (!unboundedEdges.empty())
         return;
-    const std::vector<BallGenerator*> real = realBalls();
-    if (real.size() > circlesAtInfinityBallLimit)
+    if (!hasAtMostRealBalls(circlesAtInfinityBallLimit))
         return;
+    const std::vector<BallGenerator*> real = realBalls();
 
     std::set<std::array<int, 2>> meeting, undecided;
     findPairsMeetingAtInfinity(real, meeting, undecided);
@@ -420,9 +420,9 @@ void ET_VoronoiDiagram3D::closeCirclesAtInfinity()
 // has no such circle.
 bool ET_VoronoiDiagram3D::closeCirclesAtInfinityOf(BallGenerator* ball)
 {
-    const std::vector<BallGenerator*> real = realBalls();
-    if (real.size() > circlesAtInfinityBallLimit)
+    if (!hasAtMostRealBalls(circlesAtInfinityBallLimit))
         return false;
+    const std::vector<BallGenerator*> real = realBalls();
     bool made = false;
     for (BallGenerator* other : real) {
         if (other == ball || !isCircleOfEqualReachFree(ball->ball, other->ball, real))
@@ -447,9 +447,9 @@ void ET_VoronoiDiagram3D::closeCirclesBesideEnds(VDCell* infinity)
 {
     if (unboundedEdges.empty())
         return;
-    const std::vector<BallGenerator*> others = realBalls();
-    if (others.size() > circlesAtInfinityBallLimit)
+    if (!hasAtMostRealBalls(circlesAtInfinityBallLimit))
         return;
+    const std::vector<BallGenerator*> others = realBalls();
     std::set<std::array<const VDCell*, 2>> closed;
     const int count = faces.size;
     zq_dListNode<VDFace>* faceNode = faces.first;

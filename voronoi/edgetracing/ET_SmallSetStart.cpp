@@ -29,9 +29,9 @@ bool ET_VoronoiDiagram3D::traceSmallSetFromAnyStart()
 {
     if (faces.size != 0 || edges.size != 0 || vertices.size != 0)
         return false;
-    const std::vector<BallGenerator*> real = realBalls();
-    if (real.size() > endSearchBallLimit)
+    if (!hasAtMostRealBalls(endSearchBallLimit))
         return false;
+    const std::vector<BallGenerator*> real = realBalls();
     BallGenerator* end[3];
     if (findEmptyTangentPlaneOfThree(real, end)) {
         if (!endsCollected)

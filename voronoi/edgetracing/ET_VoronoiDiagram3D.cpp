@@ -244,6 +244,16 @@ std::vector<int> ET_VoronoiDiagram3D::positionsByIndex(const std::vector<BallGen
     return position;
 }
 
+bool ET_VoronoiDiagram3D::hasAtMostRealBalls(std::size_t limit) const
+{
+    std::size_t count = 0;
+    const zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next)
+        if (node->entity.index >= 0 && ++count > limit)
+            return false;
+    return true;
+}
+
 std::vector<BallGenerator*> ET_VoronoiDiagram3D::ballsByReach()
 {
     std::vector<BallGenerator*> ordered = realBalls();

@@ -118,6 +118,8 @@ private:
     std::vector<BallGenerator*> realBalls() const;
     // For each ball index, the ball's position in `real` (-1 for an index not there).
     static std::vector<int> positionsByIndex(const std::vector<BallGenerator*>& real);
+    // Whether there are no more real balls than limit; walks no farther than that many.
+    bool hasAtMostRealBalls(std::size_t limit) const;
     void perturbBalls();
 
     // Initial vertex and edge tracing.
@@ -212,8 +214,8 @@ private:
     // infinity); false, with nothing changed, when one of them has a vertex, an end at infinity or a pair
     // at infinity that cannot be decided, or none has any edge, or the set is too large to search.
     bool buildVertexFreeCells(BallGenerator* ball);
-    // Whether some plane touches the ball and two others with no ball beyond it.
-    bool hasEndAtInfinity(BallGenerator* ball) const;
+    // Whether some plane touches the ball and two others of the real balls with no ball beyond it.
+    bool hasEndAtInfinity(const std::vector<BallGenerator*>& real, BallGenerator* ball) const;
     // Traces the part of the diagram around an empty tangent sphere of the ball and three others, when the
     // ball lies next to no face so far; false, with nothing changed, when there is none or the set is too
     // large to search.
