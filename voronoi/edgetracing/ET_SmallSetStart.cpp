@@ -7,9 +7,10 @@
 // come close together). All triples are searched for an end, then all quadruples for a vertex.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
-#include "foundation/SphereTangentTo4Spheres.h"
+#include "voronoi/edgetracing/EmptyTangentSearch.h"
 #include "voronoi/edgetracing/EndPlane.h"
-#include "voronoi/edgetracing/FlatTangentSphere.h"
+
+#include <array>
 
 namespace Q {
 namespace GeometryTier {
@@ -41,30 +42,15 @@ bool ET_VoronoiDiagram3D::traceSmallSetFromAnyStart()
         wrapAroundEnds(wrapQueue);
         return made;
     }
-    if (real.size() > vertexSearchBallLimit)
-        return false;
-    const std::size_t n = real.size();
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            for (std::size_t k = j + 1; k < n; ++k)
-                for (std::size_t l = k + 1; l < n; ++l) {
-                    BallGenerator* four[4] = {real[i], real[j], real[k], real[l]};
-                    Sphere spheres[2];
-                    const int count = computeSphereTangentTo4Spheres(four[0]->ball, four[1]->ball, four[2]->ball,
-                                                                     four[3]->ball, spheres);
-                    for (int s = 0; s < count; ++s) {
-                        const Sphere& sphere = spheres[s];
-                        if (!isFinite(sphere) || isFlatTangentSphere(sphere, {four[0], four[1], four[2], four[3]}) ||
-                            !isEmptySphere(sphere, four))
-                            continue;
-                        VIDIC vidic(101);
-                        zq_dList<Gate> queue;
-                        startTracingAtVertexOfFour(four[0], four[1], four[2], four[3], sphere, vidic, queue);
-                        if (state == TracerState::ok)
-                            traceEdges(nullptr, vidic, queue);
-                        return true;
-                    }
-                }
+    std::array<int, 4> four;
+    Sphere sphere;
+    if (real.size() > vertexSearchBallLimit || !findEmptyTangentSphereOfFour(real, -1, four, sphere))
+        return true;
+    VIDIC vidic(101);
+    zq_dList<Gate> queue;
+    startTracingAtVertexOfFour(real[four[0]], real[four[1]], real[four[2]], real[four[3]], sphere, vidic, queue);
+    if (state == TracerState::ok)
+        traceEdges(nullptr, vidic, queue);
     return true;
 }
 
