@@ -2,6 +2,7 @@
 // share a vertex, a second cycle becomes a face of its own, and open loops close at infinity.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
+#include "voronoi/edgetracing/EmptyTangentSearch.h"
 #include "voronoi/edgetracing/PairsMeetingAtInfinity.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@ namespace Q {
 namespace GeometryTier {
 
 namespace {
-
-// The circles at infinity are searched over all triples of balls; larger sets, such as proteins, are
-// not searched.
-const std::size_t circlesAtInfinityBallLimit = 256;
 
 bool isAtInfinity(const VDVertex* vertex)
 {
@@ -390,7 +387,7 @@ void ET_VoronoiDiagram3D::closeCirclesAtInfinity()
 {
     if (!unboundedEdges.empty())
         return;
-    if (!hasAtMostRealBalls(circlesAtInfinityBallLimit))
+    if (!hasAtMostRealBalls(tripleSearchBallLimit))
         return;
     const std::vector<BallGenerator*> real = realBalls();
 
@@ -420,7 +417,7 @@ void ET_VoronoiDiagram3D::closeCirclesAtInfinity()
 // has no such circle.
 bool ET_VoronoiDiagram3D::closeCirclesAtInfinityOf(BallGenerator* ball)
 {
-    if (!hasAtMostRealBalls(circlesAtInfinityBallLimit))
+    if (!hasAtMostRealBalls(tripleSearchBallLimit))
         return false;
     const std::vector<BallGenerator*> real = realBalls();
     bool made = false;
@@ -447,7 +444,7 @@ void ET_VoronoiDiagram3D::closeCirclesBesideEnds(VDCell* infinity)
 {
     if (unboundedEdges.empty())
         return;
-    if (!hasAtMostRealBalls(circlesAtInfinityBallLimit))
+    if (!hasAtMostRealBalls(tripleSearchBallLimit))
         return;
     const std::vector<BallGenerator*> others = realBalls();
     std::set<std::array<const VDCell*, 2>> closed;

@@ -15,22 +15,11 @@
 namespace Q {
 namespace GeometryTier {
 
-namespace {
-
-// The search for an end tries the planes of every three balls (some 2,800,000 at this many, a few
-// hundredths of a second, as a plane is mostly given up at the first ball beyond it); the search for a
-// vertex solves for the tangent spheres of every four (some 600,000 quadruples at the second limit,
-// about a tenth of a second). Larger sets are not searched.
-const std::size_t endSearchBallLimit = 256;
-const std::size_t vertexSearchBallLimit = 64;
-
-} // namespace
-
 bool ET_VoronoiDiagram3D::traceSmallSetFromAnyStart()
 {
     if (faces.size != 0 || edges.size != 0 || vertices.size != 0)
         return false;
-    if (!hasAtMostRealBalls(endSearchBallLimit))
+    if (!hasAtMostRealBalls(tripleSearchBallLimit))
         return false;
     const std::vector<BallGenerator*> real = realBalls();
     BallGenerator* end[3];
@@ -44,7 +33,7 @@ bool ET_VoronoiDiagram3D::traceSmallSetFromAnyStart()
     }
     std::array<int, 4> four;
     Sphere sphere;
-    if (real.size() > vertexSearchBallLimit || !findEmptyTangentSphereOfFour(real, -1, four, sphere))
+    if (real.size() > smallSetBallLimit || !findEmptyTangentSphereOfFour(real, -1, four, sphere))
         return true;
     VIDIC vidic(101);
     zq_dList<Gate> queue;

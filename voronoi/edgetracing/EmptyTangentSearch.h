@@ -15,9 +15,12 @@
 namespace Q {
 namespace GeometryTier {
 
-// The searches solve for the tangent spheres of every four of the balls (some 600,000 quadruples at this
-// many, about a tenth of a second); larger sets are not searched.
+// The searches over every four balls solve for their tangent spheres (some 600,000 quadruples at
+// smallSetBallLimit, about a tenth of a second); those over every three or two balls (planes of ends,
+// circles at infinity) mostly give a candidate up at the first ball beyond it (some 2,800,000 triples at
+// tripleSearchBallLimit, a few hundredths of a second). Larger sets are not searched.
 const std::size_t smallSetBallLimit = 64;
+const std::size_t tripleSearchBallLimit = 256;
 
 // The first four of the balls (ascending positions) with an empty tangent sphere that is no plane over
 // their span, and that sphere; with a position given, only the fours that hold that ball. False when
