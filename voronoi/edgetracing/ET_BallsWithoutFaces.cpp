@@ -95,7 +95,6 @@ void ET_VoronoiDiagram3D::moveToFaceOfItsOwn(VDLoop* hole)
         }
     }
     VDFace* own = faces.add(VDFace(faces.size, face->firstCell, face->secondCell));
-    ++furtherFacesOfPairs;
     furtherFaces.push_back(own);
     own->atInfinity = face->atInfinity;
     own->loops.add(hole);

@@ -225,16 +225,16 @@ bool ET_VoronoiDiagram3D::decomposesSpace()
     // give the count (walking the faces of a protein costs a few percent of its tracing).
     long long characteristic = static_cast<long long>(vertices.size) - (edges.size - closedEdgeCount) +
                                2LL * faces.size - loops.size - cellsWithFaces;
-    long long furtherFaces = furtherFacesOfPairs;
+    long long furtherFaceCount = static_cast<long long>(furtherFaces.size());
     if (!seamsOfFacesWithSeveralChains.empty()) {
         long long correction = 0;
         if (!correctionForJoinedChains(correction))
             return true;
         characteristic -= correction;
-        furtherFaces -= correction;
+        furtherFaceCount -= correction;
     }
     return characteristic % 2 == 0 && characteristic >= -2LL * circlesAddedToFacesAtInfinity &&
-           characteristic <= 2LL * furtherFaces;
+           characteristic <= 2LL * furtherFaceCount;
 }
 
 void ET_VoronoiDiagram3D::orderLoops()
@@ -259,7 +259,6 @@ void ET_VoronoiDiagram3D::orderLoops()
 void ET_VoronoiDiagram3D::splitOffFace(VDLoop* loop, const std::vector<VDPartialEdge*>& rest)
 {
     VDFace* face = createFace(loop->face->firstCell, loop->face->secondCell);
-    ++furtherFacesOfPairs;
     furtherFaces.push_back(face);
     face->atInfinity = loop->face->atInfinity;
     VDLoop* newLoop = face->loops.first->entity;

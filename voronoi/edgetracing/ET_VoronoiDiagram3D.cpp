@@ -100,7 +100,6 @@ void ET_VoronoiDiagram3D::removeTracedTopology()
     soleNeighbourCells.clear();
     unboundedEdges.clear();
     closedEdgeCount = 0;
-    furtherFacesOfPairs = 0;
     furtherFaces.clear();
     circlesAddedToFacesAtInfinity = 0;
     seamsOfFacesWithSeveralChains.clear();

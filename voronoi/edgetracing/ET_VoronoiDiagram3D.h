@@ -341,12 +341,11 @@ private:
     bool reachesFaceByCleanPath(const VDFace* face, BallGenerator* const three[3], const zq_Point3D& axis,
                                 const zq_Point3D& point);
     void closeLoopsAtInfinity();
-    // Counts kept while the diagram is made, for its Euler characteristic (see decomposesSpace): closed
-    // edges; faces made between two cells that have a face already; circles at infinity made further
-    // loops of a face at infinity.
+    // Kept while the diagram is made, for its Euler characteristic (see decomposesSpace): the count of
+    // closed edges; the faces made between two cells that have a face already (whose pairs of cells may
+    // hold holes in the wrong face); the count of circles at infinity made further loops of a face at
+    // infinity.
     int closedEdgeCount = 0;
-    int furtherFacesOfPairs = 0;
-    // The faces counted there, whose pairs of cells may hold holes in the wrong face.
     std::vector<VDFace*> furtherFaces;
     int circlesAddedToFacesAtInfinity = 0;
     // The edges at infinity of the faces that reach infinity along more than one chain, with the face.
