@@ -46,13 +46,6 @@ bool ET_VoronoiDiagram3D::buildVertexFreeCells(BallGenerator* ball)
         return false;
     std::set<std::array<int, 2>> meeting, undecided;
     findPairsMeetingAtInfinity(real, meeting, undecided);
-    auto isSolePair = [&](const std::array<int, 2>& pair) {
-        return std::any_of(soleNeighbourCells.begin(), soleNeighbourCells.end(),
-                           [&](const std::array<BallGenerator*, 2>& sole) {
-                               return (sole[0] == real[pair[0]] && sole[1] == real[pair[1]]) ||
-                                      (sole[0] == real[pair[1]] && sole[1] == real[pair[0]]);
-                           });
-    };
 
     // The ball and the balls without faces it shares an edge with, in turn: the edges of all of them are
     // found before any is made, so that a ball with a vertex or an end leaves everything as it was.
@@ -78,7 +71,7 @@ bool ET_VoronoiDiagram3D::buildVertexFreeCells(BallGenerator* ball)
                 join(position);
         }
         for (const std::array<int, 2>& pair : meeting)
-            if ((pair[0] == member || pair[1] == member) && !isSolePair(pair)) {
+            if ((pair[0] == member || pair[1] == member) && !areSoleNeighbours(real[pair[0]], real[pair[1]])) {
                 pairsAtInfinity.insert(pair);
                 join(pair[0]);
                 join(pair[1]);

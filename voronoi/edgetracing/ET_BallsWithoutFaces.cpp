@@ -264,6 +264,15 @@ bool ET_VoronoiDiagram3D::hasSoleNeighbour(const BallGenerator* ball) const
     return false;
 }
 
+bool ET_VoronoiDiagram3D::areSoleNeighbours(const BallGenerator* a, const BallGenerator* b) const
+{
+    for (const std::array<BallGenerator*, 2>& ballAndNeighbour : soleNeighbourCells)
+        if ((ballAndNeighbour[0] == a && ballAndNeighbour[1] == b) ||
+            (ballAndNeighbour[0] == b && ballAndNeighbour[1] == a))
+            return true;
+    return false;
+}
+
 std::vector<VDFace*> ET_VoronoiDiagram3D::facesNextToBall(BallGenerator* u)
 {
     BallGenerator* nearest = nullptr;

@@ -396,11 +396,7 @@ void ET_VoronoiDiagram3D::closeCirclesAtInfinity()
     for (const std::array<int, 2>& pair : meeting) {
         BallGenerator* first = real[pair[0]];
         BallGenerator* second = real[pair[1]];
-        const bool soleNeighbours = std::any_of(
-            soleNeighbourCells.begin(), soleNeighbourCells.end(), [&](const std::array<BallGenerator*, 2>& sole) {
-                return (sole[0] == first && sole[1] == second) || (sole[0] == second && sole[1] == first);
-            });
-        if (soleNeighbours || meetAtInfinity(first->cell, second->cell))
+        if (areSoleNeighbours(first, second) || meetAtInfinity(first->cell, second->cell))
             continue;
         if (infinity == nullptr)
             infinity = cellAtInfinity();

@@ -208,6 +208,8 @@ private:
     // this attempt; their closed edges lie at infinity and are made with the cell at infinity.
     std::vector<std::array<BallGenerator*, 2>> soleNeighbourCells;
     bool hasSoleNeighbour(const BallGenerator* ball) const;
+    // Whether one of the two balls is the sole neighbour of the other.
+    bool areSoleNeighbours(const BallGenerator* a, const BallGenerator* b) const;
     void closeSoleNeighbourCells(VDCell* infinity);
     // Gives the ball, which lies next to no face so far, and the balls without faces that share an edge
     // with it their cells of closed edges (their empty tangent circles and their whole circles at
