@@ -31,9 +31,11 @@ bool ET_VoronoiDiagram3D::traceSmallSetFromAnyStart()
         wrapAroundEnds(wrapQueue);
         return made;
     }
+    if (real.size() > smallSetBallLimit)
+        return false;
     std::array<int, 4> four;
     Sphere sphere;
-    if (real.size() > smallSetBallLimit || !findEmptyTangentSphereOfFour(real, -1, four, sphere))
+    if (!findEmptyTangentSphereOfFour(real, -1, four, sphere))
         return true;
     VIDIC vidic(101);
     zq_dList<Gate> queue;
