@@ -49,7 +49,7 @@ void BallInsertion::placeInnerLoopsOfDividedFaces()
         return;
     }
     std::vector<const VFaceCore*> parts;
-    std::vector<const PLoop*> loops;
+    std::vector<PLoop*> loops;
     std::vector<std::vector<bool>> around;
     std::vector<char> cut;
     for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -96,7 +96,7 @@ void BallInsertion::placeInnerLoopsOfDividedFaces()
                 }
             }
             if (homes == 1 && home != holder) {
-                PLoop* loop = const_cast<PLoop*>(loops[k]);
+                PLoop* loop = loops[k];
                 if (outer) {
                     PLoop* next = holder->getInnerLoopList().front();
                     holder->removeInnerLoop(next);

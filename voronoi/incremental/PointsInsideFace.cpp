@@ -158,7 +158,7 @@ int countPointsInsideFace(const VFaceCore& face, const std::vector<zq_Point3D>& 
     return inside;
 }
 
-bool loopsAroundSidesOfLoops(const std::vector<const VFaceCore*>& faces, std::vector<const PLoop*>& loops,
+bool loopsAroundSidesOfLoops(const std::vector<const VFaceCore*>& faces, std::vector<PLoop*>& loops,
                              std::vector<std::vector<bool>>& around)
 {
     loops.clear();

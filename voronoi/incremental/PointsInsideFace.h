@@ -26,7 +26,7 @@ int countPointsInsideFace(const CoreTier::VFaceCore& face, const std::vector<zq_
 // whose side cannot be told (no point just off its outline lies inside an odd number of loops) gets an
 // empty list. False when the faces cannot be seen so (see countPointsInsideFace).
 bool loopsAroundSidesOfLoops(const std::vector<const CoreTier::VFaceCore*>& faces,
-                             std::vector<const CoreTier::PLoop*>& loops, std::vector<std::vector<bool>>& around);
+                             std::vector<CoreTier::PLoop*>& loops, std::vector<std::vector<bool>>& around);
 
 }  // namespace GeometryTier
 }  // namespace Q
