@@ -10,6 +10,7 @@
 #include "support/DiagramAgainstReferences.h"
 #include "support/EmptyTangentCircles.h"
 #include "support/EmptyTangentSpheres.h"
+#include "support/LatticeBalls.h"
 #include "support/MoleculeBalls.h"
 #include "support/ProteinBallComplexes.h"
 #include "support/ScratchFiles.h"
@@ -44,76 +45,6 @@ using Q::GeometryTier::MoleculeModel;
 namespace TracerState = Q::GeometryTier::TracerState;
 
 namespace {
-
-const double latticeRadius = 1.7;
-const double rockSaltRadii[2] = {1.8, 1.0};
-
-enum class Lattice { simpleCubic, bodyCentred, faceCentred, hexagonal, diamond, rockSalt };
-
-struct LatticeCase {
-    Lattice lattice;
-    const char* name;
-    // Lattice constants with the nearest neighbours overlapping and apart.
-    double overlapping;
-    double apart;
-};
-
-const LatticeCase lattices[] = {
-    {Lattice::simpleCubic, "simple cubic", 3.0, 4.0},  {Lattice::bodyCentred, "bcc", 3.5, 4.5},
-    {Lattice::faceCentred, "fcc", 4.0, 5.2},           {Lattice::hexagonal, "hcp", 3.0, 3.6},
-    {Lattice::diamond, "diamond", 6.0, 8.4},           {Lattice::rockSalt, "rock salt", 5.0, 6.0},
-};
-
-// Cell points in units of the lattice constant; in rock salt the first four are the large balls.
-std::vector<std::array<double, 3>> basisOf(Lattice lattice)
-{
-    switch (lattice) {
-    case Lattice::simpleCubic:
-        return {{0, 0, 0}};
-    case Lattice::bodyCentred:
-        return {{0, 0, 0}, {.5, .5, .5}};
-    case Lattice::faceCentred:
-        return {{0, 0, 0}, {.5, .5, 0}, {.5, 0, .5}, {0, .5, .5}};
-    case Lattice::diamond:
-        return {{0, 0, 0},       {.5, .5, 0},     {.5, 0, .5},     {0, .5, .5},
-                {.25, .25, .25}, {.75, .75, .25}, {.75, .25, .75}, {.25, .75, .75}};
-    case Lattice::rockSalt:
-        return {{0, 0, 0}, {.5, .5, 0}, {.5, 0, .5}, {0, .5, .5}, {.5, 0, 0}, {0, .5, 0}, {0, 0, .5}, {.5, .5, .5}};
-    case Lattice::hexagonal:
-        break;
-    }
-    return {};
-}
-
-// cells^3 cells of the lattice with constant a, every coordinate moved by a uniform amount in
-// [-jitter, jitter].
-std::vector<Sphere> latticeBalls(Lattice lattice, int cells, double a, double jitter, unsigned seed = 1)
-{
-    std::vector<Sphere> balls;
-    for (int i = 0; i < cells; ++i)
-        for (int j = 0; j < cells; ++j)
-            for (int k = 0; k < cells; ++k) {
-                if (lattice == Lattice::hexagonal) {
-                    // Two layers per cell, ABAB stacking, nearest neighbours a apart.
-                    const double layer = a * std::sqrt(8.0 / 3.0);
-                    const zq_Point3D p((i + 0.5 * j) * a, j * a * std::sqrt(3.0) / 2, k * layer);
-                    balls.push_back(Sphere(p, latticeRadius));
-                    balls.push_back(Sphere(p + zq_Point3D(0.5 * a, a / (2 * std::sqrt(3.0)), layer / 2), latticeRadius));
-                    continue;
-                }
-                const std::vector<std::array<double, 3>> basis = basisOf(lattice);
-                for (std::size_t b = 0; b < basis.size(); ++b) {
-                    const double r = lattice == Lattice::rockSalt ? rockSaltRadii[b < 4 ? 0 : 1] : latticeRadius;
-                    balls.push_back(Sphere((i + basis[b][0]) * a, (j + basis[b][1]) * a, (k + basis[b][2]) * a, r));
-                }
-            }
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> offset(-jitter, jitter);
-    if (jitter > 0.0)
-        for (Sphere& ball : balls)
-            ball.centre = ball.centre + zq_Point3D(offset(engine), offset(engine), offset(engine));
-    return balls;
-}
 
 std::string caseName(const LatticeCase& c, int cells, double a, double jitter)
 {
