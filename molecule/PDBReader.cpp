@@ -90,12 +90,6 @@ float floatValue(const std::string& text)
                                                                                         : 0.0f;
 }
 
-// ATOM coordinates are rounded through float, so they must fit one.
-bool fitsFloat(double value)
-{
-    return std::fabs(value) <= std::numeric_limits<float>::max();
-}
-
 std::string withoutTrailingWhiteSpace(const std::string& s)
 {
     const std::size_t end = s.find_last_not_of(TRAILING_WHITE_SPACE);
@@ -186,16 +180,17 @@ void noteSkippedLine(PDBReadState& state)
     ++state.skippedLineCount;
 }
 
-bool parseAtomLine(const std::string& line, PDBReadState& state, Molecule& molecule, bool roundToFloat)
+// ATOM and HETATM lines alike. The coordinates keep the double nearest to the file's text: rounded
+// through float they would move by up to half the file's last digit far from the origin (the float
+// step is 1e-3 from 8192 on), and the same molecule would measure otherwise where it sits.
+bool parseAtomLine(const std::string& line, PDBReadState& state, Molecule& molecule)
 {
     double centre[3];
     for (int i = 0; i < 3; ++i) {
-        if (!finiteNumberField(line, COORDINATE_COLUMNS[i], centre[i]) || (roundToFloat && !fitsFloat(centre[i]))) {
+        if (!finiteNumberField(line, COORDINATE_COLUMNS[i], centre[i])) {
             noteSkippedLine(state);
             return false;
         }
-        if (roundToFloat)
-            centre[i] = static_cast<double>(static_cast<float>(centre[i]));
     }
     const std::string chainField = field(line, CHAIN_COLUMN);
     Chain* chain = findOrMakeChain(chainField.empty() ? '\0' : chainField[0], state, molecule);
@@ -333,12 +328,12 @@ void setAtomCodeFromName(const CodeMap& elementSymbols, const std::string& atomN
 
 bool parseAtomRecord(const std::string& line, PDBReadState& state, Molecule& molecule)
 {
-    return parseAtomLine(line, state, molecule, true);
+    return parseAtomLine(line, state, molecule);
 }
 
 bool parseHetatmRecord(const std::string& line, PDBReadState& state, Molecule& molecule)
 {
-    return parseAtomLine(line, state, molecule, false);
+    return parseAtomLine(line, state, molecule);
 }
 
 void parseConectRecord(const std::string& line, const std::map<int, Atom*>& serials, Molecule& molecule)

@@ -186,7 +186,7 @@ TEST(MalformedReaderInput, PDBCasesLeaveFiniteValues)
         {"only a record name", "ATOM", false, 0},
         {"record name and serial", "ATOM      1", false, 0},
         {"cut inside the x column", atom.substr(0, 34), false, 0},
-        {"coordinate beyond float range", atomLine("ATOM", "1.0e+99"), false, 0},
+        {"coordinate beyond float range kept double in ATOM", atomLine("ATOM", "1.0e+99"), true, 1},
         {"coordinate beyond float range kept double in HETATM", atomLine("HETATM", "1.0e+99") + atom, true, 2},
         {"distances beyond double range", atomLine("HETATM", "1.0e+308") + atomLine("HETATM", "-1.0e308"), true, 2},
         {"occupancy beyond float range", atomLine("ATOM", "11.104", "1e+99"), true, 1},

@@ -7,6 +7,7 @@
 #include "support/ReferenceTools.h"
 
 #include <cmath>
+#include <cfloat>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -14,11 +15,11 @@
 using namespace Q::GeometryTier;
 
 namespace {
-// ATOM coordinates are rounded to single precision, which moves a value v by at most |v| * 2^-24;
-// twice that bound (plus a hair for exact zeros) leaves room for gemmi's own decimal conversion.
+// Coordinates are the doubles nearest to the file's text; a few units in the last place (plus a hair for
+// exact zeros) leave room for gemmi's own decimal conversion.
 double coordinateTolerance(double v)
 {
-    return std::fabs(v) * std::ldexp(1.0, -23) + 1e-12;
+    return std::fabs(v) * 4.0 * DBL_EPSILON + 1e-12;
 }
 
 bool close(double mine, double theirs)

@@ -36,11 +36,6 @@ std::string format(const AtomLine& a)
     return buffer;
 }
 
-double asFloat(const char* text)
-{
-    return static_cast<double>(static_cast<float>(std::atof(text)));
-}
-
 std::vector<const Atom*> atomsOf(const Molecule& m)
 {
     std::vector<const Atom*> atoms;
@@ -79,28 +74,27 @@ TEST(PDBReader, OneLineFixtures)
         int typeCode;
         double tableCharge;
         short backbone;
-        bool keepsDouble; // HETATM coordinates are not rounded to float
     } cases[] = {
-        {{"ATOM  ", 1, " N  ", ' ', "ALA", 'A', 1, ' ', "11.104", "6.134", "-6.504", " N"}, 7, 1.55, 1, 0, 0, 0, 21, -0.4157, 1, false},
-        {{"ATOM  ", 2, " CA ", ' ', "ALA", 'A', 1, ' ', "11.639", "6.071", "-5.147", " C"}, 6, 1.7, 1, 1, 0, 0, 4, 0.0337, 1, false},
-        {{"ATOM  ", 3, " C  ", ' ', "ALA", 'A', 1, ' ', "-999.999", "9999.999", "0.001", " C"}, 6, 1.7, 1, 0, 0, 0, 0, 0.5973, 1, false},
-        {{"ATOM  ", 4, " O  ", ' ', "ALA", 'A', 1, ' ', "1.1", "2.2", "3.3", " O"}, 8, 1.52, 1, 0, 0, 0, 23, -0.5679, 0, false},
-        {{"ATOM  ", 5, " CB ", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " C"}, 6, 1.7, 1, 2, 0, 0, 4, -0.1825, 0, false},
-        {{"ATOM  ", 6, " H  ", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " H"}, 1, 1.2, 1, 0, 0, 0, 6, 0.2719, 0, false},
-        {{"ATOM  ", 7, " HA ", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " H"}, 1, 1.2, 1, 1, 0, 0, 7, 0.0823, 0, false},
-        {{"ATOM  ", 8, "1HB ", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " H"}, 1, 1.2, 1, 2, 0, 1, 13, 0.0603, 0, false},
-        {{"ATOM  ", 9, " HB2", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " H"}, 1, 1.2, 1, 2, 2, 0, 13, 0.0603, 0, false},
-        {{"ATOM  ", 10, " CA ", ' ', "GLY", 'B', 7, ' ', "0.5", "0.25", "-0.125", " C"}, 6, 1.7, 11, 1, 0, 0, 4, -0.0252, 1, false},
-        {{"ATOM  ", 11, "HD21", ' ', "ASN", 'B', 7, ' ', "1", "2", "3", " H"}, 1, 1.2, 18, 4, 2, 1, 6, 0.4196, 0, false},
-        {{"ATOM  ", 12, " ND1", ' ', "HIS", 'A', 3, ' ', "1", "2", "3", " N"}, 7, 1.55, 12, 4, 1, 0, 21, -0.5432, 0, false},
-        {{"ATOM  ", 13, " OXT", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " O"}, 8, 1.52, 1, 8, 4, 0, 32, 0.0, 0, false},
-        {{"ATOM  ", 14, "HG  ", ' ', "CYS", 'A', 3, ' ', "1", "2", "3", " H"}, 1, 1.2, 3, 3, 0, 0, 16, 0.1933, 0, false},
-        {{"HETATM", 15, " O  ", ' ', "HOH", 'W', 101, ' ', "12.34567", "-0.1", "7.7", " O"}, 8, 1.52, 51, 0, 0, 0, 32, 0.0, 0, true},
-        {{"HETATM", 16, "HG  ", ' ', " HG", 'A', 201, ' ', "1.1", "2.2", "3.3", "HG"}, 80, 1.55, 0, 0, 0, 0, 32, 0.0, 0, true},
-        {{"HETATM", 17, "FE  ", ' ', "HEM", 'A', 202, ' ', "1", "2", "3", "FE"}, 26, 2.0, 0, 0, 0, 0, 32, 0.0, 0, true},
-        {{"HETATM", 18, "XX1 ", ' ', "LIG", 'A', 203, ' ', "1", "2", "3", " H"}, 1, 1.2, 0, 0, 0, 0, 32, 0.0, 0, true},
-        {{"HETATM", 19, " QQ ", ' ', "LIG", ' ', 203, ' ', "1", "2", "3", "  "}, 0, 1.52, 0, 0, 0, 0, 32, 0.0, 0, true},
-        {{"ATOM  ", 99999, " P  ", ' ', "  A", 'R', 9999, 'Z', "1", "2", "3", " P"}, 15, 1.8, 0, 0, 0, 0, 32, 0.0, 0, false},
+        {{"ATOM  ", 1, " N  ", ' ', "ALA", 'A', 1, ' ', "11.104", "6.134", "-6.504", " N"}, 7, 1.55, 1, 0, 0, 0, 21, -0.4157, 1},
+        {{"ATOM  ", 2, " CA ", ' ', "ALA", 'A', 1, ' ', "11.639", "6.071", "-5.147", " C"}, 6, 1.7, 1, 1, 0, 0, 4, 0.0337, 1},
+        {{"ATOM  ", 3, " C  ", ' ', "ALA", 'A', 1, ' ', "-999.999", "9999.999", "0.001", " C"}, 6, 1.7, 1, 0, 0, 0, 0, 0.5973, 1},
+        {{"ATOM  ", 4, " O  ", ' ', "ALA", 'A', 1, ' ', "1.1", "2.2", "3.3", " O"}, 8, 1.52, 1, 0, 0, 0, 23, -0.5679, 0},
+        {{"ATOM  ", 5, " CB ", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " C"}, 6, 1.7, 1, 2, 0, 0, 4, -0.1825, 0},
+        {{"ATOM  ", 6, " H  ", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " H"}, 1, 1.2, 1, 0, 0, 0, 6, 0.2719, 0},
+        {{"ATOM  ", 7, " HA ", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " H"}, 1, 1.2, 1, 1, 0, 0, 7, 0.0823, 0},
+        {{"ATOM  ", 8, "1HB ", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " H"}, 1, 1.2, 1, 2, 0, 1, 13, 0.0603, 0},
+        {{"ATOM  ", 9, " HB2", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " H"}, 1, 1.2, 1, 2, 2, 0, 13, 0.0603, 0},
+        {{"ATOM  ", 10, " CA ", ' ', "GLY", 'B', 7, ' ', "0.5", "0.25", "-0.125", " C"}, 6, 1.7, 11, 1, 0, 0, 4, -0.0252, 1},
+        {{"ATOM  ", 11, "HD21", ' ', "ASN", 'B', 7, ' ', "1", "2", "3", " H"}, 1, 1.2, 18, 4, 2, 1, 6, 0.4196, 0},
+        {{"ATOM  ", 12, " ND1", ' ', "HIS", 'A', 3, ' ', "1", "2", "3", " N"}, 7, 1.55, 12, 4, 1, 0, 21, -0.5432, 0},
+        {{"ATOM  ", 13, " OXT", ' ', "ALA", 'A', 1, ' ', "1", "2", "3", " O"}, 8, 1.52, 1, 8, 4, 0, 32, 0.0, 0},
+        {{"ATOM  ", 14, "HG  ", ' ', "CYS", 'A', 3, ' ', "1", "2", "3", " H"}, 1, 1.2, 3, 3, 0, 0, 16, 0.1933, 0},
+        {{"HETATM", 15, " O  ", ' ', "HOH", 'W', 101, ' ', "12.34567", "-0.1", "7.7", " O"}, 8, 1.52, 51, 0, 0, 0, 32, 0.0, 0},
+        {{"HETATM", 16, "HG  ", ' ', " HG", 'A', 201, ' ', "1.1", "2.2", "3.3", "HG"}, 80, 1.55, 0, 0, 0, 0, 32, 0.0, 0},
+        {{"HETATM", 17, "FE  ", ' ', "HEM", 'A', 202, ' ', "1", "2", "3", "FE"}, 26, 2.0, 0, 0, 0, 0, 32, 0.0, 0},
+        {{"HETATM", 18, "XX1 ", ' ', "LIG", 'A', 203, ' ', "1", "2", "3", " H"}, 1, 1.2, 0, 0, 0, 0, 32, 0.0, 0},
+        {{"HETATM", 19, " QQ ", ' ', "LIG", ' ', 203, ' ', "1", "2", "3", "  "}, 0, 1.52, 0, 0, 0, 0, 32, 0.0, 0},
+        {{"ATOM  ", 99999, " P  ", ' ', "  A", 'R', 9999, 'Z', "1", "2", "3", " P"}, 15, 1.8, 0, 0, 0, 0, 32, 0.0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(format(c.line));
@@ -118,12 +112,10 @@ TEST(PDBReader, OneLineFixtures)
         EXPECT_EQ(a.residue->chain->chainCode, c.line.chain);
         EXPECT_EQ(a.elementCode, c.elementCode);
         EXPECT_EQ(a.ball.radius, c.radius);
-        const double x = c.keepsDouble ? std::atof(c.line.x) : asFloat(c.line.x);
-        const double y = c.keepsDouble ? std::atof(c.line.y) : asFloat(c.line.y);
-        const double z = c.keepsDouble ? std::atof(c.line.z) : asFloat(c.line.z);
-        EXPECT_EQ(a.ball.centre.x, x);
-        EXPECT_EQ(a.ball.centre.y, y);
-        EXPECT_EQ(a.ball.centre.z, z);
+        // Coordinates read as the nearest double, as far out as the columns reach.
+        EXPECT_EQ(a.ball.centre.x, std::atof(c.line.x));
+        EXPECT_EQ(a.ball.centre.y, std::atof(c.line.y));
+        EXPECT_EQ(a.ball.centre.z, std::atof(c.line.z));
         EXPECT_EQ(a.atomCode.remoteness, c.remoteness);
         EXPECT_EQ(a.atomCode.branch, c.branch);
         EXPECT_EQ(a.atomCode.hydrogenNumber, c.hydrogenNumber);
@@ -134,7 +126,7 @@ TEST(PDBReader, OneLineFixtures)
         EXPECT_EQ(a.atomCode.temperatureFactor, 20.0);
         EXPECT_EQ(m.modelSerial, 1);
         EXPECT_EQ(m.name, "one_line.pdb");
-        EXPECT_EQ(m.centre.x, x);
+        EXPECT_EQ(m.centre.x, std::atof(c.line.x));
         EXPECT_EQ(m.enclosingSphere.radius, c.radius);
     }
 }

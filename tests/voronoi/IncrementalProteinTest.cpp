@@ -24,8 +24,8 @@ using namespace Q::CoreTier;
 
 namespace {
 
-// Edge tracing perturbs its balls by 1e-6, incremental insertion rounds them to single precision: the
-// centres of a vertex agree to within this, unless the vertex is badly conditioned.
+// Edge tracing perturbs its balls by 1e-6: the centres of a vertex agree to within this, unless the
+// vertex is badly conditioned.
 const double centreTolerance = 1e-4;
 // Five balls within this of one sphere form a site that the two constructions may split differently.
 const double nearDegenerateSiteTolerance = 1e-4;
@@ -38,11 +38,16 @@ const std::size_t comparedBallsWithoutHeavyTests = 200;
 const std::size_t comparedBallsWithoutHeavyTests = 1000;
 #endif
 
+// The balls rounded to single precision as incremental insertion rounds them, so that both constructions
+// start from the same balls and differ only by edge tracing's perturbation.
 std::vector<Sphere> comparedBalls(const std::string& protein)
 {
     std::vector<Sphere> balls = proteinBalls(protein);
     if (!heavyTestsEnabled() && balls.size() > comparedBallsWithoutHeavyTests)
         balls.resize(comparedBallsWithoutHeavyTests);
+    for (Sphere& ball : balls)
+        ball = Sphere(static_cast<float>(ball.centre.x), static_cast<float>(ball.centre.y),
+                      static_cast<float>(ball.centre.z), static_cast<float>(ball.radius));
     return balls;
 }
 
@@ -96,9 +101,9 @@ TEST_P(IncrementalOnProteins, VerticesOfFourAtomsAreThoseOfEdgeTracing)
     }
     EXPECT_EQ(0u, differences.unexplained.size());
 
-    // Where both have the quadruple, the centres agree. The rounding of the balls to single precision
-    // and edge tracing's perturbation move a badly conditioned vertex by more than the tolerance: a
-    // centre farther from edge tracing's must then be an empty tangent sphere of the rounded balls.
+    // Where both have the quadruple, the centres agree. Edge tracing's perturbation moves a badly
+    // conditioned vertex by more than the tolerance: a centre farther from edge tracing's must then be an
+    // empty tangent sphere of the balls.
     const std::vector<Sphere> rounded = generatorBalls(incremental);
     int farCentres = 0;
     int untangent = 0;
