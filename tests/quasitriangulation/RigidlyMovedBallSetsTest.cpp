@@ -165,10 +165,16 @@ std::vector<NamedSet> smallSets()
     return sets;
 }
 
+// Under the address sanitizer only the smallest protein, to keep that run short.
 std::vector<NamedSet> proteinSets()
 {
+#ifdef __SANITIZE_ADDRESS__
+    const std::vector<const char*> files = {"1ubq.pdb"};
+#else
+    const std::vector<const char*> files = {"1aoj.pdb", "1ubq.pdb", "1ejg_altlocs.pdb"};
+#endif
     std::vector<NamedSet> sets;
-    for (const char* file : {"1aoj.pdb", "1ubq.pdb", "1ejg_altlocs.pdb"})
+    for (const char* file : files)
         sets.push_back({file, proteinBalls(file), false, ReferenceChecks()});
     return sets;
 }
