@@ -99,3 +99,17 @@ std::vector<Sphere> bentMolecule(const StraightMolecule& molecule, double bend)
                                molecule.atoms[i][1]));
     return balls;
 }
+
+std::vector<Sphere> vertexNearApexAtoms()
+{
+    return {Sphere(455.23001155333134, 425.92999323293628, 542.87597724757529, 3.04),
+            Sphere(452.20401048196453, 423.96399067249166, 539.48999173990853, 3.04),
+            Sphere(451.46600477620325, 421.67800970545971, 538.01202448528477, 3.4),
+            Sphere(447.02200450716987, 423.61401446579686, 537.99597329078972, 3.04),
+            Sphere(446.99399000911927, 426.62200953516469, 533.59002812151869, 3.4)};
+}
+
+Sphere vertexNearApexSphere()
+{
+    return Sphere(450.16959592184401, 425.53808192306917, 536.40272981284261, 0.97843154400888732);
+}

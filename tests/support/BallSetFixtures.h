@@ -49,3 +49,10 @@ const std::vector<StraightMolecule>& straightMolecules();
 
 // The molecule with every atom moved off its line by up to the bend, each in a direction of its own.
 std::vector<Sphere> bentMolecule(const StraightMolecule& molecule, double bend);
+
+// Five atoms of a protein with every coordinate doubled, as the tracer moved them: the sphere of balls 1, 2,
+// 3 and 4 lies 2.3e-6 above the plane of the centres of balls 1, 3 and 4, over the apex of their edge (its
+// sphere in that plane), and about 4 from those centres. To be traced without further perturbation.
+std::vector<Sphere> vertexNearApexAtoms();
+// That sphere, as the tracer finds it.
+Sphere vertexNearApexSphere();

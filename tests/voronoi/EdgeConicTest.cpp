@@ -1,5 +1,6 @@
 // Tests of the edge conics of gates: classification, crossing spheres tangent to the three balls
 // in their centres' plane, and points of the conic's plane equidistant from the three balls.
+#include "support/BallSetFixtures.h"
 #include "voronoi/edgetracing/BallGenerator.h"
 #include "voronoi/edgetracing/Gate.h"
 #include "voronoi/edgetracing/VDVertex.h"
@@ -161,6 +162,33 @@ TEST(EdgeConic, AStartVertexAtTheApexGivesTheConicWhateverTheSignOfItsRadius)
         EXPECT_NEAR(dotProduct(gate.axis, f.start.sphere.centre - gate.centre), 0.0, 1e-9);
         EXPECT_NEAR(dotProduct(gate.axis, gate.direction), 0.0, 1e-9);
         EXPECT_GT(checkConicPlanePoints(gate, 10.0, 1e-6), 0);
+    }
+}
+
+// A start vertex 2.3e-6 above the apex, about 4 from the centres (see vertexNearApexAtoms): its foot on the
+// plane of the centres is lost in the rounding, and at this size and four times it came out exactly on
+// the apex, which then fixed no plane and gave no conic. Near the apex relative to the balls, the
+// vertex is the apex whatever the size.
+TEST(EdgeConic, AStartVertexWhoseFootIsLostInTheRoundingIsTakenAsTheApex)
+{
+    const std::vector<Sphere> atoms = vertexNearApexAtoms();
+    for (double scale : {0.5, 1.0, 4.0}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        BallGenerator balls[4];
+        const int gateOrder[4] = {1, 4, 3, 2};
+        for (int i = 0; i < 4; ++i) {
+            const Sphere& atom = atoms[gateOrder[i]];
+            balls[i] = BallGenerator(Sphere(scale * atom.centre, scale * atom.radius), i, nullptr, i);
+        }
+        const Sphere vertex = vertexNearApexSphere();
+        VDVertex start(0, false, Sphere(scale * vertex.centre, scale * vertex.radius));
+        Gate gate(&balls[0], &balls[1], &balls[2], &balls[3], &start);
+        gate.computeEdgeConic();
+        ASSERT_EQ(gate.edgeType, EdgeType::parabolic);
+        checkCrossingSphere(gate, gate.crossingSpheres[0]);
+        EXPECT_NEAR(gate.crossingSpheres[0].centre.distance(start.sphere.centre), scale * 2.3e-6, scale * 1e-7);
+        EXPECT_NEAR(dotProduct(gate.axis, start.sphere.centre - gate.centre), 0.0, 1e-9 * scale);
+        EXPECT_GT(checkConicPlanePoints(gate, 10.0 * scale, 1e-6 * scale), 0);
     }
 }
 

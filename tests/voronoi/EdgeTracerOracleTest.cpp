@@ -304,6 +304,25 @@ TEST(EdgeTracerFixtures, ABallInTheLensOfTwoOthersGetsItsCellFromAClosedEdge)
     EXPECT_EQ(ids, (std::set<int>{0, 1, 2}));
 }
 
+// Five protein atoms (see vertexNearApexAtoms): the vertex of balls 1 to 4 lies 2.3e-6 above the apex of
+// the edge of balls 1, 3 and 4, where the vertex's foot on the plane of their centres is lost in the
+// rounding, so the vertex is taken as the apex. Judged by a fixed distance of 1e-6 instead of one
+// relative to the balls, it was the apex at half this size but not at this size or four times it: its
+// foot came out exactly on the apex, fixed no plane for the edge, the edge got no conic and ran to
+// infinity, and every attempt gave up. Scaling by powers of two leaves the rounding as it is.
+TEST(EdgeTracerFixtures, AVertexNearTheApexOfItsEdgeBuildsAtEveryScale)
+{
+    for (double scale : {0.25, 0.5, 1.0, 4.0}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        std::vector<Sphere> balls;
+        for (const Sphere& atom : vertexNearApexAtoms())
+            balls.push_back(Sphere(scale * atom.centre, scale * atom.radius));
+        PerturbationGuard guard(1u, 0.0);
+        BallSetVoronoiDiagramCore core;
+        EXPECT_EQ(4u, expectBuiltInTheFirstAttempt(balls, core).size());
+    }
+}
+
 // Eight equal balls on the corners of a cube share one empty sphere. Without perturbation the
 // tracer either splits that vertex into coincident vertices or reports the degeneracy (state 3)
 // with an empty diagram; it never hands back a broken one.
