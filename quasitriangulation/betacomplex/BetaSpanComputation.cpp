@@ -19,6 +19,7 @@
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/triangulation/RealSimplex.h"
 #include "voronoi/cores/Generator.h"
+#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
 
 namespace Q {
@@ -82,6 +83,17 @@ BetaSpan edgeSpanFromEntryExit(bool hull, bool attached, double g, double entry,
                                    {LOWEST, g, entry, exit, HIGHEST});
 }
 
+// The ball reaches into the minimum sphere of an edge by more than the band in which the tracer takes a
+// ball as reaching into a tangent sphere. The contact tolerance of spheres is as wide as the perturbation
+// of the centres: at a site of balls on one sphere, such as a square of equal balls in a plane, the
+// minimum sphere of a diagonal touches the other two balls to within the perturbation, and that tolerance
+// took the tie as no overlap whichever way the traced diagram had split the site, leaving a diagonal
+// without a Voronoi face there unattached.
+bool reachesIntoMinimumSphere(const Sphere& ball, const Sphere& sphere)
+{
+    return sphere.radius + ball.radius - GeometryTier::vertexQueryTolerance > sphere.centre.distance(ball.centre);
+}
+
 // Some ball of the candidates (neither end of the edge, real) overlaps the sphere.
 bool someNeighbourOverlaps(const std::list<QTVertexCore*>& neighbours, const QTEdgeCore& edge, const Sphere& sphere)
 {
@@ -90,7 +102,7 @@ bool someNeighbourOverlaps(const std::list<QTVertexCore*>& neighbours, const QTE
             continue;
         }
         const Sphere* ball = ballOfVertex(v);
-        if (ball != nullptr && sphere.overlaps(*ball)) {
+        if (ball != nullptr && reachesIntoMinimumSphere(*ball, sphere)) {
             return true;
         }
     }
@@ -150,7 +162,7 @@ bool someMappedNeighbourOverlaps(const std::vector<QTEdgeCore*>& edges, const DV
         const QTVertexCore* other =
             e->getStartVertex() == at ? e->getEndVertexCore() : e->getStartVertexCore();
         const Sphere* ball = ballOfVertex(other);
-        if (ball != nullptr && sphere.overlaps(*ball)) {
+        if (ball != nullptr && reachesIntoMinimumSphere(*ball, sphere)) {
             return true;
         }
     }

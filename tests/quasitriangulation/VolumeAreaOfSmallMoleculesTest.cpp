@@ -278,3 +278,79 @@ TEST(VolumeAreaOfSmallMolecules, FlattenedProteinAgreesWithChordsAndFreesasa)
     }
     EXPECT_NEAR(m.area, total, AREA_RELATIVE_TOLERANCE * total);
 }
+
+// Exact square sheets of equal balls, like the planes of dummy atoms that entries of membrane proteins
+// carry: the four balls of each square lie on one circle, and the minimum sphere of either diagonal
+// touches the other two balls. The perturbation of the centres places the square's vertex anywhere on the
+// line through the circle's centre, and below it the cells of one diagonal meet, above it those of the
+// other. A diagonal whose cells do not meet at the square's centre is attached; taking the touch within
+// the perturbation as no overlap left it unattached there, its lens counted as open: every sheet here
+// came out wrong under 15 to 20 of these 20 perturbations, up to 9% off in volume, up to 30 square
+// angstroms off in the area of an atom at probe radius 1.4, or without a measure. The sheets stand in the
+// plane y = 0, across the slices of freesasa.
+namespace {
+
+// rows x columns equal balls, spacing apart, in the plane y = 0.
+std::vector<Sphere> squareSheet(int rows, int columns, double spacing)
+{
+    std::vector<Sphere> balls;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            balls.push_back(Sphere(spacing * j, 0.0, spacing * i, 1.0));
+    return balls;
+}
+
+// The chords of the balls turned about the z axis, off the grid of lines, whose spacing divides that of
+// the sheets: lines through the same points of every ball bias the sum by about 1.6e-4.
+double chordVolumeOffTheGrid(const std::vector<Sphere>& balls)
+{
+    const double c = std::cos(0.3);
+    const double s = std::sin(0.3);
+    std::vector<Sphere> turned;
+    for (const Sphere& ball : balls) {
+        const zq_Point3D& p = ball.centre;
+        turned.push_back(Sphere(zq_Point3D(c * p.x - s * p.y, s * p.x + c * p.y, p.z), ball.radius));
+    }
+    return unionVolumeByChords(turned, CHORD_SPACING);
+}
+
+}  // namespace
+
+TEST(VolumeAreaOfSmallMolecules, ExactSquareSheetsAgreeWithChordsAndFreesasaUnderEveryPerturbation)
+{
+    const int shapes[][2] = {{2, 3}, {3, 3}, {4, 4}};
+    const unsigned seeds = 20;
+    const unsigned seedsAgainstFreesasa = 4;
+    for (const double spacing : {1.5, 2.2})
+        for (const auto& shape : shapes) {
+            const std::vector<Sphere> balls = squareSheet(shape[0], shape[1], spacing);
+            const std::string label = std::to_string(shape[0]) + "x" + std::to_string(shape[1]) + " sheet, spacing " +
+                                      std::to_string(spacing);
+            for (unsigned seed = 1; seed <= seeds; ++seed) {
+                const PerturbationGuard guard(seed, 1e-6);
+                BallComplex complex(balls);
+                ASSERT_TRUE(complex.isBuilt()) << label << " seed " << seed;
+                for (double beta : PROBES) {
+                    const MeasuredUnion m = complex.measure(beta);
+                    const double chords = chordVolumeOffTheGrid(grownBalls(complex.getBalls(), beta));
+                    EXPECT_TRUE(m.handedOut) << label << " seed " << seed << " beta " << beta;
+                    EXPECT_NEAR(m.volume, chords, VOLUME_RELATIVE_TOLERANCE * chords)
+                        << label << " seed " << seed << " beta " << beta;
+                }
+            }
+        }
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Freesasa);
+    for (const double spacing : {1.5, 2.2})
+        for (const auto& shape : shapes)
+            for (unsigned seed = 1; seed <= seedsAgainstFreesasa; ++seed) {
+                const PerturbationGuard guard(seed, 1e-6);
+                BallComplex complex(squareSheet(shape[0], shape[1], spacing));
+                ASSERT_TRUE(complex.isBuilt());
+                const MeasuredUnion m = complex.measure(1.4);
+                const std::vector<double> reference = freesasaLeeRichardsAreas(complex.getBalls(), 1.4, SLICES);
+                ASSERT_EQ(reference.size(), complex.getBalls().size());
+                for (std::size_t i = 0; i < reference.size(); ++i)
+                    EXPECT_NEAR(m.atomAreas[i], reference[i], ATOM_AREA_TOLERANCE)
+                        << shape[0] << "x" << shape[1] << " sheet, spacing " << spacing << " seed " << seed << " atom " << i;
+            }
+}
