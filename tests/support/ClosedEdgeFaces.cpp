@@ -1,5 +1,5 @@
 // Test helper: closed edges checked against the faces that hold them, by clean paths over the surface
-// between two balls.
+// between two balls, and failing those by the part of that surface around the edge, filled on a grid.
 #include "support/ClosedEdgeFaces.h"
 
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -12,8 +12,11 @@
 #include "voronoi/topology/VVertexCore.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
+#include <cmath>
 #include <list>
+#include <queue>
 #include <vector>
 
 using namespace Q::CoreTier;
@@ -48,6 +51,17 @@ zq_Point3D onSurface(const Sphere& a, const Sphere& b, const zq_Point3D& q)
     return q + (0.5 * (low + high)) * axis;
 }
 
+// Whether no ball of `others` is nearer than a and b at the point of their surface over q.
+bool isNearest(const Sphere& a, const Sphere& b, const zq_Point3D& q, const std::vector<Sphere>& others)
+{
+    const zq_Point3D p = onSurface(a, b, q);
+    const double distance = p.distance(a.centre) - a.radius;
+    for (const Sphere& other : others)
+        if (p.distance(other.centre) - other.radius < distance - 1e-9)
+            return false;
+    return true;
+}
+
 // Whether the straight path (seen along the axis) from `from` to `to` over the surface of a and b stays
 // where no ball of `others` is nearer than a and b.
 bool pathIsClean(const Sphere& a, const Sphere& b, const zq_Point3D& from, const zq_Point3D& to,
@@ -60,14 +74,105 @@ bool pathIsClean(const Sphere& a, const Sphere& b, const zq_Point3D& from, const
     const int steps = 100;
     for (int k = 1; k < steps; ++k) {
         const double t = static_cast<double>(k) / steps;
-        const zq_Point3D p = onSurface(a, b, (1.0 - t) * q0 + t * q1);
-        const double distance = p.distance(a.centre) - a.radius;
-        for (const Sphere& other : others)
-            if (p.distance(other.centre) - other.radius < distance - 1e-9)
-                return false;
+        if (!isNearest(a, b, (1.0 - t) * q0 + t * q1, others))
+            return false;
     }
     return true;
 }
+
+// The part of the surface between a and b where no ball of `others` is nearer, on a grid over the
+// plane across the axis: the disk of radius 1 stands for the whole plane (a point at distance d from
+// the middle for one at distance scale * d / (1 - d) from a's centre), so that parts reaching infinity
+// are filled up to its rim without meeting there.
+class SurfaceGrid {
+public:
+    SurfaceGrid(const Sphere& first, const Sphere& second, const std::vector<Sphere>& others, double size)
+        : a(first), scale(size), label(cells * cells, outside)
+    {
+        zq_Point3D axis = second.centre - first.centre;
+        axis.normalize();
+        across = std::fabs(axis.x) < 0.9 ? zq_Point3D(1, 0, 0) : zq_Point3D(0, 1, 0);
+        across = across - dotProduct(across, axis) * axis;
+        across.normalize();
+        acrossToo = crossProduct(axis, across);
+        for (int i = 0; i < cells; ++i)
+            for (int j = 0; j < cells; ++j) {
+                const double x = (i + 0.5) / cells * 2.0 - 1.0;
+                const double y = (j + 0.5) / cells * 2.0 - 1.0;
+                const double d = std::sqrt(x * x + y * y);
+                if (d < rim &&
+                    isNearest(first, second, a.centre + (scale / (1.0 - d)) * (x * across + y * acrossToo), others))
+                    label[i * cells + j] = unlabelled;
+            }
+    }
+
+    // Labels the part of the surface that holds the cell nearest the point (among the cells within a
+    // few of the point's own); false when there is none.
+    bool fillAround(const zq_Point3D& p)
+    {
+        const int start = labelledNear(p, unlabelled);
+        if (start < 0)
+            return false;
+        std::queue<int> queue;
+        label[start] = filled;
+        queue.push(start);
+        while (!queue.empty()) {
+            const int cell = queue.front();
+            queue.pop();
+            const int i = cell / cells;
+            const int j = cell % cells;
+            const std::array<std::array<int, 2>, 4> next = {{{i + 1, j}, {i - 1, j}, {i, j + 1}, {i, j - 1}}};
+            for (const std::array<int, 2>& n : next) {
+                const int k = n[0] * cells + n[1];
+                if (n[0] >= 0 && n[1] >= 0 && n[0] < cells && n[1] < cells && label[k] == unlabelled) {
+                    label[k] = filled;
+                    queue.push(k);
+                }
+            }
+        }
+        return true;
+    }
+
+    // Whether a point of the surface's boundary borders the filled part.
+    bool bordersFilled(const zq_Point3D& p) const { return labelledNear(p, filled) >= 0; }
+
+private:
+    static const int cells = 400;
+    static const int reachInCells = 3;
+    static constexpr double rim = 0.999;
+    enum { outside, unlabelled, filled };
+
+    int labelledNear(const zq_Point3D& p, int wanted) const
+    {
+        const zq_Point3D v = p - a.centre;
+        const double x = dotProduct(v, across);
+        const double y = dotProduct(v, acrossToo);
+        const double r = std::sqrt(x * x + y * y);
+        const double d = r / (scale + r);
+        const int i0 = static_cast<int>((r > 0.0 ? x / r * d + 1.0 : 1.0) / 2.0 * cells);
+        const int j0 = static_cast<int>((r > 0.0 ? y / r * d + 1.0 : 1.0) / 2.0 * cells);
+        int best = -1;
+        int bestDistance = 0;
+        for (int di = -reachInCells; di <= reachInCells; ++di)
+            for (int dj = -reachInCells; dj <= reachInCells; ++dj) {
+                const int i = i0 + di;
+                const int j = j0 + dj;
+                if (i < 0 || j < 0 || i >= cells || j >= cells || label[i * cells + j] != wanted)
+                    continue;
+                if (best < 0 || di * di + dj * dj < bestDistance) {
+                    best = i * cells + j;
+                    bestDistance = di * di + dj * dj;
+                }
+            }
+        return best;
+    }
+
+    Sphere a;
+    double scale;
+    zq_Point3D across;
+    zq_Point3D acrossToo;
+    std::vector<int> label;
+};
 
 } // namespace
 
@@ -123,6 +228,21 @@ std::string checkClosedEdgesLieInTheirFaces(const VoronoiDiagramCore& core)
             }
             bool& reaches = face == holder ? reachesHolder : reachesOther;
             reaches = reaches || reached;
+        }
+        if (reachesOther && !reachesHolder) {
+            // No straight path: the holder is right when it borders the part of the surface around the
+            // edge (a face reaching infinity along several chains is one face per chain).
+            const double scale = start.distance(a.centre) + a.centre.distance(b.centre) + a.radius + b.radius;
+            SurfaceGrid grid(a, b, others, scale);
+            if (grid.fillAround(start))
+                for (const PLoop* loop : holder->getLoopsInQueryOrder()) {
+                    std::list<PVertex*> vertices;
+                    loop->getVertices(vertices);
+                    for (const PVertex* v : vertices) {
+                        const Sphere& sphere = dynamic_cast<const VVertexCore*>(v)->getTangentSphere();
+                        reachesHolder = reachesHolder || (sphere.radius < DBL_MAX && grid.bordersFilled(sphere.centre));
+                    }
+                }
         }
         if (reachesOther && !reachesHolder)
             return "closed edge " + std::to_string(edge->getId()) + " is a loop of face " +

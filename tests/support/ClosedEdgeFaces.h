@@ -10,6 +10,8 @@
 // For every closed edge that is a further loop of a face of two cells with balls: from a point of the
 // edge, straight paths (seen along the line of the two centres) over the surface equidistant from the
 // two balls to the vertices of every face of those two cells; a path that no ball but the edge's three
-// comes nearer to reaches the face that holds the point. Fault: paths reach faces of those cells, but
-// not the one that holds the edge. Returns the first fault, empty when none.
+// comes nearer to reaches the face that holds the point. When paths reach faces of those cells but not
+// the one that holds the edge, that face is still right when it borders the part of the surface around
+// the edge (filled on a grid): a face that reaches infinity along several chains is one face per chain.
+// Fault: it does not. Returns the first fault, empty when none.
 std::string checkClosedEdgesLieInTheirFaces(const Q::CoreTier::VoronoiDiagramCore& core);

@@ -66,10 +66,13 @@ TEST(EdgeTracerDividedFaces, PutEachClosedEdgeIntoTheFaceAroundIt)
 }
 
 // The same balls without a big world: both faces of the two cells reach infinity, and the face that holds
-// the closed edge is the one a clean path over the surface between the two balls leads to from it.
+// the closed edge is the one around it. In sets 88 and 2465 the two faces are the two chains of one face
+// reaching infinity on two sides, each closed by its own edge at infinity, and either holds the edge; in
+// set 2632 they are two parts: a wide one around the edge and a thin strip far from it.
 TEST(EdgeTracerDividedFaces, PutEachClosedEdgeIntoTheFaceAroundItWhenBothFacesReachInfinity)
 {
-    const DenseSet sets[] = {{2019, 0.5, 2.0}, {2655, 0.5, 2.0}, {1264, 0.1, 3.0}, {1432, 0.1, 3.0}, {1592, 0.1, 3.0}};
+    const DenseSet sets[] = {{2019, 0.5, 2.0}, {2655, 0.5, 2.0}, {1264, 0.1, 3.0}, {1432, 0.1, 3.0},
+                             {1592, 0.1, 3.0}, {88, 0.1, 3.0},   {2465, 0.1, 3.0}, {2632, 0.1, 3.0}};
     for (const DenseSet& set : sets) {
         SCOPED_TRACE(set.seed);
         for (unsigned perturbation : {1u, 2u, 3u}) {

@@ -6,12 +6,14 @@
 // over the plane across that line, and the face holding a point of the hole is the one whose outer
 // boundary winds around it most tightly (no other boundary of the two cells lies between); a point
 // inside no bounded face lies in a face that reaches infinity: the only one or, when there are several,
-// the one that a clean straight path over the surface leads to from a closed edge (their sides at
-// infinity are not drawn here); failing that, the one it was put in.
+// the one whose outline, closed far out the way its edge at infinity will close it, holds the point and
+// no other such outline that does not hold it in turn; when an outline cannot be drawn, the one it was
+// put in.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include "foundation/AxisView.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
+#include "voronoi/edgetracing/EdgeClipping.h"
 
 #include <algorithm>
 #include <array>
@@ -150,22 +152,138 @@ bool pointOfHole(const VDLoop* hole, zq_Point3D& point)
     return true;
 }
 
-// The point of the surface equidistant from a and b on the line through q along the unit axis from a
-// to b (the difference of the two distances grows along it).
-zq_Point3D onSurface(const Sphere& a, const Sphere& b, const zq_Point3D& axis, const zq_Point3D& q)
+bool isAtInfinity(const VDVertex* vertex)
 {
-    const double reach = 10.0 * (a.centre.distance(b.centre) + a.radius + b.radius + q.distance(a.centre));
-    double low = -reach;
-    double high = reach;
-    for (int i = 0; i < 200; ++i) {
-        const double middle = 0.5 * (low + high);
-        const zq_Point3D p = q + middle * axis;
-        if ((p.distance(a.centre) - a.radius) - (p.distance(b.centre) - b.radius) > 0.0)
-            high = middle;
-        else
-            low = middle;
+    return vertex != nullptr && vertex->atInfinity == 1;
+}
+
+bool runsToInfinity(const VDEdge* edge)
+{
+    return edge->atInfinity == 0 && (isAtInfinity(edge->start) || isAtInfinity(edge->end));
+}
+
+bool reachesInfinity(const VDLoop* loop)
+{
+    const VDPartialEdge* p = loop->firstPartialEdge;
+    for (int k = 0; k < loop->count && p != nullptr; ++k, p = p->loopNext)
+        if (runsToInfinity(p->edge))
+            return true;
+    return false;
+}
+
+// The partial edge at which the ordered loop comes in from infinity (its tail and the head of the one
+// before are at infinity); null when there is none.
+const VDPartialEdge* entryFromInfinity(const VDLoop* loop)
+{
+    const VDPartialEdge* p = loop->firstPartialEdge;
+    for (int k = 0; k < loop->count && p != nullptr && p->loopPrev != nullptr; ++k, p = p->loopNext) {
+        const VDVertex* tail = p->orientation == 1 ? p->edge->start : p->edge->end;
+        const VDVertex* headBefore = p->loopPrev->orientation == 1 ? p->loopPrev->edge->end : p->loopPrev->edge->start;
+        if (isAtInfinity(tail) && isAtInfinity(headBefore))
+            return p;
     }
-    return q + (0.5 * (low + high)) * axis;
+    return nullptr;
+}
+
+double distanceInView(const std::array<double, 2>& p, const std::array<double, 2>& origin)
+{
+    return std::hypot(p[0] - origin[0], p[1] - origin[1]);
+}
+
+// A face lies on the right of its loops, seen along the axis from its first cell's ball to its
+// second's: its outer loop runs clockwise round it. Where the loop leaves for infinity the face goes on
+// beyond its edge at infinity, and the outline closes far out round the origin in the same sense, from
+// where the chain leaves to where it comes back (counter-clockwise when the view looks the other way).
+void closeFarOut(AxisOutline& outline, const std::array<double, 2>& origin, bool clockwise)
+{
+    const double pi = std::acos(-1.0);
+    const std::array<double, 2> leaving = outline.back();
+    const std::array<double, 2> entering = outline.front();
+    const double radius = std::max(distanceInView(leaving, origin), distanceInView(entering, origin));
+    const double from = std::atan2(leaving[1] - origin[1], leaving[0] - origin[0]);
+    const double to = std::atan2(entering[1] - origin[1], entering[0] - origin[0]);
+    double turn = std::fmod(clockwise ? from - to : to - from, 2.0 * pi);
+    if (turn < 0.0)
+        turn += 2.0 * pi;
+    const double stepLimit = pi / 36.0;
+    const int steps = 1 + static_cast<int>(turn / stepLimit);
+    for (int k = 0; k <= steps; ++k) {
+        const double angle = clockwise ? from - turn * k / steps : from + turn * k / steps;
+        outline.push_back({origin[0] + radius * std::cos(angle), origin[1] + radius * std::sin(angle)});
+    }
+}
+
+// The outline of a loop that comes in from infinity and leaves for it again: its chain, drawn out
+// until it lies beyond `reach` from the origin, closed far out. Its `nearest` is the point of the chain
+// nearest the origin. False when some edge cannot be drawn or the ring is broken.
+bool openOutlineOf(const VDLoop* loop, const AxisView& view, const std::array<double, 2>& origin, double reach,
+                   bool clockwise, AxisOutline& outline, std::array<double, 2>& nearest)
+{
+    const VDPartialEdge* entry = entryFromInfinity(loop);
+    if (entry == nullptr)
+        return false;
+    const auto farEnough = [&view, &origin, reach](const zq_Point3D& p) {
+        return distanceInView(view.project(p), origin) > reach;
+    };
+    const VDPartialEdge* p = entry;
+    std::vector<zq_Point3D> points;
+    for (int k = 0; k < loop->count; ++k, p = p->loopNext) {
+        if (p == nullptr || (k > 0 && p == entry))
+            return false;
+        points.clear();
+        const bool drawn = runsToInfinity(p->edge) ? sampleEdgeOutToInfinity(*p->edge, farEnough, points)
+                                                   : sampleEdge(p->edge, points);
+        if (!drawn)
+            return false;
+        if (p->orientation != 1)
+            std::reverse(points.begin(), points.end());
+        for (const zq_Point3D& point : points)
+            outline.push_back(view.project(point));
+    }
+    if (p != entry || outline.size() < 2)
+        return false;
+    nearest = *std::min_element(outline.begin(), outline.end(),
+                                [&origin](const std::array<double, 2>& x, const std::array<double, 2>& y) {
+                                    return distanceInView(x, origin) < distanceInView(y, origin);
+                                });
+    closeFarOut(outline, origin, clockwise);
+    return true;
+}
+
+// The region of a face's outer loop that reaches infinity, closed far out.
+struct OpenRegion {
+    AxisOutline outline;
+    std::array<double, 2> chainPoint;
+    VDFace* face;
+};
+
+// Of the open regions around a point, the one whose face holds it. A region closed far out holds more
+// than its face: the part of its face beyond its chain, and beyond that whatever lies past the face's
+// other chains, other faces of the two cells included. The face of the point is one whose region holds
+// no other region around the point that does not hold it in turn; several such regions are chains of
+// one face (each holds the other's chain), and either is right: the face the hole is in stays, else
+// the first. Null when no region lies around the point.
+VDFace* faceOfOpenRegionAround(const std::vector<OpenRegion>& regions, const std::array<double, 2>& point,
+                               VDFace* current)
+{
+    std::vector<const OpenRegion*> around;
+    for (const OpenRegion& region : regions)
+        if (windsAround(region.outline, point))
+            around.push_back(&region);
+    std::vector<VDFace*> innermost;
+    for (const OpenRegion* outer : around) {
+        bool holdsAnother = false;
+        for (const OpenRegion* inner : around)
+            holdsAnother = holdsAnother || (inner != outer && windsAround(outer->outline, inner->chainPoint) &&
+                                            !windsAround(inner->outline, outer->chainPoint));
+        if (!holdsAnother)
+            innermost.push_back(outer->face);
+    }
+    if (innermost.empty())
+        return nullptr;
+    if (std::find(innermost.begin(), innermost.end(), current) != innermost.end())
+        return current;
+    return innermost.front();
 }
 
 void removeLoop(VDFace* face, const VDLoop* loop)
@@ -180,42 +298,6 @@ void removeLoop(VDFace* face, const VDLoop* loop)
 }
 
 } // namespace
-
-// Whether a straight path, seen along the axis, over the surface between the face's two balls leads
-// from the point to a finite vertex of the face with no ball but the three nearer than those two.
-bool ET_VoronoiDiagram3D::reachesFaceByCleanPath(const VDFace* face, BallGenerator* const three[3],
-                                                 const zq_Point3D& axis, const zq_Point3D& point)
-{
-    const Sphere& a = face->firstCell->ball->ball;
-    const Sphere& b = face->secondCell->ball->ball;
-    const int steps = 100;
-    for (BallGenerator* ball : {three[0], three[1], three[2]})
-        markBall(ball);
-    bool reached = false;
-    const zq_dListNode<VDLoop*>* loopNode = face->loops.first;
-    for (int j = 0; j < face->loops.size && !reached; ++j, loopNode = loopNode->next) {
-        const VDPartialEdge* p = loopNode->entity->firstPartialEdge;
-        for (int k = 0; k < loopNode->entity->count && p != nullptr && !reached; ++k, p = p->loopNext) {
-            for (const VDVertex* vertex : {p->edge->start, p->edge->end}) {
-                if (reached || !isFinite(vertex))
-                    continue;
-                const zq_Point3D from = point - dotProduct(point - a.centre, axis) * axis;
-                const zq_Point3D to = vertex->sphere.centre - dotProduct(vertex->sphere.centre - a.centre, axis) * axis;
-                bool clean = true;
-                for (int step = 1; step < steps && clean; ++step) {
-                    const double t = static_cast<double>(step) / steps;
-                    const zq_Point3D onIt = onSurface(a, b, axis, (1.0 - t) * from + t * to);
-                    Bucket::Batch nearer;
-                    bucket.collectOverlappingUnmarked(Sphere(onIt, onIt.distance(a.centre) - a.radius), nearer, 1e-9);
-                    clean = nearer.empty();
-                }
-                reached = clean;
-            }
-        }
-    }
-    clearMarks();
-    return reached;
-}
 
 void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
 {
@@ -254,27 +336,61 @@ void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
             return;
         }
         const AxisView view(axis.getUnitVector());
-        // The outer boundaries that can be drawn, with their faces; the faces that reach infinity.
-        std::vector<std::pair<AxisOutline, VDFace*>> bounded;
-        std::vector<VDFace*> unbounded;
-        for (VDFace* face : divided) {
-            const zq_dListNode<VDLoop*>* loopNode = face->loops.first;
-            for (int j = 0; j < face->loops.size; ++j, loopNode = loopNode->next) {
-                if (!loopNode->entity->outer)
-                    continue;
-                AxisOutline outline;
-                if (outlineOf(loopNode->entity, view, outline))
-                    bounded.emplace_back(outline, face);
-                else if (std::find(unbounded.begin(), unbounded.end(), face) == unbounded.end())
-                    unbounded.push_back(face);
-            }
-        }
+        const std::array<double, 2> origin = view.project(a.centre);
+        // The outer boundaries of the faces: closed ones, and open ones drawn out beyond every point
+        // that matters here (the holes and the finite vertices of the two cells' faces).
+        double reach = a.radius + b.radius + a.centre.distance(b.centre);
         for (VDLoop* hole : holes) {
             zq_Point3D point;
             if (!pointOfHole(hole, point)) {
                 state = TracerState::degenerate;
                 return;
             }
+            reach = std::max(reach, distanceInView(view.project(point), origin));
+        }
+        for (const VDFace* face : divided) {
+            const zq_dListNode<VDLoop*>* loopNode = face->loops.first;
+            for (int j = 0; j < face->loops.size; ++j, loopNode = loopNode->next) {
+                const VDPartialEdge* p = loopNode->entity->firstPartialEdge;
+                for (int k = 0; k < loopNode->entity->count && p != nullptr; ++k, p = p->loopNext)
+                    for (const VDVertex* vertex : {p->edge->start, p->edge->end})
+                        if (isFinite(vertex))
+                            reach = std::max(reach, distanceInView(view.project(vertex->sphere.centre), origin));
+            }
+        }
+        const double farOut = 10.0;
+        reach *= farOut;
+        std::vector<std::pair<AxisOutline, VDFace*>> bounded;
+        std::vector<OpenRegion> open;
+        std::vector<VDFace*> unbounded;
+        bool allDrawn = true;
+        for (VDFace* face : divided) {
+            const zq_dListNode<VDLoop*>* loopNode = face->loops.first;
+            for (int j = 0; j < face->loops.size; ++j, loopNode = loopNode->next) {
+                if (!loopNode->entity->outer)
+                    continue;
+                AxisOutline outline;
+                if (!reachesInfinity(loopNode->entity)) {
+                    if (outlineOf(loopNode->entity, view, outline))
+                        bounded.emplace_back(outline, face);
+                    else
+                        allDrawn = false;
+                    continue;
+                }
+                if (std::find(unbounded.begin(), unbounded.end(), face) == unbounded.end())
+                    unbounded.push_back(face);
+                OpenRegion region;
+                region.face = face;
+                if (openOutlineOf(loopNode->entity, view, origin, reach, face->firstCell == divided.front()->firstCell,
+                                  region.outline, region.chainPoint))
+                    open.push_back(region);
+                else
+                    allDrawn = false;
+            }
+        }
+        for (VDLoop* hole : holes) {
+            zq_Point3D point;
+            pointOfHole(hole, point);
             const std::array<double, 2> seen = view.project(point);
             VDFace* holder = nullptr;
             double holderArea = 0.0;
@@ -285,20 +401,11 @@ void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
                     holderArea = area;
                 }
             }
-            if (holder == nullptr && unbounded.size() == 1)
+            if (holder == nullptr && allDrawn && unbounded.size() == 1)
                 holder = unbounded.front();
-            BallGenerator* three[3];
-            if (holder == nullptr && hole->firstPartialEdge->edge->isClosed() &&
-                ballsOfEdge(hole->firstPartialEdge->edge, three)) {
-                std::vector<VDFace*> reached;
-                for (VDFace* face : unbounded)
-                    if (reachesFaceByCleanPath(face, three, axis.getUnitVector(), point))
-                        reached.push_back(face);
-                if (reached.size() == 1)
-                    holder = reached.front();
-            }
-            // Outside every bounded face, with several faces reaching infinity and no clean path to
-            // exactly one of them: it stays where tracing put it.
+            if (holder == nullptr && allDrawn)
+                holder = faceOfOpenRegionAround(open, seen, hole->face);
+            // A hole whose face cannot be told (some outline cannot be drawn) stays where tracing put it.
             if (holder == nullptr)
                 continue;
             if (holder != hole->face) {

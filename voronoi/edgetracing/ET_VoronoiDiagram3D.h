@@ -340,8 +340,6 @@ private:
     // Moves each hole of a face whose two cells share further faces to the face whose region holds it;
     // state degenerate when a hole or the two balls give no point or surface to judge by.
     void placeHolesOfDividedFaces();
-    bool reachesFaceByCleanPath(const VDFace* face, BallGenerator* const three[3], const zq_Point3D& axis,
-                                const zq_Point3D& point);
     void closeLoopsAtInfinity();
     // Kept while the diagram is made, for its Euler characteristic (see decomposesSpace): the count of
     // closed edges; the faces made between two cells that have a face already (whose pairs of cells may

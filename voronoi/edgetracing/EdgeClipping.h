@@ -8,6 +8,9 @@
 #include "voronoi/edgetracing/VDEdge.h"
 #include "voronoi/edgetracing/VDVertex.h"
 
+#include <functional>
+#include <vector>
+
 namespace Q {
 namespace GeometryTier {
 
@@ -21,6 +24,14 @@ void computeClipBox(const zq_Point3D& ballsMin, const zq_Point3D& ballsMax, cons
 // has one end on each side). An end that meets no face there (or whose cells are broken) gets
 // another finite point of the edge and its vertex is flagged (VDVertex::clippedWithoutCrossing). Returns the number of flagged vertices.
 int clipInfiniteEdges(zq_dList<VDEdge>& edges, const zq_Point3D& clipMin, const zq_Point3D& clipMax);
+
+// The points of an edge with a vertex at infinity, from its start to its end: a finite vertex is the
+// first or last point, and towards a vertex at infinity the points go out along the edge (on the side
+// of the centres' plane that clipping gives that end) until the first for which farEnough holds.
+// False, with out unchanged, when the edge has no vertex at infinity, no ring of three real balls, no
+// open conic, or never gets far enough.
+bool sampleEdgeOutToInfinity(const VDEdge& edge, const std::function<bool(const zq_Point3D&)>& farEnough,
+                             std::vector<zq_Point3D>& out);
 
 // Appends the points where the edge of the three spheres crosses the faces of the box, faces in the
 // order x = min, x = max, y = min, y = max, z = min, z = max. The spheres are taken in a frame in
