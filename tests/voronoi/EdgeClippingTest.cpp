@@ -1,5 +1,6 @@
 // Tests of the clipping of unbounded edges: the face quadratic, crossings of an edge with a box,
-// the clip box, and clipped vertices that are finite, on their edge and on the box.
+// the clip box, clipped vertices that are finite, on their edge and on the box, and unbounded edges
+// drawn out towards their ends at infinity.
 #include "voronoi/edgetracing/BallGenerator.h"
 #include "voronoi/edgetracing/EdgeClipping.h"
 #include "voronoi/edgetracing/VDCell.h"
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 using namespace Q::GeometryTier;
 
@@ -233,4 +236,44 @@ TEST(EdgeClipping, EdgesWithoutExactlyOneVertexAtInfinityAreLeftAlone)
     f.infinite->atInfinity = 0;
     EXPECT_EQ(clipInfiniteEdges(f.edges, low, high), 0);
     EXPECT_EQ(f.infinite->sphere.centre.x, DBL_MAX);
+}
+
+// Drawn from its finite vertex below the centres' plane, the edge passes its apex and goes out above
+// the plane, on the side of its end at infinity, up to the first point far enough; every point lies on
+// the edge. An edge without a vertex at infinity, or with a broken ring, is not drawn.
+TEST(EdgeClipping, AnUnboundedEdgeIsDrawnFromItsFiniteVertexOutTowardsItsEndAtInfinity)
+{
+    const double reach = 100.0;
+    const auto farEnough = [reach](const zq_Point3D& p) { return p.magnitude() > reach; };
+    for (const Sphere* balls : {mixedBalls, equalBalls}) {
+        for (bool infiniteAtStart : {false, true}) {
+            SCOPED_TRACE(infiniteAtStart);
+            UnboundedEdge f(balls, 3.0, infiniteAtStart);
+            std::vector<zq_Point3D> points;
+            ASSERT_TRUE(sampleEdgeOutToInfinity(*f.edge, farEnough, points));
+            if (infiniteAtStart)
+                std::reverse(points.begin(), points.end());
+            ASSERT_GE(points.size(), 3u);
+            EXPECT_TRUE(points.front() == f.finite->sphere.centre);
+            EXPECT_GT(points.back().z, 0.0);
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_EQ(farEnough(points[i]), i + 1 == points.size()) << i;
+                const double d0 = powerDistance(points[i], balls[0]);
+                EXPECT_NEAR(powerDistance(points[i], balls[1]), d0, 1e-9 * (1 + d0)) << i;
+                EXPECT_NEAR(powerDistance(points[i], balls[2]), d0, 1e-9 * (1 + d0)) << i;
+                if (i > 0) {
+                    EXPECT_GE(points[i].z, points[i - 1].z) << "along the edge, out through its apex: " << i;
+                }
+            }
+        }
+    }
+    UnboundedEdge bounded(mixedBalls, 3.0, false);
+    bounded.infinite->atInfinity = 0;
+    UnboundedEdge broken(mixedBalls, 3.0, false);
+    broken.partialEdges[1].loop = nullptr;
+    for (const UnboundedEdge* f : {&bounded, &broken}) {
+        std::vector<zq_Point3D> points;
+        EXPECT_FALSE(sampleEdgeOutToInfinity(*f->edge, farEnough, points));
+        EXPECT_TRUE(points.empty());
+    }
 }

@@ -1,5 +1,6 @@
 // Clipping of the unbounded edges of the traced diagram: per edge, the crossings of its conic
-// with the clip box faces, solved in a frame where the smallest ball is a point at the origin.
+// with the clip box faces, solved in a frame where the smallest ball is a point at the origin; and
+// the points of an unbounded edge, by the radius of its tangent spheres, out towards its end.
 #include "voronoi/edgetracing/EdgeClipping.h"
 
 #include "foundation/Plane3D.h"

@@ -1,5 +1,6 @@
 // Clipping of the unbounded edges of the traced diagram: each vertex at infinity is moved to the
-// point where its edge leaves a box around the finite diagram, so every vertex ends up finite.
+// point where its edge leaves a box around the finite diagram, so every vertex ends up finite; and
+// the points of an unbounded edge out towards its end at infinity, on the side clipping gives it.
 #pragma once
 
 #include "foundation/Sphere.h"
