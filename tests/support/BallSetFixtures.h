@@ -56,3 +56,8 @@ std::vector<Sphere> bentMolecule(const StraightMolecule& molecule, double bend);
 std::vector<Sphere> vertexNearApexAtoms();
 // That sphere, as the tracer finds it.
 Sphere vertexNearApexSphere();
+
+// A bent row of six balls whose tip ball (5) and the small ball held between it and ball 3 (a lens in
+// their face) lie next to no face of the part traced from the two vertices of balls 0 to 3: their cells
+// have the closed edges of balls 0, 3, 5 and 3, 4, 5 and no vertex.
+std::vector<Sphere> bentRowWithLensAtATip();

@@ -323,6 +323,69 @@ TEST(EdgeTracerFixtures, AVertexNearTheApexOfItsEdgeBuildsAtEveryScale)
     }
 }
 
+// A bent row whose tip ball (5) and the small ball (4) held between it and ball 3 lie next to no face of
+// the part traced from the two vertices of balls 0 to 3, and have neither a vertex nor an end at infinity:
+// their cells, found over all balls together, are bounded by closed edges alone, the circles of tangent
+// spheres of balls 0, 3, 5 and 3, 4, 5, and circles at infinity. Without that step every attempt gives up.
+TEST(EdgeTracerFixtures, BallsNextToNoTracedFaceGetCellsOfClosedEdgesOnly)
+{
+    PerturbationGuard guard(4242u, 1e-6);
+    BallSetVoronoiDiagramCore core;
+    for (const TracedVertex& vertex : expectBuiltInTheFirstAttempt(bentRowWithLensAtATip(), core))
+        EXPECT_EQ((BallQuadruple{{0, 1, 2, 3}}), vertex.balls);
+    EXPECT_EQ((std::set<std::array<int, 3>>{{0, 3, 5}, {3, 4, 5}}), closedEdgeTriples(core));
+    for (const Generator* generator : core.getGenerators()) {
+        const int id = dynamic_cast<const BallGeneratorCore*>(generator)->getBallId();
+        if (id < 4)
+            continue;
+        std::list<VEdgeCore*> edges;
+        EXPECT_GT(generator->getCell()->getBoundaryEdges(edges), 0) << "ball " << id;
+        for (const VEdgeCore* edge : edges)
+            EXPECT_TRUE(edge->isClosed()) << "ball " << id;
+    }
+}
+
+// Rows whose first three balls lie on one line with equal radii, the next on that line with a smaller
+// radius and the last just off it: the tip ball has no vertex and no end at infinity and lies next to no
+// traced face, and in the direction in which it and its neighbour reach equally far the third ball on
+// the line reaches as far, so whether their cells meet at infinity is undecided within the flat width:
+// the cells of such balls are not built from an undecided pair, no other step builds the tip's cell, and
+// every attempt gives up. The construction then reports the degenerate state and hands on the cells and
+// generators alone, no face, loop, edge or vertex of a failed attempt. A row that builds must build right.
+TEST(EdgeTracerFixtures, ARowWithEqualBallsOnOneLineAtItsTipBuildsRightOrFailsCleanly)
+{
+    const std::vector<std::vector<Sphere>> rows = {
+        {Sphere(0, 0, 0, 1.55), Sphere(2, 0, 0, 1.55), Sphere(4, 0, 0, 1.55), Sphere(5.6, 0, 0, 1.52),
+         Sphere(6.8, 0.02, 0, 1.5)},
+        {Sphere(0, 0, 0, 1.55), Sphere(2, 0, 0, 1.55), Sphere(4, 0, 0, 1.55), Sphere(5.6, 0, 0, 1.52),
+         Sphere(6.8, 0.05, 0, 1.5)},
+        {Sphere(0, 0, 0, 1.7), Sphere(2, 0, 0, 1.7), Sphere(4, 0, 0, 1.7), Sphere(6, 0, 0, 1.52),
+         Sphere(8, 0.3, 0.1, 1.2)},
+    };
+    for (unsigned seed : {4242u, 7u})
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE("row " + std::to_string(r) + ", perturbation " + std::to_string(seed));
+            PerturbationGuard guard(seed, 1e-6);
+            BallSetVoronoiDiagramCore core;
+            const int state = constructDiagram(rows[r], core);
+            if (state == TracerState::ok) {
+                expectBuiltInTheFirstAttempt(rows[r], core);
+                continue;
+            }
+            EXPECT_EQ(TracerState::degenerate, state);
+            EXPECT_EQ(-1, tracingAttempts(rows[r]));
+            const auto& store = core.getEntityStore();
+            EXPECT_TRUE(store.getFaces().empty());
+            EXPECT_TRUE(store.getLoops().empty());
+            EXPECT_TRUE(store.getPartialEdges().empty());
+            EXPECT_TRUE(store.getEdges().empty());
+            EXPECT_TRUE(store.getVertices().empty());
+            EXPECT_EQ(rows[r].size(), core.getGenerators().size());
+            const TopologyCheck check = validate(core);
+            EXPECT_TRUE(check.valid) << check.firstFault;
+        }
+}
+
 // Eight equal balls on the corners of a cube share one empty sphere. Without perturbation the
 // tracer either splits that vertex into coincident vertices or reports the degeneracy (state 3)
 // with an empty diagram; it never hands back a broken one.
