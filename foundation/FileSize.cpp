@@ -5,10 +5,15 @@
 #include <fstream>
 #include <system_error>
 
-std::int64_t getFileSize(const std::string& name)
+bool isRegularFile(const std::string& name)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(name, error)) {
+    return std::filesystem::is_regular_file(name, error);
+}
+
+std::int64_t getFileSize(const std::string& name)
+{
+    if (!isRegularFile(name)) {
         return 0;
     }
     std::ifstream file(name, std::ios::in | std::ios::binary);

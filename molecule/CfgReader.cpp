@@ -8,10 +8,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <system_error>
 
 namespace Q {
 namespace GeometryTier {
@@ -112,9 +110,8 @@ bool readCfgFile(const std::string& fileName, Molecule& out)
         reportInvalidExtension();
         return false;
     }
-    std::error_code error;
-    std::ifstream file(fileName);
-    if (!file.is_open() || std::filesystem::is_directory(fileName, error)) {
+    std::ifstream file;
+    if (!openInputFile(fileName, file)) {
         reportCouldNotOpen();
         return false;
     }

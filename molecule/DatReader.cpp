@@ -4,6 +4,7 @@
 
 #include "foundation/StringHelpers.h"
 #include "molecule/ElementTable.h"
+#include "molecule/ReaderFrame.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -68,8 +69,8 @@ float datAtomRadius(int elementRow)
 bool readDatFile(const std::string& fileName, Molecule& out)
 {
     const ElementSymbolIndex elementIndex = buildElementSymbolIndex();
-    std::ifstream file(fileName);
-    if (!file.is_open()) {
+    std::ifstream file;
+    if (!openInputFile(fileName, file)) {
         return false;
     }
     const std::vector<std::string> entries = readDatEntries(file);

@@ -288,8 +288,8 @@ bool readMol2File(const int& moleculeNo, const std::string& fileName, Molecule& 
         reportInvalidExtension();
         return false;
     }
-    std::ifstream in(fileName);
-    if (!in) {
+    std::ifstream in;
+    if (!openInputFile(fileName, in)) {
         reportCouldNotOpen();
         return false;
     }

@@ -360,8 +360,8 @@ bool readPDBFile(const std::string& fileName, zq_dList<Molecule>& molecules)
         reportInvalidExtension();
         return false;
     }
-    std::ifstream in(fileName);
-    if (!in) {
+    std::ifstream in;
+    if (!openInputFile(fileName, in)) {
         reportCouldNotOpen();
         return false;
     }

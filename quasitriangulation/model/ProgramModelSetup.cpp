@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "foundation/FileSize.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
 namespace Q {
@@ -24,7 +25,12 @@ std::string buildFailureReason(int tracerState)
 bool loadModelForProgram(MoleculeModel& model, const std::string& fileName, const std::string& programName)
 {
     if (!model.loadMolecule(fileName)) {
-        std::cerr << programName << ": cannot read the molecule file \"" << fileName << "\"\n";
+        // A regular file that the reader turned down opened but gave no atom (empty, binary, no atom
+        // records, or none with usable coordinates); anything else could not be opened.
+        if (isRegularFile(fileName))
+            std::cerr << programName << ": the molecule file \"" << fileName << "\" holds no atom that could be read\n";
+        else
+            std::cerr << programName << ": cannot read the molecule file \"" << fileName << "\"\n";
         return false;
     }
     const bool computed = model.computeStructures(true, true, std::string(), std::string());

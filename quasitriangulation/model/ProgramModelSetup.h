@@ -10,8 +10,8 @@ namespace Q {
 namespace GeometryTier {
 
 // Loads fileName and computes the structures (reading and writing the default ".qtf" cache). False,
-// after a message naming the program and the file, when the file cannot be read, holds no atoms besides
-// water, or the Voronoi diagram cannot be built.
+// after a message naming the program and the file, when the file cannot be read, gives no atom, holds
+// no atoms besides water, or the Voronoi diagram cannot be built.
 bool loadModelForProgram(MoleculeModel& model, const std::string& fileName, const std::string& programName);
 
 }  // namespace GeometryTier

@@ -30,6 +30,8 @@ std::string keywordOf(const std::string& line) { return line.substr(0, line.find
 
 bool qtFileHeaderMatchesSource(const std::string& qtFileName, const std::string& sourceName)
 {
+    if (!isRegularFile(qtFileName))
+        return false;
     std::ifstream in(qtFileName, std::ios::binary);
     if (!in)
         return false;
@@ -60,9 +62,12 @@ bool qtFileHeaderMatchesSource(const std::string& qtFileName, const std::string&
 
 bool qtFileEndsWithEndModel(const std::string& qtFileName)
 {
+    // The size is 0 for anything but a regular file, which is then never opened.
     const std::int64_t size = getFileSize(qtFileName);
+    if (size <= 0)
+        return false;
     std::ifstream in(qtFileName, std::ios::binary);
-    if (!in || size <= 0)
+    if (!in)
         return false;
     const std::streamoff start = size > TAIL_BYTES ? static_cast<std::streamoff>(size) - TAIL_BYTES : 0;
     in.seekg(start);

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <set>
 
+#include "foundation/FileSize.h"
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/StringHelpers.h"
 #include "quasitriangulation/qtfile/QTFileKeywords.h"
@@ -137,6 +138,9 @@ bool QTFileLoader::load(const std::string& fileName, const int& model, const boo
 
 bool QTFileLoader::readQTModelLines(const std::string& fileName, const int& model, ModelLines& lines)
 {
+    if (!isRegularFile(fileName)) {
+        return fail("it is not a regular file");
+    }
     std::ifstream in(fileName.c_str());
     if (!in) {
         return fail("it does not open");

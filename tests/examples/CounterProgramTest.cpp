@@ -228,6 +228,14 @@ TEST(CounterProgram, ReportsInputsWithoutStructuresOnStandardError)
     const std::string chain = unbuildableChainPdb();
     const FailingInput cases[] = {
         {"missing", nullptr, "norvan_counter: cannot read the molecule file \"1jd0.pdb\"\n"},
+        // Files that open but give no atom are told apart from files that do not open.
+        {"empty", "", "norvan_counter: the molecule file \"1jd0.pdb\" holds no atom that could be read\n"},
+        {"binary", "\x7f" "ELF\x02\x01\x01\xff\xfe\n\x80\x81\n",
+         "norvan_counter: the molecule file \"1jd0.pdb\" holds no atom that could be read\n"},
+        {"no finite coordinates",
+         "ATOM      1  N   ALA A   1         nan   6.134  -6.504  1.00 20.00           N\n"
+         "ATOM      2  CA  ALA A   1        -inf   6.071  -5.147  1.00 20.00           C\n",
+         "norvan_counter: the molecule file \"1jd0.pdb\" holds no atom that could be read\n"},
         {"water_only",
          "HETATM    1  O   HOH A   1       1.000   2.000   3.000  1.00 10.00           O  \n"
          "HETATM    2  O   HOH A   2       4.000   2.000   3.000  1.00 10.00           O  \nEND\n",

@@ -1,6 +1,9 @@
 // Malformed input against the PDB and mol2 readers: a table of broken files that once produced
 // non-finite values, and random damage of valid fixtures; every read ends and leaves finite numbers.
+// Names that are no regular file (a folder, a pipe, devices) are refused by all four readers unopened.
 #include "MoleculeTestFiles.h"
+#include "molecule/CfgReader.h"
+#include "molecule/DatReader.h"
 #include "molecule/ListWalk.h"
 #include "molecule/Mol2Reader.h"
 #include "molecule/PDBReader.h"
@@ -8,11 +11,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Q::GeometryTier;
 
@@ -240,5 +247,60 @@ TEST(MalformedReaderInput, DamagedFixturesLeaveFiniteValues)
         expectSoundMolecule(fromMol2);
         if (HasFailure())
             break;
+    }
+}
+
+// A pipe without a writer blocks whoever opens it, and /dev/zero never ends: neither may be opened. Each
+// reader fails on them as on a missing file (the three with messages print "could not open"), and still
+// reads a regular file through a symbolic link.
+TEST(MalformedReaderInput, NamesThatAreNoRegularFileAreNotOpened)
+{
+    const std::string folder = testing::TempDir() + "not_regular_files";
+    ::mkdir(folder.c_str(), 0700);
+    const std::string atom = atomLine("ATOM", "11.104");
+    const struct {
+        const char* extension;
+        std::string text;
+        std::function<bool(const std::string&, Molecule&)> read;
+        bool printsMessage;
+    } readers[] = {
+        {"pdb", atom, [](const std::string& name, Molecule& m) { return readPDBModel(1, name, m); }, true},
+        {"mol2", "@<TRIPOS>MOLECULE\nT\n 1 0\nSMALL\nNO_CHARGES\n\n@<TRIPOS>ATOM\n 1 C1 0 0 0 C.3 1 L 0\n",
+         [](const std::string& name, Molecule& m) { return readMol2File(1, name, m); }, true},
+        {"cfg", "C1 S(Q)'s from MC-Simulation\n 1 molecules of type 1\n\n\n\n1.5 2.5 3.5\n", [](const std::string& name, Molecule& m) { return readCfgFile(name, m); }, true},
+        {"dat", "C 1.1 2.2 3.3 0 0 0 0 0 0\nfooter one\nfooter two\n", [](const std::string& name, Molecule& m) { return readDatFile(name, m); }, false},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.extension);
+        const std::string base = folder + "/input";
+        const std::string regular = writeScratchFile(std::string("regular.") + reader.extension, reader.text);
+        const struct {
+            const char* what;
+            std::function<void(const std::string&)> make;
+            bool reads;
+        } names[] = {
+            {"folder", [](const std::string& name) { ::mkdir(name.c_str(), 0700); }, false},
+            {"pipe", [](const std::string& name) { ::mkfifo(name.c_str(), 0600); }, false},
+            {"link to /dev/zero", [](const std::string& name) { EXPECT_EQ(::symlink("/dev/zero", name.c_str()), 0); }, false},
+            {"link to /dev/null", [](const std::string& name) { EXPECT_EQ(::symlink("/dev/null", name.c_str()), 0); }, false},
+            {"link to a regular file", [&](const std::string& name) { EXPECT_EQ(::symlink(regular.c_str(), name.c_str()), 0); }, true},
+        };
+        int number = 0;
+        for (const auto& n : names) {
+            SCOPED_TRACE(n.what);
+            const std::string name = base + std::to_string(++number) + "." + reader.extension;
+            ::rmdir(name.c_str());
+            std::remove(name.c_str());
+            n.make(name);
+            Molecule m;
+            testing::internal::CaptureStderr();
+            const bool read = reader.read(name, m);
+            const std::string printed = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(read, n.reads);
+            EXPECT_EQ(m.atoms.size, n.reads ? 1 : 0);
+            if (!n.reads && reader.printsMessage) {
+                EXPECT_EQ(printed, "Error: Could not open file!\n");
+            }
+        }
     }
 }

@@ -2,6 +2,7 @@
 // atoms and gives the same counts, degenerate molecules (atoms on one line, one atom, an atom holding the
 // others, flat molecules) included; stale, foreign, truncated or edited files and a folder of that name
 // are not used: the model builds again, reports the same counts and (where it can) rewrites the file.
+// A pipe or a device under the name is not opened at all, so neither blocks nor floods the model.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/model/BallToAtomPairing.h"
@@ -374,6 +378,40 @@ TEST(MoleculeModelCache, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced)
     EXPECT_TRUE(computed.ok);
     EXPECT_EQ(computed.status, MoleculeModel::StructureStatus::Built);
     EXPECT_FALSE(isValidCacheOf(folder + "/p.a.qtf", source));
+}
+
+TEST(MoleculeModelCache, APipeOrDeviceInPlaceOfTheFileIsNotOpened)
+{
+    const std::string folder = makeScratchFolder("cache_not_regular");
+    const std::string source = folder + "/p.pdb";
+    writeText(source, smallProtein(60));
+    const Computed reference = loadAndCompute(source);
+    ASSERT_TRUE(reference.ok);
+    const std::string cache = folder + "/p.a.qtf";
+    const struct {
+        const char* what;
+        std::function<int()> make;
+    } cases[] = {
+        {"pipe without a writer", [&] { return ::mkfifo(cache.c_str(), 0600); }},
+        {"link to /dev/zero", [&] { return ::symlink("/dev/zero", cache.c_str()); }},
+        {"link to /dev/null", [&] { return ::symlink("/dev/null", cache.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(cache.c_str());
+        ASSERT_EQ(c.make(), 0);
+        EXPECT_FALSE(isValidCacheOf(cache, source));
+        QuasiTriangulationCore* qt = new QuasiTriangulationCore();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(qt->constructFromQTFile(cache, 1, false));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
+        qt->release();
+        const Computed computed = loadAndCompute(source);
+        EXPECT_TRUE(computed.ok);
+        EXPECT_EQ(computed.status, MoleculeModel::StructureStatus::Built);
+        EXPECT_EQ(computed.counts, reference.counts);
+        EXPECT_TRUE(isValidCacheOf(cache, source)) << "the written file takes the name's place";
+    }
 }
 
 TEST(MoleculeModelCache, HeaderChecksFollowTheSource)
