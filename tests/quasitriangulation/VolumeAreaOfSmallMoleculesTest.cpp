@@ -1,14 +1,16 @@
-// Volume and area of small molecules, nearly planar and exactly planar ones among them, and of balls on
-// one line, at probe radii 0, 0.6 and 1.4: the volume against exact chords of the union merged along a
-// fine grid of parallel lines, the area, total and per atom, against freesasa's Lee-Richards slicing,
-// and for balls on one line both against the closed form of a union of coaxial balls. Flat molecules
-// have Voronoi faces closed through infinity once on each side of their plane, so several edges join
-// the same two balls, and pairs of flat cells on the same four balls. The flattened molecules here give
-// the right measures under every perturbation of the centres tried (20 seeds), flattened rings with
-// symmetric sites of four or more balls on one circle among them.
+// Volume and area of small molecules, nearly planar and exactly planar ones among them, of balls on one
+// line and of balls on one circle or sphere (squares, rings, lattices), at probe radii 0, 0.6 and 1.4:
+// the volume against exact chords of the union merged along a fine grid of parallel lines, the area,
+// total and per atom, against freesasa's Lee-Richards slicing, and for balls on one line both against
+// the closed form of a union of coaxial balls. Flat molecules have Voronoi faces closed through infinity
+// once on each side of their plane, so several edges join the same two balls, and pairs of flat cells on
+// the same four balls. The flattened molecules here give the right measures under every perturbation of
+// the centres tried (20 seeds), flattened rings with symmetric sites of four or more balls on one circle
+// among them.
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -353,4 +355,71 @@ TEST(VolumeAreaOfSmallMolecules, ExactSquareSheetsAgreeWithChordsAndFreesasaUnde
                     EXPECT_NEAR(m.atomAreas[i], reference[i], ATOM_AREA_TOLERANCE)
                         << shape[0] << "x" << shape[1] << " sheet, spacing " << spacing << " seed " << seed << " atom " << i;
             }
+}
+
+// Balls on one circle or one sphere besides the flat sheets: a square, a ring of eight, a cube, a cubic
+// lattice of three balls a side, a square grid and a block of a face-centred cubic lattice, where the
+// sites of the cubes hold eight balls on one sphere and the square diagonals of their sides touch the
+// other two balls' minimum spheres. Before edges were attached by the tracer's band, the measures of all
+// six moved from one perturbation to the next (the lattice and the grid down to a third of their area)
+// or came out negative and were withheld. Under each of 8 perturbations every probe agrees with the
+// chords, the area is that of the first perturbation to rounding, and it agrees with freesasa, whose
+// slices lie along the planes of the balls here and miss by up to 3e-4 (the cube at probe radius 0:
+// 239.212 against 239.2635 in closed form, eight spheres less three caps each).
+TEST(VolumeAreaOfSmallMolecules, BallsOnOneCircleOrSphereAgreeWithChordsUnderEveryPerturbation)
+{
+    const double freesasaTolerance = 1e-3;
+    const double side = 3.0;
+    const double carbon = 1.7;
+    std::vector<std::pair<std::string, std::vector<Sphere>>> cases = {{"square", {}}, {"ring of eight", {}},
+                                                                      {"cube", {}},   {"lattice", {}},
+                                                                      {"grid", {}},   {"fcc block", {}}};
+    for (int i = 0; i < 4; ++i)
+        cases[0].second.push_back(Sphere(side * (i % 2), side * (i / 2), 0.0, carbon));
+    for (int i = 0; i < 8; ++i)
+        cases[1].second.push_back(Sphere(side * std::cos(i * PI / 4), side * std::sin(i * PI / 4), 0.0, carbon));
+    for (int i = 0; i < 8; ++i)
+        cases[2].second.push_back(Sphere(side * (i % 2), side * (i / 2 % 2), side * (i / 4), carbon));
+    for (int i = 0; i < 27; ++i)
+        cases[3].second.push_back(Sphere(side * (i % 3), side * (i / 3 % 3), side * (i / 9), carbon));
+    for (int i = 0; i < 20; ++i)
+        cases[4].second.push_back(Sphere(2.0 * (i % 5), 2.0 * (i / 5), 0.0, carbon));
+    for (int i = 0; i < 64; ++i)
+        if ((i % 4 + i / 4 % 4 + i / 16) % 2 == 0)
+            cases[5].second.push_back(Sphere(2.2 * (i % 4), 2.2 * (i / 4 % 4), 2.2 * (i / 16), carbon));
+    const bool freesasa = referenceToolIsAvailable(ReferenceTool::Freesasa);
+    for (const auto& c : cases) {
+        std::vector<double> chords;
+        std::vector<double> areas;
+        for (double beta : PROBES) {
+            chords.push_back(unionVolumeByChords(grownBalls(c.second, beta), CHORD_SPACING));
+            if (freesasa) {
+                const std::vector<double> reference = freesasaLeeRichardsAreas(c.second, beta, SLICES);
+                ASSERT_EQ(reference.size(), c.second.size()) << c.first;
+                double total = 0.0;
+                for (double area : reference)
+                    total += area;
+                areas.push_back(total);
+            }
+        }
+        std::vector<double> firstAreas;
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            const PerturbationGuard guard(seed, 1e-6);
+            BallComplex complex(c.second);
+            ASSERT_TRUE(complex.isBuilt()) << c.first << " seed " << seed;
+            for (std::size_t p = 0; p < chords.size(); ++p) {
+                const MeasuredUnion m = complex.measure(PROBES[p]);
+                const std::string label = c.first + " seed " + std::to_string(seed) + " beta " + std::to_string(PROBES[p]);
+                EXPECT_TRUE(m.handedOut) << label;
+                EXPECT_NEAR(m.volume, chords[p], VOLUME_RELATIVE_TOLERANCE * chords[p]) << label;
+                if (seed == 1)
+                    firstAreas.push_back(m.area);
+                EXPECT_NEAR(m.area, firstAreas[p], 1e-6 * firstAreas[p]) << label;
+                if (freesasa) {
+                    EXPECT_NEAR(m.area, areas[p], freesasaTolerance * areas[p]) << label;
+                }
+            }
+        }
+    }
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Freesasa);
 }
