@@ -346,19 +346,18 @@ TEST(EdgeTracerFixtures, BallsNextToNoTracedFaceGetCellsOfClosedEdgesOnly)
 }
 
 // Rows whose first three balls lie on one line with equal radii, the next on that line with a smaller
-// radius and the last just off it: the tip ball has no vertex and no end at infinity and lies next to no
-// traced face, and in the direction in which it and its neighbour reach equally far the third ball on
-// the line reaches as far, so whether their cells meet at infinity is undecided within the flat width:
-// the cells of such balls are not built from an undecided pair, no other step builds the tip's cell, and
-// every attempt gives up. The construction then reports the degenerate state and hands on the cells and
-// generators alone, no face, loop, edge or vertex of a failed attempt. A row that builds must build right.
-TEST(EdgeTracerFixtures, ARowWithEqualBallsOnOneLineAtItsTipBuildsRightOrFailsCleanly)
+// radius and the last just off it: the tip ball (0) and its neighbour have no vertex and no end at infinity
+// and lie next to no traced face. Across the line the three equal balls reach equally far, so the pairs of
+// them are undecided by their reach alone; balls on one line follow each other at infinity, and a pair of
+// them meets there exactly when none lies between its two: 0 and 1, 1 and 2, not 0 and 2. Before, such a
+// pair ended the search for cells of balls without vertices, and every attempt gave up. Each row builds in
+// its first attempt; its pairs at infinity are those of the balls as given (the perturbation of the centres
+// tilts the faces of 0 and 1 and of 1 and 2 until they meet about 1e6 away, where a tangent sphere is flat).
+TEST(EdgeTracerFixtures, EqualBallsOnOneLineAtTheTipOfARowMeetAtInfinityInTurn)
 {
     const std::vector<std::vector<Sphere>> rows = {
         {Sphere(0, 0, 0, 1.55), Sphere(2, 0, 0, 1.55), Sphere(4, 0, 0, 1.55), Sphere(5.6, 0, 0, 1.52),
          Sphere(6.8, 0.02, 0, 1.5)},
-        {Sphere(0, 0, 0, 1.55), Sphere(2, 0, 0, 1.55), Sphere(4, 0, 0, 1.55), Sphere(5.6, 0, 0, 1.52),
-         Sphere(6.8, 0.05, 0, 1.5)},
         {Sphere(0, 0, 0, 1.7), Sphere(2, 0, 0, 1.7), Sphere(4, 0, 0, 1.7), Sphere(6, 0, 0, 1.52),
          Sphere(8, 0.3, 0.1, 1.2)},
     };
@@ -366,24 +365,54 @@ TEST(EdgeTracerFixtures, ARowWithEqualBallsOnOneLineAtItsTipBuildsRightOrFailsCl
         for (std::size_t r = 0; r < rows.size(); ++r) {
             SCOPED_TRACE("row " + std::to_string(r) + ", perturbation " + std::to_string(seed));
             PerturbationGuard guard(seed, 1e-6);
+            EXPECT_EQ(1, tracingAttempts(rows[r]));
             BallSetVoronoiDiagramCore core;
-            const int state = constructDiagram(rows[r], core);
-            if (state == TracerState::ok) {
-                expectBuiltInTheFirstAttempt(rows[r], core);
-                continue;
-            }
-            EXPECT_EQ(TracerState::degenerate, state);
-            EXPECT_EQ(-1, tracingAttempts(rows[r]));
-            const auto& store = core.getEntityStore();
-            EXPECT_TRUE(store.getFaces().empty());
-            EXPECT_TRUE(store.getLoops().empty());
-            EXPECT_TRUE(store.getPartialEdges().empty());
-            EXPECT_TRUE(store.getEdges().empty());
-            EXPECT_TRUE(store.getVertices().empty());
-            EXPECT_EQ(rows[r].size(), core.getGenerators().size());
+            ASSERT_EQ(TracerState::ok, constructDiagram(rows[r], core));
             const TopologyCheck check = validate(core);
             EXPECT_TRUE(check.valid) << check.firstFault;
+            EXPECT_EQ("", eulerRelationFault(core));
+            for (const std::string& fault : closedEdgeFaults(generatorBalls(core), core, 1e-6, comparedVertexRadius))
+                ADD_FAILURE() << fault;
+            expectEmptyTangentSpheres(core);
+            std::set<BallPair> meeting, undecided;
+            findPairsMeetingAtInfinity(rows[r], pairAtInfinityTolerance, meeting, undecided);
+            const std::set<BallPair> traced = pairsAtInfinity(core);
+            for (const BallPair& pair : meeting)
+                EXPECT_EQ(1u, traced.count(pair)) << "balls " << pair[0] << " and " << pair[1] << " meet at infinity";
+            for (const BallPair& pair : traced)
+                EXPECT_TRUE(meeting.count(pair) != 0 || undecided.count(pair) != 0)
+                    << "balls " << pair[0] << " and " << pair[1] << " do not meet at infinity";
+            EXPECT_EQ(1u, traced.count({0, 1}));
+            EXPECT_EQ(1u, traced.count({1, 2}));
+            EXPECT_EQ(0u, traced.count({0, 2}));
         }
+}
+
+// A row like those above whose last ball stands farther off the line: under this perturbation every
+// attempt gives up. The construction then reports the degenerate state and hands on the cells and
+// generators alone, no face, loop, edge or vertex of a failed attempt. Should it build, it must build right.
+TEST(EdgeTracerFixtures, ARowThatGivesUpHandsOnNoPartOfAFailedAttempt)
+{
+    const std::vector<Sphere> row = {Sphere(0, 0, 0, 1.55), Sphere(2, 0, 0, 1.55), Sphere(4, 0, 0, 1.55),
+                                     Sphere(5.6, 0, 0, 1.52), Sphere(6.8, 0.05, 0, 1.5)};
+    PerturbationGuard guard(4242u, 1e-6);
+    BallSetVoronoiDiagramCore core;
+    const int state = constructDiagram(row, core);
+    if (state == TracerState::ok) {
+        expectBuiltInTheFirstAttempt(row, core);
+        return;
+    }
+    EXPECT_EQ(TracerState::degenerate, state);
+    EXPECT_EQ(-1, tracingAttempts(row));
+    const auto& store = core.getEntityStore();
+    EXPECT_TRUE(store.getFaces().empty());
+    EXPECT_TRUE(store.getLoops().empty());
+    EXPECT_TRUE(store.getPartialEdges().empty());
+    EXPECT_TRUE(store.getEdges().empty());
+    EXPECT_TRUE(store.getVertices().empty());
+    EXPECT_EQ(row.size(), core.getGenerators().size());
+    const TopologyCheck check = validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
 }
 
 // Eight equal balls on the corners of a cube share one empty sphere. Without perturbation the

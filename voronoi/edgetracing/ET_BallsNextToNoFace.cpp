@@ -62,9 +62,20 @@ bool ET_VoronoiDiagram3D::buildVertexFreeCells(BallGenerator* ball)
         const int member = members[next];
         if (hasEndAtInfinity(real, real[member]) || hasEmptyTangentSphereOfFour(real, member))
             return false;
-        for (const std::array<int, 2>& pair : undecided)
-            if (pair[0] == member || pair[1] == member)
+        // A pair whose reach other balls match, all on the line of its centres, meets at infinity when
+        // none of them lies between its two; matched by a ball off that line, it is left to other steps.
+        for (const std::array<int, 2>& pair : undecided) {
+            if (pair[0] != member && pair[1] != member)
+                continue;
+            const int meets = meetsAlongLineOfCentres(real, pair[0], pair[1]);
+            if (meets < 0)
                 return false;
+            if (meets == 1 && !areSoleNeighbours(real[pair[0]], real[pair[1]])) {
+                pairsAtInfinity.insert(pair);
+                join(pair[0]);
+                join(pair[1]);
+            }
+        }
         for (const std::array<int, 3>& triple : triplesWithEmptyTangentCircle(real, member)) {
             circles.insert(triple);
             for (const int position : triple)

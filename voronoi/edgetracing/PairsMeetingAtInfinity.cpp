@@ -27,6 +27,19 @@ bool coneOfEqualReach(const Sphere& a, const Sphere& b, zq_Point3D& u, double& a
     return std::fabs(along) < 1.0;
 }
 
+// How much farther than ball a the ball k reaches in the direction d, and the width within which that
+// matches a's reach: the direction turns with the pair's centres, so a ball lying farther from the pair
+// than they lie apart is matched within as much more.
+double reachBeyond(const Sphere& a, const Sphere& k, const zq_Point3D& d)
+{
+    return dotProduct(d, k.centre - a.centre) + k.radius - a.radius;
+}
+
+double matchingWidth(const Sphere& a, const Sphere& k, double pairSpan)
+{
+    return flatSagitta * std::max(1.0, k.centre.distance(a.centre) / pairSpan);
+}
+
 } // namespace
 
 // A direction in which the two balls reach equally far (c . d + r); false when one holds the other.
@@ -50,9 +63,7 @@ bool directionOfEqualReach(const Sphere& a, const Sphere& b, zq_Point3D& directi
 
 // The pairs of balls that meet at infinity: in a direction in which both reach equally far, no other
 // ball reaches farther. Those whose reach another ball matches within the width of a flat tangent
-// sphere are set apart as undecided: equal balls on one line reach equally far across it. The direction
-// turns with the pair's centres, so a ball lying farther from the pair than they lie apart is matched
-// within as much more.
+// sphere are set apart as undecided: equal balls on one line reach equally far across it.
 void findPairsMeetingAtInfinity(const std::vector<BallGenerator*>& real, std::set<std::array<int, 2>>& meeting,
                                 std::set<std::array<int, 2>>& undecided)
 {
@@ -62,21 +73,46 @@ void findPairsMeetingAtInfinity(const std::vector<BallGenerator*>& real, std::se
             zq_Point3D d;
             if (!directionOfEqualReach(real[i]->ball, real[j]->ball, d))
                 continue;
-            const zq_Point3D& centre = real[i]->ball.centre;
-            const double pairSpan = centre.distance(real[j]->ball.centre);
+            const Sphere& a = real[i]->ball;
+            const double pairSpan = a.centre.distance(real[j]->ball.centre);
             bool farthest = true, tied = false;
             for (int k = 0; k < n && farthest; ++k) {
                 if (k == i || k == j)
                     continue;
-                const double ahead = dotProduct(d, real[k]->ball.centre - centre) + real[k]->ball.radius -
-                                     real[i]->ball.radius;
-                const double width = flatSagitta * std::max(1.0, real[k]->ball.centre.distance(centre) / pairSpan);
+                const double ahead = reachBeyond(a, real[k]->ball, d);
+                const double width = matchingWidth(a, real[k]->ball, pairSpan);
                 farthest = ahead <= width;
                 tied = tied || ahead >= -width;
             }
             if (farthest)
                 (tied ? undecided : meeting).insert({i, j});
         }
+}
+
+int meetsAlongLineOfCentres(const std::vector<BallGenerator*>& real, int i, int j)
+{
+    zq_Point3D d;
+    if (!directionOfEqualReach(real[i]->ball, real[j]->ball, d))
+        return -1;
+    const Sphere& a = real[i]->ball;
+    const zq_Point3D& other = real[j]->ball.centre;
+    const double pairSpan = a.centre.distance(other);
+    const zq_Point3D along = (other - a.centre) / pairSpan;
+    bool between = false;
+    for (int k = 0; k < static_cast<int>(real.size()); ++k) {
+        if (k == i || k == j)
+            continue;
+        const Sphere& ball = real[k]->ball;
+        const double ahead = reachBeyond(a, ball, d);
+        const double width = matchingWidth(a, ball, pairSpan);
+        if (ahead < -width)
+            continue;
+        if (ahead > width || !arePointsCollinear(a.centre, other, ball.centre, CENTRE_COLLINEARITY_TOLERANCE))
+            return -1;
+        const double position = dotProduct(along, ball.centre - a.centre);
+        between = between || (position > 0.0 && position < pairSpan);
+    }
+    return between ? 0 : 1;
 }
 
 bool isCircleOfEqualReachFree(const Sphere& a, const Sphere& b, const std::vector<BallGenerator*>& others)

@@ -22,6 +22,12 @@ bool directionOfEqualReach(const Sphere& a, const Sphere& b, zq_Point3D& directi
 void findPairsMeetingAtInfinity(const std::vector<BallGenerator*>& real, std::set<std::array<int, 2>>& meeting,
                                 std::set<std::array<int, 2>>& undecided);
 
+// Whether the undecided pair (positions i < j in real) meets at infinity, when every ball matching its
+// reach lies on the line of its centres: the cells of balls on one line follow each other there, so the
+// pair meets exactly when none of those balls lies between its two. 1 when it meets, 0 when it does not,
+// -1 when a ball off that line matches its reach (still undecided).
+int meetsAlongLineOfCentres(const std::vector<BallGenerator*>& real, int i, int j);
+
 // True when no ball of others but a and b reaches farther than they do anywhere on the circle of
 // directions in which the two reach equally far (beyond a tolerance of 1e-10); false when there is no
 // such circle.
