@@ -17,7 +17,10 @@ public:
 
     // Appends a channel (its count raised).
     void append(ChannelCore* core);
-    // Sorts by compareChannelsByGraphSize (not stable: equal counts come in no fixed order).
+    // Sorts by compareChannelsByGraphSize; channels with equally many links by their balls (their
+    // centres and radii in ascending order, compared as sequences), so that the order does not follow the
+    // order in which the diagram lists its entities, which differs between a built diagram and one read
+    // back from its ".qtf" file.
     void sortByGraphSize();
     const std::vector<ChannelCore*>& getCores() const { return m_cores; }
     int size() const { return static_cast<int>(m_cores.size()); }

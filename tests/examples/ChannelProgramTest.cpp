@@ -235,8 +235,10 @@ TEST_P(ChannelProgramOnProteins, ReportAndViewerScriptAgreeWithTheChannelsOnBoth
 
     const ProgramRun second = runProgramIn(folder, PROGRAM, arguments);
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    // The diagram read from the cache lists its entities in another order: channels with equally many
-    // links may change places, and the links of a channel their order.
+    // The diagram read from the cache lists its entities in another order: the links of a channel may
+    // change their order, but channels with equally many links keep theirs (ordered by their balls), so
+    // the report is the same (at 1.4 and 2.8 two channels of 9 and 19 atoms changed places).
+    EXPECT_EQ(second.out, first.out);
     const std::vector<int> secondAtoms = parseReport(second.out, sizes.probe, sizes.opening);
     const std::vector<ScriptBlock> secondBlocks = parseScript(readWholeFile(folder + "/" + SCRIPT));
     ASSERT_EQ(secondBlocks.size(), secondAtoms.size());
