@@ -19,7 +19,7 @@ namespace {
 const char* const PROGRAM = "norvan_channel";
 const char* const INPUT_FILE = "1jd0.pdb";
 const char* const SCRIPT_FILE = "channels.py";
-// Exit codes besides 0: a command line without two usable sizes, and a run that could not finish.
+// Exit codes besides 0: a command line that is not two usable sizes, and a run that could not finish.
 const int USAGE_ERROR = 2;
 const int RUN_ERROR = 1;
 
@@ -37,9 +37,10 @@ int main(int argc, char* argv[])
 {
     double probe = 0.0;
     double opening = 0.0;
-    if (argc < 3 || !readSize(argv[1], probe) || !readSize(argv[2], opening)) {
+    if (argc != 3 || !readSize(argv[1], probe) || !readSize(argv[2], opening)) {
         std::cerr << "usage: " << PROGRAM << " <probe size> <opening size>"
-                  << " (two sizes in angstroms, neither negative, infinite nor NaN; e.g. 1.4 2.8)" << std::endl;
+                  << " (exactly two sizes in angstroms, neither negative, infinite nor NaN; e.g. 1.4 2.8)"
+                  << std::endl;
         return USAGE_ERROR;
     }
 

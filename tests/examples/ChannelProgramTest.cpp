@@ -258,7 +258,8 @@ TEST(ChannelProgram, CommandLinesWithoutTwoUsableSizesPrintTheUsage)
     const std::string folder = makeScratchFolder("channel_program_usage");
     ASSERT_TRUE(copyFile(testDataPath("1aoj.pdb"), folder + "/" + INPUT_NAME));
     const char* const cases[] = {"",        "1.4",     "-1 2.8",  "1.4 -0.5",  "inf 2.8",
-                                 "1.4 infinity", "nan 2.8", "1.4 NaN", "1e999 2.8", "-0.1 abc"};
+                                 "1.4 infinity", "nan 2.8", "1.4 NaN", "1e999 2.8", "-0.1 abc",
+                                 "1.4 2.8 3",    "1.4 2.8 other.pdb"};
     for (const char* arguments : cases) {
         SCOPED_TRACE(std::string("arguments \"") + arguments + "\"");
         const ProgramRun run = runProgramIn(folder, PROGRAM, arguments);
