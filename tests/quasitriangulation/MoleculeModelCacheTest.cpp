@@ -26,6 +26,7 @@
 #include "quasitriangulation/volumearea/ModelVolumeArea.h"
 #include "quasitriangulation/volumearea/VolumeAreaResult.h"
 #include "support/ProgramRun.h"
+#include "support/ProteinBallComplexes.h"
 #include "support/SphereTangencyResidual.h"
 #include "support/VoronoiDiagramFingerprint.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -412,6 +413,45 @@ TEST(MoleculeModelCache, APipeOrDeviceInPlaceOfTheFileIsNotOpened)
         EXPECT_EQ(computed.counts, reference.counts);
         EXPECT_TRUE(isValidCacheOf(cache, source)) << "the written file takes the name's place";
     }
+}
+
+// A cache damaged anywhere: each byte of the file of 15 atoms flipped in one bit (a different bit from
+// byte to byte) and the file cut short there. Every run gives the counts of the build, whether the model
+// read the damaged file or built again; a damaged file is read back only where the damage leaves it the
+// same quasi-triangulation (a digit beyond the precision of a ball, a blank for a tab). Every 17th byte
+// in the normal suite (about 470 runs), every byte with NORVAN_HEAVY_TESTS (about 8000; under the
+// sanitizers they all gave the built counts and no report).
+TEST(MoleculeModelCache, EveryByteOfASmallCacheFlippedOrCutGivesTheBuiltCounts)
+{
+    const std::string folder = makeScratchFolder("cache_every_byte");
+    const std::string source = folder + "/p.pdb";
+    const std::string cache = folder + "/p.a.qtf";
+    writeText(source, smallProtein(15));
+    const Computed reference = loadAndCompute(source);
+    ASSERT_TRUE(reference.ok);
+    const std::string written = readWholeFile(cache);
+    ASSERT_GT(written.size(), 1000u);
+    const std::size_t stride = heavyTestsEnabled() ? 1 : 17;
+    int runs = 0;
+    int read = 0;
+    for (std::size_t at = 0; at < written.size(); at += stride) {
+        std::string flipped = written;
+        flipped[at] = static_cast<char>(flipped[at] ^ (1 << (at % 8)));
+        for (const std::string& damaged : {flipped, written.substr(0, at)}) {
+            writeText(cache, damaged);
+            testing::internal::CaptureStderr();
+            const Computed computed = loadAndCompute(source);
+            testing::internal::GetCapturedStderr();
+            ++runs;
+            read += computed.status == MoleculeModel::StructureStatus::ReadFromFile ? 1 : 0;
+            ASSERT_TRUE(computed.ok) << "byte " << at;
+            ASSERT_EQ(computed.counts, reference.counts) << "byte " << at << (damaged.size() < written.size() ? " cut" : " flipped");
+        }
+    }
+    RecordProperty("runs", runs);
+    RecordProperty("read", read);
+    EXPECT_GT(read, 0) << "a flip beyond a ball's precision leaves the file usable";
+    EXPECT_LT(read, runs / 2);
 }
 
 TEST(MoleculeModelCache, HeaderChecksFollowTheSource)
