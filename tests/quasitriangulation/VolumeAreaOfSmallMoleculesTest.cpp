@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/TransformMatrix3D.h"
 #include "support/BallSetFixtures.h"
 #include "support/FreesasaAreas.h"
 #include "support/MoleculeBalls.h"
@@ -249,6 +250,31 @@ TEST(VolumeAreaOfSmallMolecules, FlatRingsAgreeWithChordsUnderEveryPerturbation)
                     << file << " seed " << seed << " beta " << beta;
             }
         }
+    }
+}
+
+// Flat porphin turned off the coordinate planes. An edge followed inwards from its end at infinity runs
+// through the ring's plane and out past a flat vertex on the far side (radius 1.7e6, over balls 4.3
+// apart), which it takes to lie at infinity; an edge of that vertex's other balls coming in to it later
+// made it a finite vertex and traced the first edge again from there, so two edges of the same three
+// balls covered the same line (under 2 of 300 perturbations at this turn): the area of three atoms off by
+// up to 2%, no measure from probe radius 1.2 on. The flat vertex is now remembered where the edge runs
+// out at it, and the edge coming in later makes it finite through that edge.
+TEST(VolumeAreaOfSmallMolecules, TurnedFlatPorphinAgreesWithChordsAndFreesasa)
+{
+    TransformMatrix3D transform;
+    transform.rotateAboutAxis(zq_Point3D(1, 2, 2), 0.9);
+    std::vector<Sphere> balls = moleculeBalls("obabel/porphin.mol2");
+    ASSERT_FALSE(balls.empty());
+    for (Sphere& ball : balls) {
+        ball.centre.z = 0.0;
+        ball.centre = transform.transformPoint(ball.centre);
+    }
+    for (const unsigned seed : {69u, 1u, 2u}) {
+        const PerturbationGuard guard(seed, 1e-6);
+        BallComplex complex(balls);
+        ASSERT_TRUE(complex.isBuilt()) << "seed " << seed;
+        expectAgreesWithReferences(complex, "turned flat porphin, seed " + std::to_string(seed));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace Q {
 namespace GeometryTier {
@@ -441,8 +442,9 @@ bool ET_VoronoiDiagram3D::isFiniteFlatVertex(const Gate& gate, VIDIC& vidic) con
 }
 
 // The one edge traced out to infinity at the gate's flat best sphere, when there is exactly one (a
-// single candidate): an edge that met it while running outwards.
-VDEdge* ET_VoronoiDiagram3D::findEdgeToFlatVertex(const Gate& gate) const
+// single candidate): an edge that met it while running outwards, from a finite vertex or from infinity on
+// the other side of the balls' plane.
+VDEdge* ET_VoronoiDiagram3D::findEdgeToFlatVertex(const Gate& gate, VDVertex** farEnd) const
 {
     if (gate.candidates.size != 1)
         return nullptr;
@@ -457,13 +459,15 @@ VDEdge* ET_VoronoiDiagram3D::findEdgeToFlatVertex(const Gate& gate) const
             BallGenerator* three[3];
             if (edge == nullptr || !ringBallsOf(edge, three))
                 continue;
-            const VDVertex* other = edge->start == met.start ? edge->end : edge->start;
+            VDVertex* other = edge->start == met.start ? edge->end : edge->start;
             std::array<int, 3> ring = {three[0]->index, three[1]->index, three[2]->index};
             std::array<int, 3> balls = {met.edgeBalls[0]->index, met.edgeBalls[1]->index, met.edgeBalls[2]->index};
             std::sort(ring.begin(), ring.end());
             std::sort(balls.begin(), balls.end());
             if (other != nullptr && other->atInfinity == 1 && ring == balls) {
                 found = edge;
+                if (farEnd != nullptr)
+                    *farEnd = other;
                 ++count;
             }
         }
@@ -475,15 +479,17 @@ VDEdge* ET_VoronoiDiagram3D::findEdgeToFlatVertex(const Gate& gate) const
 // there, and the gates of its two other edges are queued.
 VDVertex* ET_VoronoiDiagram3D::reopenFlatVertex(const Gate& gate, VIDIC& vidic, zq_dList<Gate>& queue)
 {
-    VDEdge* outward = findEdgeToFlatVertex(gate);
+    VDVertex* vertex = nullptr;
+    VDEdge* outward = findEdgeToFlatVertex(gate, &vertex);
     BallGenerator* three[3];
     if (outward == nullptr || !ringBallsOf(outward, three))
         return nullptr;
-    VDVertex* vertex = outward->start->atInfinity == 1 ? outward->start : outward->end;
     BallGenerator* k = gate.candidates.first->entity.first;
     vertex->atInfinity = 0;
     vertex->sphere = gate.candidates.first->entity.second;
-    unboundedEdges.erase(std::remove(unboundedEdges.begin(), unboundedEdges.end(), outward), unboundedEdges.end());
+    // An edge that came from infinity on the other side keeps that end.
+    if (outward->start->atInfinity == 0 && outward->end->atInfinity == 0)
+        unboundedEdges.erase(std::remove(unboundedEdges.begin(), unboundedEdges.end(), outward), unboundedEdges.end());
     flatQuadruples.erase(quadrupleKey(gate.balls, k));
     const Gate others[3] = {Gate(k, gate.balls[0], gate.balls[1], gate.balls[2], vertex),
                             Gate(k, gate.balls[1], gate.balls[2], gate.balls[0], vertex),
@@ -501,22 +507,27 @@ VDVertex* ET_VoronoiDiagram3D::reopenFlatVertex(const Gate& gate, VIDIC& vidic, 
 void ET_VoronoiDiagram3D::rememberFlatVertex(const Gate& gate)
 {
     FlatVertexMet met;
-    for (int i = 0; i < 3; ++i) {
-        if (gate.balls[i]->index < 0)
-            return;
+    for (int i = 0; i < 3; ++i)
         met.edgeBalls[i] = gate.balls[i];
-    }
     zq_dListNode<GateCandidate>* node = gate.candidates.first;
-    for (int i = 0; i < gate.candidates.size; ++i, node = node->next) {
-        if (node->entity.first->index < 0)
-            return;
+    for (int i = 0; i < gate.candidates.size; ++i, node = node->next)
         met.closingBalls.push_back(node->entity.first);
-    }
     met.sphere = gate.bestSphere;
     met.start = gate.startVertex;
+    rememberFlatVertex(met);
+}
+
+void ET_VoronoiDiagram3D::rememberFlatVertex(FlatVertexMet met)
+{
+    for (BallGenerator* ball : met.edgeBalls)
+        if (ball->index < 0)
+            return;
     for (BallGenerator* k : met.closingBalls)
-        flatQuadruples.insert(quadrupleKey(gate.balls, k));
-    flatVerticesMet.push_back(met);
+        if (k->index < 0)
+            return;
+    for (BallGenerator* k : met.closingBalls)
+        flatQuadruples.insert(quadrupleKey(met.edgeBalls.data(), k));
+    flatVerticesMet.push_back(std::move(met));
 }
 
 // Queries the grid with the best sphere found so far and selects among the balls it meets, until

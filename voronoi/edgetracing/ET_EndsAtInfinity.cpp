@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <iterator>
+#include <utility>
 
 namespace Q {
 namespace GeometryTier {
@@ -259,6 +260,7 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
     Sphere firstSphere;
     double firstKey = -DBL_MAX;
     double farFlatKey = -DBL_MAX;
+    FlatVertexMet farFlat;
     bool tied = false;
     zq_dListNode<BallGenerator>* node = balls.first;
     for (int i = 0; i < balls.size; ++i, node = node->next) {
@@ -274,8 +276,11 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
             if (!(key < startKey))
                 continue;
             if (isFlatTangentSphere(spheres[s], {three[0], three[1], three[2], k})) {
-                if (key < crossingKey)
-                    farFlatKey = std::max(farFlatKey, key);
+                if (key < crossingKey && key > farFlatKey) {
+                    farFlatKey = key;
+                    farFlat.closingBalls = {k};
+                    farFlat.sphere = spheres[s];
+                }
                 continue;
             }
             if (first != nullptr && spheres[s].centre.distance(firstSphere.centre) <= gateTieTolerance) {
@@ -307,6 +312,14 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
                                 three[1]->ball.radius == three[2]->ball.radius;
         VDEdge* edge = appendEdge(start, end, equalRadii ? EdgeType::straight : EdgeType::parabolic);
         placePartialEdges(edge, three, nullptr);
+        // The edge runs out at a flat vertex on the far side: an edge coming in to that vertex later
+        // makes it finite through this edge, as for a flat vertex met while tracing from a vertex,
+        // instead of tracing this edge again from it.
+        if (farFlatKey > -DBL_MAX) {
+            farFlat.edgeBalls = {three[0], three[1], three[2]};
+            farFlat.start = end;
+            rememberFlatVertex(std::move(farFlat));
+        }
     } else {
         BallGenerator* four[4] = {three[0], three[1], three[2], first};
         if (tied || (flatVertex == nullptr && reachesBeyondEndPlane(three, first)) ||

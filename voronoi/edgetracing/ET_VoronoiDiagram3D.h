@@ -135,7 +135,8 @@ private:
     void searchEndVertex(Gate& gate, VIDIC& vidic);
     // Whether the gate's flat best sphere is a finite vertex (see searchEndVertex).
     bool isFiniteFlatVertex(const Gate& gate, VIDIC& vidic) const;
-    VDEdge* findEdgeToFlatVertex(const Gate& gate) const;
+    // The one edge traced out to infinity at the gate's flat best sphere, with its end there (farEnd).
+    VDEdge* findEdgeToFlatVertex(const Gate& gate, VDVertex** farEnd = nullptr) const;
     // Makes a flat vertex taken to lie at infinity finite when an edge comes in to it (see
     // searchEndVertex); null when it cannot.
     VDVertex* reopenFlatVertex(const Gate& gate, VIDIC& vidic, zq_dList<Gate>& queue);
@@ -291,6 +292,8 @@ private:
     // The sorted ball numbers of the flat vertices taken to lie at infinity.
     std::set<std::array<int, 4>> flatQuadruples;
     void rememberFlatVertex(const Gate& gate);
+    // Enters a flat vertex taken to lie at infinity; passed over when one of its balls is virtual.
+    void rememberFlatVertex(FlatVertexMet met);
     // Traces, inwards from the flat vertices met, their edges that tracing did not reach: a vertex
     // taken to lie at infinity may lie nearer the balls than finite vertices beyond it, and then
     // nothing else leads to the edges it closes.
