@@ -3,6 +3,7 @@
 #include "channels/finder/ChannelFinder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "channels/finder/ChannelSteps.h"
@@ -57,6 +58,10 @@ void collectChannels(const double& opening, VoidFinder& finder, std::list<Channe
 void findChannels(ChannelCoreList*& result, BallSetVoronoiDiagramCore* const& diagram, int, const double& probe,
                   const double& opening)
 {
+    if (!std::isfinite(probe) || !std::isfinite(opening)) {
+        result = new ChannelCoreList();
+        return;
+    }
     auto* finder = new VoidFinder();
     finder->run(*diagram, probe);
     std::list<ChannelRecord> records;

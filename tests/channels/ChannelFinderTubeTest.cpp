@@ -217,7 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TubeCase{"open tube, probe fits", doubleWalledTube(), 1.4, 3.0, 1, tube(0, 0, 1)},
                       TubeCase{"open tube, probe wider than the pore", tube(0, 0, 1), 2.7, 3.0, 0, {}},
                       TubeCase{"tube closed at one end", pluggedTube(), 1.4, 3.0, 0, {}},
-                      TubeCase{"two parallel tubes", twoTubes(), 1.4, 3.0, 2, {}}),
+                      TubeCase{"two parallel tubes", twoTubes(), 1.4, 3.0, 2, {}},
+                      // Sizes that are no finite number give no channel; the open tube gave one for a size
+                      // that is not a number and for an infinite opening, with links that are no channel.
+                      TubeCase{"probe not a number", doubleWalledTube(), std::nan(""), 3.0, 0, {}},
+                      TubeCase{"opening not a number", doubleWalledTube(), 1.4, std::nan(""), 0, {}},
+                      TubeCase{"infinite probe", doubleWalledTube(), HUGE_VAL, 3.0, 0, {}},
+                      TubeCase{"infinite opening", doubleWalledTube(), 1.4, HUGE_VAL, 0, {}}),
     [](const ::testing::TestParamInfo<TubeCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
