@@ -6,6 +6,7 @@
 #include "support/EmptyTangentCircles.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/PairsAtInfinity.h"
+#include "support/ProteinBallComplexes.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -569,26 +570,76 @@ TEST(EdgeTracerDenseSets, SetsWithoutEndsOrWithBallsStandingOutTogetherBuildInTh
     }
 }
 
-// A large ball with small balls standing out of it all round (at points spread evenly over its sphere).
-// With 20 of them, far apart, each small ball meets only the large one, along a circle at infinity: no
-// vertex and no end at infinity, and the diagram is closed edges only. With 60, two pairs near the poles
-// come close enough that the large ball and the pair touch a plane with no ball beyond it: the set's only
-// ends, away from the balls reaching farthest along x whose ends the tracing searched, found now among all
-// triples. Before, both gave up.
-TEST(EdgeTracerFixtures, SmallBallsStandingOutOfALargeOneBuildInTheFirstAttempt)
+// A large ball of radius 10 with count small balls of the radius standing out of it by the height, at
+// points spread evenly over its sphere.
+std::vector<Sphere> smallBallsStandingOutOfALargeOne(int count, double height, double radius)
 {
     const double golden = M_PI * (3.0 - std::sqrt(5.0));
+    const double distance = 10.0 - radius + height;
+    std::vector<Sphere> balls = {Sphere(0, 0, 0, 10.0)};
+    for (int i = 0; i < count; ++i) {
+        const double z = 1.0 - 2.0 * (i + 0.5) / count;
+        const double ring = std::sqrt(1.0 - z * z);
+        balls.push_back(Sphere(distance * ring * std::cos(golden * i), distance * ring * std::sin(golden * i),
+                               distance * z, radius));
+    }
+    return balls;
+}
+
+// A large ball with small balls standing out of it all round. With 20 of them, far apart, each small ball
+// meets only the large one, along a circle at infinity: no vertex and no end at infinity, and the diagram
+// is closed edges only. With 60, two pairs near the poles come close enough that the large ball and the
+// pair touch a plane with no ball beyond it: the set's only ends, away from the balls reaching farthest
+// along x whose ends the tracing searched, found now among all triples. Before, both gave up.
+TEST(EdgeTracerFixtures, SmallBallsStandingOutOfALargeOneBuildInTheFirstAttempt)
+{
     for (int count : {20, 60}) {
-        std::vector<Sphere> balls = {Sphere(0, 0, 0, 10.0)};
-        for (int i = 0; i < count; ++i) {
-            const double z = 1.0 - 2.0 * (i + 0.5) / count;
-            const double ring = std::sqrt(1.0 - z * z);
-            balls.push_back(Sphere(9.2 * ring * std::cos(golden * i), 9.2 * ring * std::sin(golden * i), 9.2 * z, 1.0));
-        }
         SCOPED_TRACE(std::to_string(count) + " small balls");
         PerturbationGuard guard(5u, 1e-6);
         BallSetVoronoiDiagramCore core;
-        expectBuiltInTheFirstAttempt(balls, core);
+        expectBuiltInTheFirstAttempt(smallBallsStandingOutOfALargeOne(count, 0.2, 1.0), core);
+    }
+}
+
+// Sets of more than 64 balls with no end at infinity, which gave up: the search for a first vertex over
+// every four balls stops at 64, and the fours of each ball with its nearest balls take its place.
+// - Small balls standing out of a large one by so little that no two come close enough for an end (no
+//   vertex either: each meets the large ball along a circle at infinity or a closed edge);
+// - a ring of small balls in the groove where two large balls meet, inside the hull of the two: a ring
+//   of vertices that no end leads to.
+TEST(EdgeTracerFixtures, SetsOfMoreThan64BallsWithoutEndsBuildInTheFirstAttempt)
+{
+    struct Case {
+        std::string name;
+        std::vector<Sphere> balls;
+        bool withVertices;
+    };
+    std::vector<Case> cases = {
+        {"64 balls of radius 1 standing out by 0.05", smallBallsStandingOutOfALargeOne(64, 0.05, 1.0), false},
+        {"80 balls of radius 2.5 standing out by 0.1", smallBallsStandingOutOfALargeOne(80, 0.1, 2.5), false}};
+    std::vector<int> ringCounts = {63};
+    // The brute force over every four of about 100 balls takes seconds.
+    if (heavyTestsEnabled()) {
+        cases.push_back(
+            {"100 balls of radius 0.5 standing out by 0.05", smallBallsStandingOutOfALargeOne(100, 0.05, 0.5), false});
+        ringCounts.push_back(100);
+    }
+    for (int count : ringCounts) {
+        std::vector<Sphere> balls = {Sphere(-2.5, 0, 0, 10.0), Sphere(2.5, 0, 0, 10.0)};
+        for (int i = 0; i < count; ++i) {
+            const double angle = 2.0 * M_PI * i / count + 0.01 * std::sin(7.0 * i);
+            const double radius = 1.0 - 0.1 * std::fabs(std::sin(3.0 * i));
+            const double distance = 9.92 - radius;
+            balls.push_back(Sphere(0.02 * std::cos(5.0 * i), distance * std::cos(angle), distance * std::sin(angle),
+                                   radius));
+        }
+        cases.push_back({"a ring of " + std::to_string(count) + " small balls between two large ones", balls, true});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PerturbationGuard guard(5u, 1e-6);
+        BallSetVoronoiDiagramCore core;
+        EXPECT_EQ(c.withVertices, !expectBuiltInTheFirstAttempt(c.balls, core).empty());
     }
 }
 

@@ -6,7 +6,7 @@
 //   one of them this ball, meeting there along a whole circle. The balls without faces that share such
 //   an edge are built with it, as nothing else would give them the rest of their cells;
 // - a cell with a vertex belongs to a part of the diagram that no traced edge leads to: it is traced from
-//   that vertex.
+//   that vertex, which in a larger set is searched among the ball's nearest balls.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include "voronoi/edgetracing/EmptyTangentSearch.h"
@@ -102,22 +102,37 @@ bool ET_VoronoiDiagram3D::buildVertexFreeCells(BallGenerator* ball)
     return true;
 }
 
-bool ET_VoronoiDiagram3D::traceFromVertexOfBall(BallGenerator* ball)
+bool ET_VoronoiDiagram3D::findVertexOfBallInSet(BallGenerator* ball, BallGenerator* four[4], Sphere& sphere)
 {
-    if (!hasAtMostRealBalls(smallSetBallLimit))
-        return false;
+    if (!hasAtMostRealBalls(smallSetBallLimit)) {
+        const auto isEmpty = [this](const Sphere& s, BallGenerator* const balls[4]) { return isEmptySphere(s, balls); };
+        return findEmptyTangentSphereAmongNearest(ball, nearestBalls(ball, nearestBallRounds[2]), isEmpty, four,
+                                                  sphere);
+    }
     const std::vector<BallGenerator*> real = realBalls();
     const auto found = std::find(real.begin(), real.end(), ball);
-    std::array<int, 4> four;
-    Sphere sphere;
+    std::array<int, 4> positions;
     if (found == real.end() ||
-        !findEmptyTangentSphereOfFour(real, static_cast<int>(found - real.begin()), four, sphere))
+        !findEmptyTangentSphereOfFour(real, static_cast<int>(found - real.begin()), positions, sphere))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        four[i] = real[positions[i]];
+    return true;
+}
+
+bool ET_VoronoiDiagram3D::traceFromVertexOfBall(BallGenerator* ball)
+{
+    BallGenerator* four[4];
+    Sphere sphere;
+    if (!findVertexOfBallInSet(ball, four, sphere))
         return false;
     BallGenerator* others[3];
     std::size_t count = 0;
-    for (const int position : four)
-        if (real[position] != ball)
-            others[count++] = real[position];
+    for (BallGenerator* member : four)
+        if (member != ball && count < 3)
+            others[count++] = member;
+    if (count != 3)
+        return false;
     VIDIC vidic(101);
     zq_dList<Gate> queue;
     startTracingAtVertexOfFour(others[0], ball, others[1], others[2], sphere, vidic, queue);

@@ -4,7 +4,8 @@
 // the outside meet each other there along whole circles, as small balls standing out of a large one or
 // a small ball held between two large ones), so that no edge of three real balls runs out to the guide
 // diagram, or its ends lie away from the outermost balls (where small balls standing out of a large one
-// come close together). All triples are searched for an end, then all quadruples for a vertex.
+// come close together). All triples are searched for an end, then all quadruples for a vertex (in a
+// larger set, the fours of each ball with its nearest balls).
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include "voronoi/edgetracing/EmptyTangentSearch.h"
@@ -31,18 +32,36 @@ bool ET_VoronoiDiagram3D::traceSmallSetFromAnyStart()
         wrapAroundEnds(wrapQueue);
         return made;
     }
-    if (real.size() > smallSetBallLimit)
-        return false;
-    std::array<int, 4> four;
+    BallGenerator* four[4];
     Sphere sphere;
-    if (!findEmptyTangentSphereOfFour(real, -1, four, sphere))
+    if (!findVertexOfSet(real, four, sphere))
         return true;
     VIDIC vidic(101);
     zq_dList<Gate> queue;
-    startTracingAtVertexOfFour(real[four[0]], real[four[1]], real[four[2]], real[four[3]], sphere, vidic, queue);
+    startTracingAtVertexOfFour(four[0], four[1], four[2], four[3], sphere, vidic, queue);
     if (state == TracerState::ok)
         traceEdges(nullptr, vidic, queue);
     return true;
+}
+
+bool ET_VoronoiDiagram3D::findVertexOfSet(const std::vector<BallGenerator*>& real, BallGenerator* four[4],
+                                          Sphere& sphere)
+{
+    if (real.size() <= smallSetBallLimit) {
+        std::array<int, 4> positions;
+        if (!findEmptyTangentSphereOfFour(real, -1, positions, sphere))
+            return false;
+        for (int i = 0; i < 4; ++i)
+            four[i] = real[positions[i]];
+        return true;
+    }
+    // A ball standing out of its sole neighbour has no vertex.
+    const auto isEmpty = [this](const Sphere& s, BallGenerator* const balls[4]) { return isEmptySphere(s, balls); };
+    for (BallGenerator* ball : real)
+        if (findSoleNeighbour(ball) == nullptr &&
+            findEmptyTangentSphereAmongNearest(ball, nearestBalls(ball, nearestBallRounds[2]), isEmpty, four, sphere))
+            return true;
+    return false;
 }
 
 } // namespace GeometryTier

@@ -220,9 +220,12 @@ private:
     // Whether some plane touches the ball and two others of the real balls with no ball beyond it.
     bool hasEndAtInfinity(const std::vector<BallGenerator*>& real, BallGenerator* ball) const;
     // Traces the part of the diagram around an empty tangent sphere of the ball and three others, when the
-    // ball lies next to no face so far; false, with nothing changed, when there is none or the set is too
-    // large to search.
+    // ball lies next to no face so far; false, with nothing changed, when there is none.
     bool traceFromVertexOfBall(BallGenerator* ball);
+    // An empty tangent sphere of the ball and three others, no plane over their span: among all balls of a
+    // small set, else among the ball's nearest balls with emptiness judged through the grid. False when
+    // there is none.
+    bool findVertexOfBallInSet(BallGenerator* ball, BallGenerator* four[4], Sphere& sphere);
     // In a small set, makes the closed edges of balls that all have faces: every empty circle of tangent
     // spheres of three balls that is no edge of the diagram and holds no vertex.
     void insertMissingClosedEdges();
@@ -335,6 +338,9 @@ private:
     // else from nothing (no vertex and no end: the balls without faces then build the diagram from the
     // circles at infinity). False when the set is too large to search or tracing from its end made nothing.
     bool traceSmallSetFromAnyStart();
+    // An empty tangent sphere of four of the balls, no plane over their span: among all fours of a small
+    // set, else among the fours of each ball with its nearest balls. False when there is none.
+    bool findVertexOfSet(const std::vector<BallGenerator*>& real, BallGenerator* four[4], Sphere& sphere);
 
     // Loops and the cell at infinity.
     VDCell* cellAtInfinity();

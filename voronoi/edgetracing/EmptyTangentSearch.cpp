@@ -34,6 +34,22 @@ bool isEmptyOf(const Sphere& sphere, const std::vector<BallGenerator*>& real, st
     return true;
 }
 
+// A first look at emptiness among the nearest balls, before the search over all balls: true when none
+// of the first count of them but the four reaches into the sphere.
+bool isEmptyOfNearest(const Sphere& sphere, const std::vector<BallGenerator*>& nearest, std::size_t count,
+                      BallGenerator* const four[4])
+{
+    const double tolerance = emptinessTolerance * (1.0 + std::fabs(sphere.radius));
+    for (std::size_t k = 0; k < count; ++k) {
+        const BallGenerator* other = nearest[k];
+        if (std::find(four, four + 4, other) != four + 4)
+            continue;
+        if (other->ball.radius + sphere.radius - other->ball.centre.distance(sphere.centre) > tolerance)
+            return false;
+    }
+    return true;
+}
+
 typedef std::initializer_list<const BallGenerator*> BallGroup;
 
 // The line through the two centres of the group that lie farthest apart (origin, unit direction) and
@@ -116,19 +132,56 @@ bool findEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real, int w
         for (int j = i + 1; j < n; ++j)
             for (int k = j + 1; k < n; ++k)
                 for (int l = k + 1; l < n; ++l) {
-                    if (!holds<4>({i, j, k, l}, with) || liesOnOneLine({real[i], real[j], real[k], real[l]}))
+                    if (!holds<4>({i, j, k, l}, with))
                         continue;
-                    Sphere spheres[2];
-                    const int count = computeSphereTangentTo4Spheres(real[i]->ball, real[j]->ball, real[k]->ball,
-                                                                     real[l]->ball, spheres);
-                    for (int s = 0; s < count; ++s)
-                        if (!isFlatTangentSphere(spheres[s], {real[i], real[j], real[k], real[l]}) &&
-                            isEmptyOf(spheres[s], real, {i, j, k, l})) {
-                            four = {i, j, k, l};
-                            sphere = spheres[s];
-                            return true;
-                        }
+                    BallGenerator* const balls[4] = {real[i], real[j], real[k], real[l]};
+                    const auto isEmpty = [&](const Sphere& s) { return isEmptyOf(s, real, {i, j, k, l}); };
+                    if (findEmptyTangentSphereOf(balls, isEmpty, sphere)) {
+                        four = {i, j, k, l};
+                        return true;
+                    }
                 }
+    return false;
+}
+
+bool findEmptyTangentSphereOf(BallGenerator* const four[4], const std::function<bool(const Sphere&)>& isEmpty,
+                              Sphere& sphere)
+{
+    if (liesOnOneLine({four[0], four[1], four[2], four[3]}))
+        return false;
+    Sphere spheres[2];
+    const int count =
+        computeSphereTangentTo4Spheres(four[0]->ball, four[1]->ball, four[2]->ball, four[3]->ball, spheres);
+    for (int s = 0; s < count; ++s)
+        if (!isFlatTangentSphere(spheres[s], {four[0], four[1], four[2], four[3]}) && isEmpty(spheres[s])) {
+            sphere = spheres[s];
+            return true;
+        }
+    return false;
+}
+
+bool findEmptyTangentSphereAmongNearest(BallGenerator* ball, const std::vector<BallGenerator*>& nearest,
+                                        const std::function<bool(const Sphere&, BallGenerator* const[4])>& isEmpty,
+                                        BallGenerator* four[4], Sphere& sphere)
+{
+    std::size_t searched = 0;
+    for (const std::size_t round : nearestBallRounds) {
+        const std::size_t count = std::min(round, nearest.size());
+        // The fours met in an earlier round hold none of the balls this round adds, which come last.
+        for (std::size_t k = std::max<std::size_t>(searched, 2); k < count; ++k)
+            for (std::size_t i = 0; i < k; ++i)
+                for (std::size_t j = i + 1; j < k; ++j) {
+                    BallGenerator* const balls[4] = {ball, nearest[i], nearest[j], nearest[k]};
+                    const auto isEmptyOfAll = [&](const Sphere& s) {
+                        return isEmptyOfNearest(s, nearest, count, balls) && isEmpty(s, balls);
+                    };
+                    if (findEmptyTangentSphereOf(balls, isEmptyOfAll, sphere)) {
+                        std::copy(balls, balls + 4, four);
+                        return true;
+                    }
+                }
+        searched = count;
+    }
     return false;
 }
 
@@ -140,15 +193,13 @@ bool hasNearlyEmptyTangentSphereWithThree(const std::vector<BallGenerator*>& rea
     const int j = three[1];
     const int k = three[2];
     for (int l = 0; l < n; ++l) {
-        if (l == i || l == j || l == k || liesOnOneLine({real[i], real[j], real[k], real[l]}))
+        if (l == i || l == j || l == k)
             continue;
-        Sphere spheres[2];
-        const int count =
-            computeSphereTangentTo4Spheres(real[i]->ball, real[j]->ball, real[k]->ball, real[l]->ball, spheres);
-        for (int s = 0; s < count; ++s)
-            if (!isFlatTangentSphere(spheres[s], {real[i], real[j], real[k], real[l]}) &&
-                isEmptyOf(spheres[s], real, {i, j, k, l}, slack))
-                return true;
+        BallGenerator* const balls[4] = {real[i], real[j], real[k], real[l]};
+        const auto isEmpty = [&](const Sphere& s) { return isEmptyOf(s, real, {i, j, k, l}, slack); };
+        Sphere sphere;
+        if (findEmptyTangentSphereOf(balls, isEmpty, sphere))
+            return true;
     }
     return false;
 }

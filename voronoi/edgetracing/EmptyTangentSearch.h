@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace GeometryTier {
 // The searches over every four balls solve for their tangent spheres (some 600,000 quadruples at
 // smallSetBallLimit, about a tenth of a second); those over every three or two balls (planes of ends,
 // circles at infinity) mostly give a candidate up at the first ball beyond it (some 2,800,000 triples at
-// tripleSearchBallLimit, a few hundredths of a second). Larger sets are not searched.
+// tripleSearchBallLimit, a few hundredths of a second). Larger sets are not searched over every four
+// balls but over the fours of a ball with its nearest balls (below); over every three, not at all.
 const std::size_t smallSetBallLimit = 64;
 const std::size_t tripleSearchBallLimit = 256;
 
@@ -28,6 +30,24 @@ const std::size_t tripleSearchBallLimit = 256;
 bool findEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real, int with, std::array<int, 4>& four,
                                   Sphere& sphere);
 bool hasEmptyTangentSphereOfFour(const std::vector<BallGenerator*>& real, int with = -1);
+// A tangent sphere of the four balls that is no plane over their span and that isEmpty accepts; false
+// when there is none (balls on one line have none).
+bool findEmptyTangentSphereOf(BallGenerator* const four[4], const std::function<bool(const Sphere&)>& isEmpty,
+                              Sphere& sphere);
+
+// In sets too large for the search over every four balls, a ball's vertices are searched among the
+// balls nearest to it by gap: all fours of the ball and three of its nearest, in rounds over these
+// counts of them until a round finds one (at most some 42,000 fours for a ball). The balls of a vertex
+// lie within twice its sphere's radius of each other by gap, so the rounds reach every vertex of the
+// ball whose sphere's radius is at most half the largest gap among the nearest balls searched.
+const std::size_t nearestBallRounds[3] = {16, 32, 64};
+// The first empty tangent sphere, no plane over its span, of the ball and three of its nearest balls
+// (nearest first, at least the last round's count of them when there are as many); emptiness is
+// judged among the nearest balls first, then by isEmpty. The four balls are written ball first. False
+// when there is none.
+bool findEmptyTangentSphereAmongNearest(BallGenerator* ball, const std::vector<BallGenerator*>& nearest,
+                                        const std::function<bool(const Sphere&, BallGenerator* const[4])>& isEmpty,
+                                        BallGenerator* four[4], Sphere& sphere);
 // Whether the three balls and some fourth have a tangent sphere that is no plane over their span and that
 // no other ball reaches into by more than slack.
 bool hasNearlyEmptyTangentSphereWithThree(const std::vector<BallGenerator*>& real, const std::array<int, 3>& three,
