@@ -133,7 +133,7 @@ TEST(MoleculeModelStructures, NothingIsBuiltOrWrittenWithoutAtomsOrAfterAFailedT
         {"unknown.xyz", clusterPdb(false), MoleculeModel::StructureStatus::NoAtoms,
          BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT},
         // A chain of iodines and hydrogens: neither a vertex nor an end at infinity to start from, and
-        // more atoms than a diagram without vertices is checked for.
+        // more atoms than a set without ends is searched for a start.
         {"chain.pdb", unbuildableChainPdb(), MoleculeModel::StructureStatus::BuildFailed,
          BallSetVoronoiDiagramCore::CONSTRUCTION_NO_INITIAL_VERTEX},
         {"cube.pdb", cubePdb(), MoleculeModel::StructureStatus::BuildFailed,

@@ -6,7 +6,7 @@
 std::string unbuildableChainPdb()
 {
     std::string text;
-    for (int i = 0; i < 65; ++i) {
+    for (int i = 0; i < 257; ++i) {
         const bool iodine = i % 2 == 0;
         const double y = iodine ? 0.0 : (i % 4 == 1 ? 0.3 : -0.3);
         char line[100];

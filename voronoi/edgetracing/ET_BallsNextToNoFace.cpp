@@ -104,20 +104,25 @@ bool ET_VoronoiDiagram3D::buildVertexFreeCells(BallGenerator* ball)
 
 bool ET_VoronoiDiagram3D::findVertexOfBallInSet(BallGenerator* ball, BallGenerator* four[4], Sphere& sphere)
 {
+    if (ballsWithoutVertex.count(ball) != 0)
+        return false;
+    bool found = false;
     if (!hasAtMostRealBalls(smallSetBallLimit)) {
         const auto isEmpty = [this](const Sphere& s, BallGenerator* const balls[4]) { return isEmptySphere(s, balls); };
-        return findEmptyTangentSphereAmongNearest(ball, nearestBalls(ball, nearestBallRounds[2]), isEmpty, four,
-                                                  sphere);
+        found = findEmptyTangentSphereAmongNearest(ball, nearestBalls(ball, nearestBallRounds[2]), isEmpty, four,
+                                                   sphere);
+    } else {
+        const std::vector<BallGenerator*> real = realBalls();
+        const auto position = std::find(real.begin(), real.end(), ball);
+        std::array<int, 4> positions;
+        found = position != real.end() &&
+                findEmptyTangentSphereOfFour(real, static_cast<int>(position - real.begin()), positions, sphere);
+        for (int i = 0; i < 4 && found; ++i)
+            four[i] = real[positions[i]];
     }
-    const std::vector<BallGenerator*> real = realBalls();
-    const auto found = std::find(real.begin(), real.end(), ball);
-    std::array<int, 4> positions;
-    if (found == real.end() ||
-        !findEmptyTangentSphereOfFour(real, static_cast<int>(found - real.begin()), positions, sphere))
-        return false;
-    for (int i = 0; i < 4; ++i)
-        four[i] = real[positions[i]];
-    return true;
+    if (!found)
+        ballsWithoutVertex.insert(ball);
+    return found;
 }
 
 bool ET_VoronoiDiagram3D::traceFromVertexOfBall(BallGenerator* ball)

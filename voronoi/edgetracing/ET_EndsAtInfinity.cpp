@@ -6,6 +6,7 @@
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include "foundation/SphereTangentTo4Spheres.h"
+#include "voronoi/edgetracing/EmptyTangentSearch.h"
 #include "voronoi/edgetracing/EndPlane.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
 #include "voronoi/edgetracing/TangentCircles2D.h"
@@ -217,23 +218,7 @@ bool ET_VoronoiDiagram3D::traceFromEndsAtInfinity(BallGenerator* ball)
 
 std::vector<BallGenerator*> ET_VoronoiDiagram3D::nearestBalls(BallGenerator* ball, std::size_t count) const
 {
-    std::vector<std::pair<double, BallGenerator*>> others;
-    const zq_dListNode<BallGenerator>* node = balls.first;
-    for (int i = 0; i < balls.size; ++i, node = node->next) {
-        BallGenerator* other = const_cast<BallGenerator*>(&node->entity);
-        if (other != ball && other->index >= 0)
-            others.emplace_back(ball->ball.centre.distance(other->ball.centre) - ball->ball.radius - other->ball.radius,
-                                other);
-    }
-    count = std::min(count, others.size());
-    std::partial_sort(others.begin(), others.begin() + count, others.end(),
-                      [](const std::pair<double, BallGenerator*>& a, const std::pair<double, BallGenerator*>& b) {
-                          return a.first < b.first || (a.first == b.first && a.second->index < b.second->index);
-                      });
-    std::vector<BallGenerator*> nearest;
-    for (std::size_t i = 0; i < count; ++i)
-        nearest.push_back(others[i].second);
-    return nearest;
+    return nearestByGap(ball, realBalls(), count);
 }
 
 bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std::vector<EndKey>& newEnds,

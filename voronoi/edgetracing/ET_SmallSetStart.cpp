@@ -5,7 +5,7 @@
 // a small ball held between two large ones), so that no edge of three real balls runs out to the guide
 // diagram, or its ends lie away from the outermost balls (where small balls standing out of a large one
 // come close together). All triples are searched for an end, then all quadruples for a vertex (in a
-// larger set, the fours of each ball with its nearest balls).
+// larger set, the fours of each ball with the nearest of the balls after it).
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include "voronoi/edgetracing/EmptyTangentSearch.h"
@@ -55,12 +55,19 @@ bool ET_VoronoiDiagram3D::findVertexOfSet(const std::vector<BallGenerator*>& rea
             four[i] = real[positions[i]];
         return true;
     }
-    // A ball standing out of its sole neighbour has no vertex.
-    const auto isEmpty = [this](const Sphere& s, BallGenerator* const balls[4]) { return isEmptySphere(s, balls); };
+    // A ball standing out of its sole neighbour has no vertex. Each four is searched from its first ball
+    // in list order, among the nearest of the balls after it.
+    std::vector<BallGenerator*> candidates;
     for (BallGenerator* ball : real)
-        if (findSoleNeighbour(ball) == nullptr &&
-            findEmptyTangentSphereAmongNearest(ball, nearestBalls(ball, nearestBallRounds[2]), isEmpty, four, sphere))
+        if (findSoleNeighbour(ball) == nullptr)
+            candidates.push_back(ball);
+    const auto isEmpty = [this](const Sphere& s, BallGenerator* const balls[4]) { return isEmptySphere(s, balls); };
+    for (std::size_t i = 0; i + 3 < candidates.size(); ++i) {
+        const std::vector<BallGenerator*> after(candidates.begin() + i + 1, candidates.end());
+        if (findEmptyTangentSphereAmongNearest(candidates[i], nearestByGap(candidates[i], after, nearestBallRounds[2]),
+                                               isEmpty, four, sphere))
             return true;
+    }
     return false;
 }
 

@@ -98,6 +98,7 @@ void ET_VoronoiDiagram3D::removeTracedTopology()
     edges.removeAll();
     vertices.removeAll();
     soleNeighbourCells.clear();
+    ballsWithoutVertex.clear();
     unboundedEdges.clear();
     closedEdgeCount = 0;
     furtherFaces.clear();

@@ -226,6 +226,9 @@ private:
     // small set, else among the ball's nearest balls with emptiness judged through the grid. False when
     // there is none.
     bool findVertexOfBallInSet(BallGenerator* ball, BallGenerator* four[4], Sphere& sphere);
+    // The balls for which that search found no vertex in this attempt: it depends on the balls alone, and
+    // a ball put back to wait for its neighbours' faces is not searched again.
+    std::set<const BallGenerator*> ballsWithoutVertex;
     // In a small set, makes the closed edges of balls that all have faces: every empty circle of tangent
     // spheres of three balls that is no edge of the diagram and holds no vertex.
     void insertMissingClosedEdges();
@@ -339,7 +342,8 @@ private:
     // circles at infinity). False when the set is too large to search or tracing from its end made nothing.
     bool traceSmallSetFromAnyStart();
     // An empty tangent sphere of four of the balls, no plane over their span: among all fours of a small
-    // set, else among the fours of each ball with its nearest balls. False when there is none.
+    // set, else among the fours of each ball with the nearest of the balls after it. False when there is
+    // none.
     bool findVertexOfSet(const std::vector<BallGenerator*>& real, BallGenerator* four[4], Sphere& sphere);
 
     // Loops and the cell at infinity.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace Q {
 namespace GeometryTier {
@@ -158,6 +159,27 @@ bool findEmptyTangentSphereOf(BallGenerator* const four[4], const std::function<
             return true;
         }
     return false;
+}
+
+std::vector<BallGenerator*> nearestByGap(const BallGenerator* ball, const std::vector<BallGenerator*>& others,
+                                         std::size_t count)
+{
+    std::vector<std::pair<double, BallGenerator*>> byGap;
+    for (BallGenerator* other : others)
+        if (other != ball)
+            byGap.emplace_back(ball->ball.centre.distance(other->ball.centre) - ball->ball.radius - other->ball.radius,
+                               other);
+    count = std::min(count, byGap.size());
+    std::partial_sort(byGap.begin(), byGap.begin() + count, byGap.end(),
+                      [](const std::pair<double, BallGenerator*>& a, const std::pair<double, BallGenerator*>& b) {
+                          if (std::isnan(a.first) != std::isnan(b.first))
+                              return std::isnan(b.first);
+                          return a.first < b.first || (!(b.first < a.first) && a.second->index < b.second->index);
+                      });
+    std::vector<BallGenerator*> nearest;
+    for (std::size_t i = 0; i < count; ++i)
+        nearest.push_back(byGap[i].second);
+    return nearest;
 }
 
 bool findEmptyTangentSphereAmongNearest(BallGenerator* ball, const std::vector<BallGenerator*>& nearest,

@@ -41,6 +41,10 @@ bool findEmptyTangentSphereOf(BallGenerator* const four[4], const std::function<
 // lie within twice its sphere's radius of each other by gap, so the rounds reach every vertex of the
 // ball whose sphere's radius is at most half the largest gap among the nearest balls searched.
 const std::size_t nearestBallRounds[3] = {16, 32, 64};
+// The count balls of others nearest to the ball by the gap between their surfaces, nearest first (of
+// equal gaps the lower index first, a gap that is no number last).
+std::vector<BallGenerator*> nearestByGap(const BallGenerator* ball, const std::vector<BallGenerator*>& others,
+                                         std::size_t count);
 // The first empty tangent sphere, no plane over its span, of the ball and three of its nearest balls
 // (nearest first, at least the last round's count of them when there are as many); emptiness is
 // judged among the nearest balls first, then by isEmpty. The four balls are written ball first. False
