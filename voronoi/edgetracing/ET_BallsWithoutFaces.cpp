@@ -4,6 +4,7 @@
 
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
+#include "voronoi/edgetracing/LoopWalk.h"
 #include "voronoi/edgetracing/TangentCircles2D.h"
 
 #include <algorithm>
@@ -63,20 +64,6 @@ double orientationOfTangentDirections(const zq_Point3D& centre, const BallGenera
     for (int i = 0; i < 4; ++i)
         w[i] = (four[i]->ball.centre - centre).getUnitVector();
     return dotProduct(crossProduct(w[1] - w[0], w[2] - w[0]), w[3] - w[0]);
-}
-
-// True when some partial edge of the loop lies on an edge with one end at infinity.
-bool runsToInfinity(const VDLoop& loop)
-{
-    const VDPartialEdge* p = loop.firstPartialEdge;
-    for (int k = 0; k < loop.count && p != nullptr; ++k, p = p->loopNext) {
-        const VDEdge* edge = p->edge;
-        const bool startAtInfinity = edge->start != nullptr && edge->start->atInfinity == 1;
-        const bool endAtInfinity = edge->end != nullptr && edge->end->atInfinity == 1;
-        if (startAtInfinity != endAtInfinity)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -220,7 +207,7 @@ void ET_VoronoiDiagram3D::traceUnreachedBalls()
             VDLoop* hole = loops.add(VDLoop(loops.size, face, false));
             face->loops.add(hole);
             traceEdges(hole, vidic, gateQueue);
-            if (state == TracerState::ok && runsToInfinity(*hole))
+            if (state == TracerState::ok && reachesInfinity(*hole))
                 moveToFaceOfItsOwn(hole);
         } else {
             waiting.push_back({ball, {pair[0], pair[1]}, face});

@@ -14,6 +14,7 @@
 #include "foundation/AxisView.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/edgetracing/EdgeClipping.h"
+#include "voronoi/edgetracing/LoopWalk.h"
 
 #include <algorithm>
 #include <array>
@@ -152,39 +153,6 @@ bool pointOfHole(const VDLoop* hole, zq_Point3D& point)
     return true;
 }
 
-bool isAtInfinity(const VDVertex* vertex)
-{
-    return vertex != nullptr && vertex->atInfinity == 1;
-}
-
-bool runsToInfinity(const VDEdge* edge)
-{
-    return edge->atInfinity == 0 && (isAtInfinity(edge->start) || isAtInfinity(edge->end));
-}
-
-bool reachesInfinity(const VDLoop* loop)
-{
-    const VDPartialEdge* p = loop->firstPartialEdge;
-    for (int k = 0; k < loop->count && p != nullptr; ++k, p = p->loopNext)
-        if (runsToInfinity(p->edge))
-            return true;
-    return false;
-}
-
-// The partial edge at which the ordered loop comes in from infinity (its tail and the head of the one
-// before are at infinity); null when there is none.
-const VDPartialEdge* entryFromInfinity(const VDLoop* loop)
-{
-    const VDPartialEdge* p = loop->firstPartialEdge;
-    for (int k = 0; k < loop->count && p != nullptr && p->loopPrev != nullptr; ++k, p = p->loopNext) {
-        const VDVertex* tail = p->orientation == 1 ? p->edge->start : p->edge->end;
-        const VDVertex* headBefore = p->loopPrev->orientation == 1 ? p->loopPrev->edge->end : p->loopPrev->edge->start;
-        if (isAtInfinity(tail) && isAtInfinity(headBefore))
-            return p;
-    }
-    return nullptr;
-}
-
 double distanceInView(const std::array<double, 2>& p, const std::array<double, 2>& origin)
 {
     return std::hypot(p[0] - origin[0], p[1] - origin[1]);
@@ -219,7 +187,7 @@ void closeFarOut(AxisOutline& outline, const std::array<double, 2>& origin, bool
 bool openOutlineOf(const VDLoop* loop, const AxisView& view, const std::array<double, 2>& origin, double reach,
                    bool clockwise, AxisOutline& outline, std::array<double, 2>& nearest)
 {
-    const VDPartialEdge* entry = entryFromInfinity(loop);
+    const VDPartialEdge* entry = entryFromInfinity(*loop);
     if (entry == nullptr)
         return false;
     const auto farEnough = [&view, &origin, reach](const zq_Point3D& p) {
@@ -370,7 +338,7 @@ void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
                 if (!loopNode->entity->outer)
                     continue;
                 AxisOutline outline;
-                if (!reachesInfinity(loopNode->entity)) {
+                if (!reachesInfinity(*loopNode->entity)) {
                     if (outlineOf(loopNode->entity, view, outline))
                         bounded.emplace_back(outline, face);
                     else

@@ -3,6 +3,7 @@
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
 #include "voronoi/edgetracing/EmptyTangentSearch.h"
+#include "voronoi/edgetracing/LoopWalk.h"
 #include "voronoi/edgetracing/PairsMeetingAtInfinity.h"
 
 #include <algorithm>
@@ -15,22 +16,6 @@ namespace GeometryTier {
 
 namespace {
 
-bool isAtInfinity(const VDVertex* vertex)
-{
-    return vertex != nullptr && vertex->atInfinity == 1;
-}
-
-// Head: the vertex the loop reaches at the end of the partial edge; tail: the other one.
-VDVertex* headOf(const VDPartialEdge* p)
-{
-    return p->orientation == 1 ? p->edge->end : p->edge->start;
-}
-
-VDVertex* tailOf(const VDPartialEdge* p)
-{
-    return p->orientation == 1 ? p->edge->start : p->edge->end;
-}
-
 // The other vertex of the partial edge's edge when the edge has vertex as one end, else null.
 VDVertex* otherEnd(const VDPartialEdge* p, const VDVertex* vertex)
 {
@@ -39,11 +24,6 @@ VDVertex* otherEnd(const VDPartialEdge* p, const VDVertex* vertex)
     if (p->edge->end == vertex)
         return p->edge->start;
     return nullptr;
-}
-
-bool runsToInfinity(const VDEdge* edge)
-{
-    return edge->atInfinity == 0 && (isAtInfinity(edge->start) || isAtInfinity(edge->end));
 }
 
 void unlinkFromRing(VDPartialEdge* p)
@@ -288,38 +268,29 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
         zq_dListNode<VDLoop*>* loopNode = faceNode->entity.loops.first;
         for (int j = 0; j < faceNode->entity.loops.size; ++j, loopNode = loopNode->next) {
             VDLoop* loop = loopNode->entity;
-            if (loop->firstPartialEdge == nullptr)
+            if (!reachesInfinity(*loop))
                 continue;
-            VDPartialEdge* p = loop->firstPartialEdge;
-            for (int k = 0; k < loop->count; ++k, p = p->loopNext) {
-                if (runsToInfinity(p->edge)) {
-                    // A hole is a closed cycle inside its face; one that runs to infinity is broken.
-                    if (!loop->outer) {
-                        state = TracerState::degenerate;
-                        return;
-                    }
-                    openLoops.push_back(loop);
-                    ++openPairs[{loop->face->firstCell->id, loop->face->secondCell->id}];
-                    break;
-                }
+            // A hole is a closed cycle inside its face; one that runs to infinity is broken.
+            if (!loop->outer) {
+                state = TracerState::degenerate;
+                return;
             }
+            openLoops.push_back(loop);
+            ++openPairs[{loop->face->firstCell->id, loop->face->secondCell->id}];
         }
     }
 
     for (VDLoop* loop : openLoops) {
         // The ordered loop is one chain that leaves to infinity at the head of its last partial edge
         // and comes back at the tail of its first; the edge at infinity joins the two.
-        VDPartialEdge* leaving = loop->firstPartialEdge;
-        bool found = false;
-        for (int k = 0; k < loop->count && !found; ++k, leaving = leaving->loopNext)
-            found = isAtInfinity(headOf(leaving)) && isAtInfinity(tailOf(leaving->loopNext));
-        if (!found) {
+        const VDPartialEdge* entry = entryFromInfinity(*loop);
+        if (entry == nullptr) {
             state = TracerState::degenerate;
             return;
         }
-        leaving = leaving->loopPrev;
+        VDPartialEdge* leaving = entry->loopPrev;
         VDVertex* start = headOf(leaving);
-        VDVertex* end = tailOf(leaving->loopNext);
+        VDVertex* end = tailOf(entry);
         if (start == end) {
             state = TracerState::degenerate;
             return;
