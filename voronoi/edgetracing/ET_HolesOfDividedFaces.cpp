@@ -308,13 +308,15 @@ void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
         // The outer boundaries of the faces: closed ones, and open ones drawn out beyond every point
         // that matters here (the holes and the finite vertices of the two cells' faces).
         double reach = a.radius + b.radius + a.centre.distance(b.centre);
-        for (VDLoop* hole : holes) {
+        std::vector<std::array<double, 2>> holePoints;
+        for (const VDLoop* hole : holes) {
             zq_Point3D point;
             if (!pointOfHole(hole, point)) {
                 state = TracerState::degenerate;
                 return;
             }
-            reach = std::max(reach, distanceInView(view.project(point), origin));
+            holePoints.push_back(view.project(point));
+            reach = std::max(reach, distanceInView(holePoints.back(), origin));
         }
         for (const VDFace* face : divided) {
             const zq_dListNode<VDLoop*>* loopNode = face->loops.first;
@@ -356,10 +358,9 @@ void ET_VoronoiDiagram3D::placeHolesOfDividedFaces()
                     allDrawn = false;
             }
         }
-        for (VDLoop* hole : holes) {
-            zq_Point3D point;
-            pointOfHole(hole, point);
-            const std::array<double, 2> seen = view.project(point);
+        for (std::size_t h = 0; h < holes.size(); ++h) {
+            VDLoop* hole = holes[h];
+            const std::array<double, 2>& seen = holePoints[h];
             VDFace* holder = nullptr;
             double holderArea = 0.0;
             for (const std::pair<AxisOutline, VDFace*>& outline : bounded) {
