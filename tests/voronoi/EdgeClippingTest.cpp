@@ -3,6 +3,7 @@
 // drawn out towards their ends at infinity.
 #include "voronoi/edgetracing/BallGenerator.h"
 #include "voronoi/edgetracing/EdgeClipping.h"
+#include "voronoi/edgetracing/UnboundedEdgeSamples.h"
 #include "voronoi/edgetracing/VDCell.h"
 #include "voronoi/edgetracing/VDFace.h"
 #include "voronoi/edgetracing/VDLoop.h"

@@ -13,8 +13,8 @@
 
 #include "foundation/AxisView.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
-#include "voronoi/edgetracing/EdgeClipping.h"
 #include "voronoi/edgetracing/LoopWalk.h"
+#include "voronoi/edgetracing/UnboundedEdgeSamples.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,10 @@
 // Clipping of the unbounded edges of the traced diagram: per edge, the crossings of its conic
-// with the clip box faces, solved in a frame where the smallest ball is a point at the origin; and
-// the points of an unbounded edge, by the radius of its tangent spheres, out towards its end.
+// with the clip box faces, solved in a frame where the smallest ball is a point at the origin.
 #include "voronoi/edgetracing/EdgeClipping.h"
 
 #include "foundation/Plane3D.h"
 #include "foundation/SphereSortingDescending.h"
 #include "foundation/SpheresOfRadiusTangentTo3Spheres.h"
-#include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/edgetracing/BallGenerator.h"
 #include "voronoi/edgetracing/VDCell.h"
 #include "voronoi/edgetracing/VDFace.h"
@@ -43,8 +41,21 @@ double planeValue(const Plane3D& plane, const zq_Point3D& p)
     return plane.a * p.x + plane.b * p.y + plane.c * p.z - plane.d;
 }
 
-// The balls of the three cells around the edge, in the order of its ring of partial edges; false
-// for a ring that is not a closed ring of three partial edges in faces between real balls.
+// Another finite point of the edge beyond its finite vertex: the centre of the edge's tangent sphere
+// of a radius that the box margin makes large, on the positive side of the plane; else the finite
+// vertex's own centre.
+zq_Point3D finitePointOnEdge(const Sphere balls[3], const Plane3D& plane, const VDVertex& finite, double margin)
+{
+    Sphere found[2];
+    int count = computeSpheresOfRadiusTangentTo3Spheres(finite.sphere.radius + margin, balls, found);
+    for (int i = 0; i < count; ++i)
+        if (isFinite(found[i].centre) && planeValue(plane, found[i].centre) > clipTolerance)
+            return found[i].centre;
+    return finite.sphere.centre;
+}
+
+} // namespace
+
 bool ballsAroundEdge(const VDEdge& edge, Sphere balls[3])
 {
     const VDPartialEdge* partialEdge = edge.partialEdge;
@@ -59,137 +70,6 @@ bool ballsAroundEdge(const VDEdge& edge, Sphere balls[3])
         partialEdge = partialEdge->radialNext;
     }
     return partialEdge == edge.partialEdge;
-}
-
-// Another finite point of the edge beyond its finite vertex: the centre of the edge's tangent sphere
-// of a radius that the box margin makes large, on the positive side of the plane; else the finite
-// vertex's own centre.
-zq_Point3D finitePointOnEdge(const Sphere balls[3], const Plane3D& plane, const VDVertex& finite, double margin)
-{
-    Sphere found[2];
-    int count = computeSpheresOfRadiusTangentTo3Spheres(finite.sphere.radius + margin, balls, found);
-    for (int i = 0; i < count; ++i)
-        if (isFinite(found[i].centre) && planeValue(plane, found[i].centre) > clipTolerance)
-            return found[i].centre;
-    return finite.sphere.centre;
-}
-
-// An open conic seen as one line through its apex (the tangent sphere in the centres' plane): a point
-// at parameter s has the tangent radius of the apex plus |s| and lies on the positive side of the
-// centres' plane for s > 0, on the negative side for s < 0.
-class OpenConicLine {
-public:
-    OpenConicLine(const Sphere ringBalls[3], const Plane3D& centrePlane) : plane(centrePlane)
-    {
-        for (int i = 0; i < 3; ++i)
-            balls[i] = ringBalls[i];
-        const EdgeFrame frame(balls[0], balls[1], balls[2]);
-        open = (frame.type == EdgeFrame::STRAIGHT || frame.type == EdgeFrame::ONE_SIDED) &&
-               !frame.tangentSpheres.empty();
-        if (open)
-            apex = frame.tangentSpheres.front();
-    }
-
-    bool isOpen() const { return open; }
-    double parameterOf(const VDVertex& vertex) const
-    {
-        const double beyondApex = std::max(vertex.sphere.radius - apex.radius, 0.0);
-        return planeValue(plane, vertex.sphere.centre) < 0.0 ? -beyondApex : beyondApex;
-    }
-    bool pointAt(double s, zq_Point3D& point) const
-    {
-        if (s == 0.0) {
-            point = apex.centre;
-            return true;
-        }
-        Sphere found[2];
-        const int count = computeSpheresOfRadiusTangentTo3Spheres(apex.radius + std::fabs(s), balls, found);
-        for (int i = 0; i < count; ++i) {
-            if (isFinite(found[i].centre) && (planeValue(plane, found[i].centre) < 0.0) == (s < 0.0)) {
-                point = found[i].centre;
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    Sphere balls[3];
-    Plane3D plane;
-    Sphere apex;
-    bool open = false;
-};
-
-// The points beyond the parameter `from`, going out in the direction of `sign` in steps that double,
-// up to the first one far enough; false when none is within the steps allowed.
-bool sampleOutwards(const OpenConicLine& line, double from, double sign,
-                    const std::function<bool(const zq_Point3D&)>& farEnough, std::vector<zq_Point3D>& out)
-{
-    // Doubling from the first step reaches beyond any box of finite coordinates long before the limit.
-    const int stepLimit = 200;
-    const double firstStep = 0.1;
-    double step = firstStep;
-    for (int k = 0; k < stepLimit; ++k, step *= 2.0) {
-        zq_Point3D point;
-        if (!line.pointAt(from + sign * step, point))
-            return false;
-        out.push_back(point);
-        if (farEnough(point))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-bool sampleEdgeOutToInfinity(const VDEdge& edge, const std::function<bool(const zq_Point3D&)>& farEnough,
-                             std::vector<zq_Point3D>& out)
-{
-    if (edge.atInfinity != 0 || edge.start == nullptr || edge.end == nullptr)
-        return false;
-    const bool startAtInfinity = edge.start->atInfinity == 1;
-    const bool endAtInfinity = edge.end->atInfinity == 1;
-    Sphere balls[3];
-    if ((!startAtInfinity && !endAtInfinity) || !ballsAroundEdge(edge, balls))
-        return false;
-    // Clipping puts an end at infinity on the positive side of the plane of the ring's balls, and the
-    // start's on the positive side of the plane of the balls reversed: the edge runs from negative
-    // parameters to positive ones.
-    Plane3D plane;
-    plane.setFromThreePoints(balls[0].centre, balls[1].centre, balls[2].centre);
-    const OpenConicLine line(balls, plane);
-    if (!line.isOpen())
-        return false;
-    const double low = startAtInfinity ? std::min(0.0, endAtInfinity ? 0.0 : line.parameterOf(*edge.end))
-                                       : line.parameterOf(*edge.start);
-    const double high = endAtInfinity ? std::max(0.0, startAtInfinity ? 0.0 : line.parameterOf(*edge.start))
-                                      : line.parameterOf(*edge.end);
-    if (!(low <= high))
-        return false;
-    std::vector<zq_Point3D> points;
-    if (startAtInfinity) {
-        if (!sampleOutwards(line, low, -1.0, farEnough, points))
-            return false;
-        std::reverse(points.begin(), points.end());
-    }
-    const int middleSteps = 20;
-    for (int k = 0; k <= middleSteps; ++k) {
-        const double s = low + (high - low) * k / middleSteps;
-        zq_Point3D point;
-        if (!line.pointAt(k == middleSteps ? high : s, point))
-            return false;
-        points.push_back(point);
-        if (low == high)
-            break;
-    }
-    if (endAtInfinity && !sampleOutwards(line, high, 1.0, farEnough, points))
-        return false;
-    if (!startAtInfinity)
-        points.front() = edge.start->sphere.centre;
-    if (!endAtInfinity)
-        points.back() = edge.end->sphere.centre;
-    out.insert(out.end(), points.begin(), points.end());
-    return true;
 }
 
 void computeClipBox(const zq_Point3D& ballsMin, const zq_Point3D& ballsMax, const zq_dList<VDVertex>& vertices,

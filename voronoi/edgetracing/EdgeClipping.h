@@ -1,6 +1,5 @@
 // Clipping of the unbounded edges of the traced diagram: each vertex at infinity is moved to the
-// point where its edge leaves a box around the finite diagram, so every vertex ends up finite; and
-// the points of an unbounded edge out towards its end at infinity, on the side clipping gives it.
+// point where its edge leaves a box around the finite diagram, so every vertex ends up finite.
 #pragma once
 
 #include "foundation/Sphere.h"
@@ -8,9 +7,6 @@
 #include "foundation/zq_dList.h"
 #include "voronoi/edgetracing/VDEdge.h"
 #include "voronoi/edgetracing/VDVertex.h"
-
-#include <functional>
-#include <vector>
 
 namespace Q {
 namespace GeometryTier {
@@ -26,13 +22,9 @@ void computeClipBox(const zq_Point3D& ballsMin, const zq_Point3D& ballsMax, cons
 // another finite point of the edge and its vertex is flagged (VDVertex::clippedWithoutCrossing). Returns the number of flagged vertices.
 int clipInfiniteEdges(zq_dList<VDEdge>& edges, const zq_Point3D& clipMin, const zq_Point3D& clipMax);
 
-// The points of an edge with a vertex at infinity, from its start to its end: a finite vertex is the
-// first or last point, and towards a vertex at infinity the points go out along the edge (on the side
-// of the centres' plane that clipping gives that end) until the first for which farEnough holds.
-// False, with out unchanged, when the edge has no vertex at infinity, no ring of three real balls, no
-// open conic, or never gets far enough.
-bool sampleEdgeOutToInfinity(const VDEdge& edge, const std::function<bool(const zq_Point3D&)>& farEnough,
-                             std::vector<zq_Point3D>& out);
+// The balls of the three cells around the edge, in the order of its ring of partial edges; false
+// for a ring that is not a closed ring of three partial edges in faces between real balls.
+bool ballsAroundEdge(const VDEdge& edge, Sphere balls[3]);
 
 // Appends the points where the edge of the three spheres crosses the faces of the box, faces in the
 // order x = min, x = max, y = min, y = max, z = min, z = max. The spheres are taken in a frame in
