@@ -87,7 +87,7 @@ bool pathIsClean(const Sphere& a, const Sphere& b, const zq_Point3D& from, const
 class SurfaceGrid {
 public:
     SurfaceGrid(const Sphere& first, const Sphere& second, const std::vector<Sphere>& others, double size)
-        : a(first), scale(size), label(cells * cells, outside)
+        : a(first), b(second), nearer(others), scale(size), label(cells * cells, outside)
     {
         zq_Point3D axis = second.centre - first.centre;
         axis.normalize();
@@ -100,8 +100,7 @@ public:
                 const double x = (i + 0.5) / cells * 2.0 - 1.0;
                 const double y = (j + 0.5) / cells * 2.0 - 1.0;
                 const double d = std::sqrt(x * x + y * y);
-                if (d < rim &&
-                    isNearest(first, second, a.centre + (scale / (1.0 - d)) * (x * across + y * acrossToo), others))
+                if (d < rim && isNearest(first, second, pointOfCell(i, j), others))
                     label[i * cells + j] = unlabelled;
             }
     }
@@ -110,7 +109,7 @@ public:
     // few of the point's own); false when there is none.
     bool fillAround(const zq_Point3D& p)
     {
-        const int start = labelledNear(p, unlabelled);
+        const int start = unlabelledNear(p);
         if (start < 0)
             return false;
         std::queue<int> queue;
@@ -133,31 +132,60 @@ public:
         return true;
     }
 
-    // Whether a point of the surface's boundary borders the filled part.
-    bool bordersFilled(const zq_Point3D& p) const { return labelledNear(p, filled) >= 0; }
+    // Whether a point of the surface's boundary borders the filled part: a filled cell next to the
+    // point's own that a clean straight path over the surface reaches from it. Cells far out are
+    // large, so nearness alone would let a thin part beside the filled one pass.
+    bool bordersFilled(const zq_Point3D& p) const
+    {
+        int i0 = 0;
+        int j0 = 0;
+        cellOf(p, i0, j0);
+        for (int i = i0 - 1; i <= i0 + 1; ++i)
+            for (int j = j0 - 1; j <= j0 + 1; ++j)
+                if (i >= 0 && j >= 0 && i < cells && j < cells && label[i * cells + j] == filled &&
+                    pathIsClean(a, b, p, pointOfCell(i, j), nearer))
+                    return true;
+        return false;
+    }
 
 private:
     static const int cells = 400;
-    static const int reachInCells = 3;
+    static const int startReachInCells = 3;
     static constexpr double rim = 0.999;
     enum { outside, unlabelled, filled };
 
-    int labelledNear(const zq_Point3D& p, int wanted) const
+    zq_Point3D pointOfCell(int i, int j) const
+    {
+        const double x = (i + 0.5) / cells * 2.0 - 1.0;
+        const double y = (j + 0.5) / cells * 2.0 - 1.0;
+        const double d = std::sqrt(x * x + y * y);
+        return a.centre + (scale / (1.0 - d)) * (x * across + y * acrossToo);
+    }
+
+    void cellOf(const zq_Point3D& p, int& i, int& j) const
     {
         const zq_Point3D v = p - a.centre;
         const double x = dotProduct(v, across);
         const double y = dotProduct(v, acrossToo);
         const double r = std::sqrt(x * x + y * y);
         const double d = r / (scale + r);
-        const int i0 = static_cast<int>((r > 0.0 ? x / r * d + 1.0 : 1.0) / 2.0 * cells);
-        const int j0 = static_cast<int>((r > 0.0 ? y / r * d + 1.0 : 1.0) / 2.0 * cells);
+        i = static_cast<int>((r > 0.0 ? x / r * d + 1.0 : 1.0) / 2.0 * cells);
+        j = static_cast<int>((r > 0.0 ? y / r * d + 1.0 : 1.0) / 2.0 * cells);
+    }
+
+    // The unlabelled cell nearest the point's own within a few cells of it; -1 when there is none.
+    int unlabelledNear(const zq_Point3D& p) const
+    {
+        int i0 = 0;
+        int j0 = 0;
+        cellOf(p, i0, j0);
         int best = -1;
         int bestDistance = 0;
-        for (int di = -reachInCells; di <= reachInCells; ++di)
-            for (int dj = -reachInCells; dj <= reachInCells; ++dj) {
+        for (int di = -startReachInCells; di <= startReachInCells; ++di)
+            for (int dj = -startReachInCells; dj <= startReachInCells; ++dj) {
                 const int i = i0 + di;
                 const int j = j0 + dj;
-                if (i < 0 || j < 0 || i >= cells || j >= cells || label[i * cells + j] != wanted)
+                if (i < 0 || j < 0 || i >= cells || j >= cells || label[i * cells + j] != unlabelled)
                     continue;
                 if (best < 0 || di * di + dj * dj < bestDistance) {
                     best = i * cells + j;
@@ -168,6 +196,8 @@ private:
     }
 
     Sphere a;
+    Sphere b;
+    std::vector<Sphere> nearer;
     double scale;
     zq_Point3D across;
     zq_Point3D acrossToo;

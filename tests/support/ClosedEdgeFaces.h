@@ -12,6 +12,7 @@
 // two balls to the vertices of every face of those two cells; a path that no ball but the edge's three
 // comes nearer to reaches the face that holds the point. When paths reach faces of those cells but not
 // the one that holds the edge, that face is still right when it borders the part of the surface around
-// the edge (filled on a grid): a face that reaches infinity along several chains is one face per chain.
+// the edge (filled on a grid; a vertex of the face reaches a filled cell next to its own by a clean
+// path): a face that reaches infinity along several chains is one face per chain.
 // Fault: it does not. Returns the first fault, empty when none.
 std::string checkClosedEdgesLieInTheirFaces(const Q::CoreTier::VoronoiDiagramCore& core);
