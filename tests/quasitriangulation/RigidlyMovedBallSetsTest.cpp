@@ -2,7 +2,6 @@
 // 9999.999), and turned: the diagram builds in the first attempt into a valid topology, the same one
 // carried along with the balls, with the same volume and area, and it agrees with the independent tools
 // where they stand.
-#include "foundation/TransformMatrix3D.h"
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "quasitriangulation/volumearea/ModelVolumeArea.h"
@@ -18,6 +17,7 @@
 #include "support/ScratchFiles.h"
 #include "support/TracedVoronoiVertices.h"
 #include "support/TracerPerturbationForTesting.h"
+#include "support/TurnedBalls.h"
 #include "support/VolumeAreaOfBalls.h"
 #include "support/VoronoiDiagramFingerprint.h"
 #include "support/VoronotaVertices.h"
@@ -79,21 +79,13 @@ const double turnedMeasureTolerance = 1e-6;
 // sets are left to the validator and the references.
 const double translatedVertexTolerance = 1e-4;
 
-TransformMatrix3D transformOf(const RigidMotion& motion)
-{
-    TransformMatrix3D transform;
-    if (motion.turn != 0.0)
-        transform.rotateAboutAxis(zq_Point3D(1, 2, 2), motion.turn);
-    transform.translate(motion.offset);
-    return transform;
-}
+const zq_Point3D turnAxis(1, 2, 2);
 
 std::vector<Sphere> movedBalls(const std::vector<Sphere>& balls, const RigidMotion& motion)
 {
-    const TransformMatrix3D transform = transformOf(motion);
-    std::vector<Sphere> moved;
-    for (const Sphere& ball : balls)
-        moved.emplace_back(transform.transformPoint(ball.centre), ball.radius);
+    std::vector<Sphere> moved = turnedBalls(balls, turnAxis, motion.turn);
+    for (Sphere& ball : moved)
+        ball.centre = ball.centre + motion.offset;
     return moved;
 }
 
@@ -184,7 +176,6 @@ std::vector<NamedSet> proteinSets()
 double largestVertexGap(const Fingerprints::Fingerprint& still, const Fingerprints::Fingerprint& moved,
                         const RigidMotion& motion)
 {
-    const TransformMatrix3D transform = transformOf(motion);
     double largest = 0.0;
     for (const auto& entry : still.finiteVertexSpheres) {
         const auto other = moved.finiteVertexSpheres.find(entry.first);
@@ -195,7 +186,7 @@ double largestVertexGap(const Fingerprints::Fingerprint& still, const Fingerprin
             if (std::fabs(s.radius) > comparedVertexRadius)
                 continue;
             const Sphere& t = other->second[i];
-            largest = std::max({largest, transform.transformPoint(s.centre).distance(t.centre), std::fabs(s.radius - t.radius)});
+            largest = std::max({largest, (turnedPoint(s.centre, turnAxis, motion.turn) + motion.offset).distance(t.centre), std::fabs(s.radius - t.radius)});
         }
     }
     return largest;
@@ -300,24 +291,29 @@ struct ModelMeasures {
     int boundaryAtoms = 0;
 };
 
-// The model's volume and area at the probe, read from the file and built under the fixed perturbation.
+// The model's volume and area at the probe, read from the file and built under the fixed perturbation;
+// false when it is not built or gives no measure.
 bool measureThroughTheModel(const std::string& path, ModelMeasures& out)
 {
     const PerturbationGuard guard(PROTEIN_PERTURBATION_SEED, PROTEIN_PERTURBATION_SIZE);
     MoleculeModel* model = new MoleculeModel();
-    const bool built = model->loadMolecule(path) && model->computeStructures(false, false, "", "");
-    if (built) {
+    bool measured = false;
+    if (model->loadMolecule(path) && model->computeStructures(false, false, "", "")) {
         BetaComplexView view(model->getQuasiTriangulation(), probe);
         VolumeAreaResult work;
         VolumeAreaResult* result = nullptr;
         computeVolumeAndArea(work, result, &view);
-        out.volume = result->getVolume();
-        out.area = result->getArea();
-        out.boundaryAtoms = model->countBoundaryAtoms(probe);
-        result->release();
+        EXPECT_NE(result, nullptr) << path;
+        if (result != nullptr) {
+            out.volume = result->getVolume();
+            out.area = result->getArea();
+            out.boundaryAtoms = model->countBoundaryAtoms(probe);
+            result->release();
+        }
+        measured = result != nullptr;
     }
     model->release();
-    return built;
+    return measured;
 }
 
 } // namespace

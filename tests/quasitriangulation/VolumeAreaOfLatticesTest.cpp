@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/TransformMatrix3D.h"
 #include "support/FreesasaAreas.h"
 #include "support/LatticeBalls.h"
 #include "support/ProteinBallComplexes.h"
 #include "support/ReferenceTools.h"
 #include "support/TracerPerturbationForTesting.h"
+#include "support/TurnedBalls.h"
 #include "support/UnionOfBallsByChords.h"
 #include "support/VolumeAreaOfBalls.h"
 
@@ -60,12 +60,7 @@ void expectSameMeasure(const MeasuredUnion& m, const MeasuredUnion& reference, c
 // plane of the lattice, whose equal spacing would bias their sums (by up to 4e-4 in area).
 std::vector<Sphere> turned(const std::vector<Sphere>& balls)
 {
-    TransformMatrix3D transform;
-    transform.rotateAboutAxis(zq_Point3D(1, 2, 2), 0.7);
-    std::vector<Sphere> out;
-    for (const Sphere& ball : balls)
-        out.emplace_back(transform.transformPoint(ball.centre), ball.radius);
-    return out;
+    return turnedBalls(balls, zq_Point3D(1, 2, 2), 0.7);
 }
 
 }  // namespace

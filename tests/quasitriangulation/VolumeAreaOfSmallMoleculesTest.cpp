@@ -15,12 +15,13 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/TransformMatrix3D.h"
 #include "support/BallSetFixtures.h"
 #include "support/FreesasaAreas.h"
+#include "support/LatticeBalls.h"
 #include "support/MoleculeBalls.h"
 #include "support/ReferenceTools.h"
 #include "support/TracerPerturbationForTesting.h"
+#include "support/TurnedBalls.h"
 #include "support/UnionOfBallsByChords.h"
 #include "support/VolumeAreaOfBalls.h"
 
@@ -262,14 +263,11 @@ TEST(VolumeAreaOfSmallMolecules, FlatRingsAgreeWithChordsUnderEveryPerturbation)
 // out at it, and the edge coming in later makes it finite through that edge.
 TEST(VolumeAreaOfSmallMolecules, TurnedFlatPorphinAgreesWithChordsAndFreesasa)
 {
-    TransformMatrix3D transform;
-    transform.rotateAboutAxis(zq_Point3D(1, 2, 2), 0.9);
-    std::vector<Sphere> balls = moleculeBalls("obabel/porphin.mol2");
-    ASSERT_FALSE(balls.empty());
-    for (Sphere& ball : balls) {
+    std::vector<Sphere> flat = moleculeBalls("obabel/porphin.mol2");
+    ASSERT_FALSE(flat.empty());
+    for (Sphere& ball : flat)
         ball.centre.z = 0.0;
-        ball.centre = transform.transformPoint(ball.centre);
-    }
+    const std::vector<Sphere> balls = turnedBalls(flat, zq_Point3D(1, 2, 2), 0.9);
     for (const unsigned seed : {69u, 1u, 2u}) {
         const PerturbationGuard guard(seed, 1e-6);
         BallComplex complex(balls);
@@ -332,14 +330,7 @@ std::vector<Sphere> squareSheet(int rows, int columns, double spacing)
 // the sheets: lines through the same points of every ball bias the sum by about 1.6e-4.
 double chordVolumeOffTheGrid(const std::vector<Sphere>& balls)
 {
-    const double c = std::cos(0.3);
-    const double s = std::sin(0.3);
-    std::vector<Sphere> turned;
-    for (const Sphere& ball : balls) {
-        const zq_Point3D& p = ball.centre;
-        turned.push_back(Sphere(zq_Point3D(c * p.x - s * p.y, s * p.x + c * p.y, p.z), ball.radius));
-    }
-    return unionVolumeByChords(turned, CHORD_SPACING);
+    return unionVolumeByChords(turnedBalls(balls, zq_Point3D(0, 0, 1), 0.3), CHORD_SPACING);
 }
 
 }  // namespace
@@ -404,15 +395,11 @@ TEST(VolumeAreaOfSmallMolecules, BallsOnOneCircleOrSphereAgreeWithChordsUnderEve
         cases[0].second.push_back(Sphere(side * (i % 2), side * (i / 2), 0.0, carbon));
     for (int i = 0; i < 8; ++i)
         cases[1].second.push_back(Sphere(side * std::cos(i * PI / 4), side * std::sin(i * PI / 4), 0.0, carbon));
-    for (int i = 0; i < 8; ++i)
-        cases[2].second.push_back(Sphere(side * (i % 2), side * (i / 2 % 2), side * (i / 4), carbon));
-    for (int i = 0; i < 27; ++i)
-        cases[3].second.push_back(Sphere(side * (i % 3), side * (i / 3 % 3), side * (i / 9), carbon));
+    cases[2].second = latticeBalls(Lattice::simpleCubic, 2, side, 0.0);
+    cases[3].second = latticeBalls(Lattice::simpleCubic, 3, side, 0.0);
     for (int i = 0; i < 20; ++i)
         cases[4].second.push_back(Sphere(2.0 * (i % 5), 2.0 * (i / 5), 0.0, carbon));
-    for (int i = 0; i < 64; ++i)
-        if ((i % 4 + i / 4 % 4 + i / 16) % 2 == 0)
-            cases[5].second.push_back(Sphere(2.2 * (i % 4), 2.2 * (i / 4 % 4), 2.2 * (i / 16), carbon));
+    cases[5].second = latticeBalls(Lattice::faceCentred, 2, 4.4, 0.0);
     const bool freesasa = referenceToolIsAvailable(ReferenceTool::Freesasa);
     for (const auto& c : cases) {
         std::vector<double> chords;
