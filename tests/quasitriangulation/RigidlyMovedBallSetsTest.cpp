@@ -78,6 +78,9 @@ const double turnedMeasureTolerance = 1e-6;
 // balls' spread. A turn does not turn the perturbation, which slides such vertices by up to 0.1: turned
 // sets are left to the validator and the references.
 const double translatedVertexTolerance = 1e-4;
+// In exact cubic lattices and square sheets the perturbation sets some vertices on such a line by
+// differences of 1e-7 and less, which the far rounding moves them along by up to a few 1e-4.
+const double exactSquareVertexTolerance = 1e-3;
 
 const zq_Point3D turnAxis(1, 2, 2);
 
@@ -98,6 +101,8 @@ struct NamedSet {
     // other (equally valid) counts.
     bool degenerate;
     ReferenceChecks checks;
+    // How far a translation may move a vertex of radius up to comparedVertexRadius.
+    double vertexTolerance = translatedVertexTolerance;
 };
 
 // The reference checks of the small-molecule and lattice tests. Nearly planar molecules: voronota misses
@@ -131,6 +136,20 @@ ReferenceChecks exactLatticeChecks()
     return checks;
 }
 
+// Exact lattices and a square sheet: every cube, square or octahedron of balls is a site of balls on one
+// sphere or circle, where the minimum sphere of a diagonal touches the other balls and the perturbation
+// of the centres alone decides whether they reach into it. Far from the origin the tangent spheres carry
+// more rounding, and the tracer widens its band for a ball reaching into one by it.
+std::vector<NamedSet> exactLatticeSets()
+{
+    return {{"hcp 3^3 exact", latticeBalls(Lattice::hexagonal, 3, 3.0, 0.0), true, exactLatticeChecks()},
+            {"simple cubic 3^3 exact", latticeBalls(Lattice::simpleCubic, 3, 3.0, 0.0), true, exactLatticeChecks(),
+             exactSquareVertexTolerance},
+            {"fcc 2^3 exact", latticeBalls(Lattice::faceCentred, 2, 4.0, 0.0), true, exactLatticeChecks(),
+             exactSquareVertexTolerance},
+            {"square sheet 4x4", squareSheet(4, 4, 1.5), true, completeByBruteForce(false), exactSquareVertexTolerance}};
+}
+
 // Small molecules (puckered, nearly planar, and flattened to z = 0), a chain of balls on one line,
 // lattices (exact and jittered by the precision of molecule files) and dense random sets.
 std::vector<NamedSet> smallSets()
@@ -145,7 +164,8 @@ std::vector<NamedSet> smallSets()
     sets.push_back({"anthracene (z = 0)", flat, true, completeByBruteForce(false)});
     sets.push_back({"chain on one line", chainBalls(chainCases()[0], 6, zq_Point3D(0.5, -1.25, 2.0), zq_Point3D(1, 0, 0)),
                     true, completeByBruteForce(true)});
-    sets.push_back({"hcp 3^3 exact", latticeBalls(Lattice::hexagonal, 3, 3.0, 0.0), true, exactLatticeChecks()});
+    for (const NamedSet& set : exactLatticeSets())
+        sets.push_back(set);
     sets.push_back({"bcc 3^3 jitter 1e-3", latticeBalls(Lattice::bodyCentred, 3, 3.5, 1e-3), false, ReferenceChecks()});
     // Jittered by 1e-4, four balls lie within that of one circle and may be traced with other quadruples
     // than voronota's, whose centres lie apart by more than the comparison's precision.
@@ -155,6 +175,26 @@ std::vector<NamedSet> smallSets()
     for (unsigned seed : {1u, 2u, 3u})
         sets.push_back({"dense set " + std::to_string(seed), randomBalls(seed, 14, 2.5, 0.5, 2.0), false, ReferenceChecks()});
     return sets;
+}
+
+// The measures of a set under the perturbation of the given seed, at the origin and moved.
+void expectTranslationsKeepTheMeasures(const NamedSet& set, unsigned seed, const std::vector<double>& probes)
+{
+    const PerturbationGuard guard(seed, PROTEIN_PERTURBATION_SIZE);
+    BallComplex still(set.balls);
+    ASSERT_TRUE(still.isBuilt()) << set.name << " seed " << seed;
+    for (const RigidMotion& motion : {translations[3], translations[4]}) {
+        BallComplex moved(movedBalls(set.balls, motion));
+        const std::string tag = set.name + " seed " + std::to_string(seed) + " moved by " + motion.name;
+        ASSERT_TRUE(moved.isBuilt()) << tag;
+        for (const double beta : probes) {
+            const MeasuredUnion a = still.measure(beta);
+            const MeasuredUnion b = moved.measure(beta);
+            ASSERT_TRUE(a.handedOut && b.handedOut) << tag << " probe " << beta;
+            EXPECT_NEAR(a.volume, b.volume, translatedMeasureTolerance * a.volume) << tag << " probe " << beta;
+            EXPECT_NEAR(a.area, b.area, translatedMeasureTolerance * a.area) << tag << " probe " << beta;
+        }
+    }
 }
 
 // Under the address sanitizer only the smallest protein, to keep that run short.
@@ -245,7 +285,7 @@ void expectMotionsKeepTheDiagram(const NamedSet& set, const std::vector<RigidMot
             EXPECT_EQ("", Fingerprints::differenceBetween(stillPrint, print, HUGE_VAL)) << tag;
         }
         if (motion.turn == 0.0) {
-            EXPECT_LE(largestVertexGap(stillPrint, print, motion), translatedVertexTolerance) << tag;
+            EXPECT_LE(largestVertexGap(stillPrint, print, motion), set.vertexTolerance) << tag;
         }
         const MeasuredUnion m = moved.measure(probe);
         ASSERT_TRUE(m.handedOut) << tag;
@@ -322,6 +362,15 @@ TEST(RigidlyMovedBallSets, SmallSetsKeepTheirDiagramAndMeasures)
 {
     for (const NamedSet& set : smallSets())
         expectMotionsKeepTheDiagram(set, everyMotion());
+}
+
+// Exact lattices moved far away under several perturbations: the perturbation alone decides their
+// degenerate sites, the far rounding must not, at any probe.
+TEST(RigidlyMovedBallSets, ExactLatticesFarAwayKeepTheirMeasuresUnderEveryPerturbation)
+{
+    for (const NamedSet& set : exactLatticeSets())
+        for (unsigned seed = 1; seed <= 6; ++seed)
+            expectTranslationsKeepTheMeasures(set, seed, {0.0, 1.0, 1.4, 2.0});
 }
 
 TEST(RigidlyMovedBallSets, SmallSetsFarAwayAgreeWithEveryReference)

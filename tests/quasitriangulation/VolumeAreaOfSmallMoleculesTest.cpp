@@ -316,16 +316,6 @@ TEST(VolumeAreaOfSmallMolecules, FlattenedProteinAgreesWithChordsAndFreesasa)
 // plane y = 0, across the slices of freesasa.
 namespace {
 
-// rows x columns equal balls, spacing apart, in the plane y = 0.
-std::vector<Sphere> squareSheet(int rows, int columns, double spacing)
-{
-    std::vector<Sphere> balls;
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < columns; ++j)
-            balls.push_back(Sphere(spacing * j, 0.0, spacing * i, 1.0));
-    return balls;
-}
-
 // The chords of the balls turned about the z axis, off the grid of lines, whose spacing divides that of
 // the sheets: lines through the same points of every ball bias the sum by about 1.6e-4.
 double chordVolumeOffTheGrid(const std::vector<Sphere>& balls)

@@ -1,4 +1,4 @@
-// Test helper: crystal lattices of balls.
+// Test helper: crystal lattices of balls and square sheets.
 #include "support/LatticeBalls.h"
 
 #include <array>
@@ -57,5 +57,14 @@ std::vector<Sphere> latticeBalls(Lattice lattice, int cells, double a, double ji
     if (jitter > 0.0)
         for (Sphere& ball : balls)
             ball.centre = ball.centre + zq_Point3D(offset(engine), offset(engine), offset(engine));
+    return balls;
+}
+
+std::vector<Sphere> squareSheet(int rows, int columns, double spacing)
+{
+    std::vector<Sphere> balls;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            balls.push_back(Sphere(spacing * j, 0.0, spacing * i, 1.0));
     return balls;
 }

@@ -1,5 +1,5 @@
 // Test helper: crystal lattices of balls (simple cubic, bcc, fcc, hcp, diamond and rock salt with two
-// radii), cells^3 cells of them, exact or with every coordinate jittered.
+// radii), cells^3 cells of them, exact or with every coordinate jittered, and flat square sheets.
 #pragma once
 
 #include <vector>
@@ -28,3 +28,6 @@ inline const LatticeCase lattices[] = {
 // cells^3 cells of the lattice with constant a, every coordinate moved by a uniform amount in
 // [-jitter, jitter].
 std::vector<Sphere> latticeBalls(Lattice lattice, int cells, double a, double jitter, unsigned seed = 1);
+
+// rows x columns equal balls of radius 1, spacing apart on a square grid in the plane y = 0.
+std::vector<Sphere> squareSheet(int rows, int columns, double spacing);
