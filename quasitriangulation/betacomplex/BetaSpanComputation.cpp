@@ -84,10 +84,10 @@ BetaSpan edgeSpanFromEntryExit(bool hull, bool attached, double g, double entry,
 }
 
 // The ball reaches into the minimum sphere of an edge by more than the band in which the tracer takes a
-// ball as reaching into a tangent sphere. The contact tolerance of spheres is as wide as the perturbation
-// of the centres: at a site of balls on one sphere, such as a square of equal balls in a plane, the
-// minimum sphere of a diagonal touches the other two balls to within the perturbation, and that tolerance
-// took the tie as no overlap whichever way the traced diagram had split the site, leaving a diagonal
+// ball as reaching into a tangent sphere. The contact tolerance of spheres would not do: it is as wide as
+// the perturbation of the centres, and at a site of balls on one sphere, such as a square of equal balls
+// in a plane, the minimum sphere of a diagonal touches the other two balls to within the perturbation; it
+// would take the tie as no overlap whichever way the traced diagram split the site, and leave a diagonal
 // without a Voronoi face there unattached.
 bool reachesIntoMinimumSphere(const Sphere& ball, const Sphere& sphere)
 {

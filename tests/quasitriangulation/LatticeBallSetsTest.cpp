@@ -702,8 +702,8 @@ TEST(LatticeBallSets, BentRowsWithVerticesMeetAtInfinityAlongCircles)
 // - a nest of such lenses at the other tip, beyond two vertices of the first four balls (rows 4 and 5).
 // Each builds in the first attempt and agrees with the validator, the brute force of tangent spheres and
 // circles, and the union of balls, and every ball reaching farthest in some direction meets infinity.
-// Before, the tip got its circles at infinity and not its closed edges (the count of the diagram failed),
-// or the lenses waited for faces that no step gave their neighbours, and the tracing gave up.
+// The tip needs its closed edges besides its circles at infinity (without them the count of the diagram
+// fails), and the lenses their cells although no step gives their neighbours the faces they lie in.
 TEST(LatticeBallSets, BentRowsWithBallsNextToNoTracedFaceBuildTheirCells)
 {
     std::vector<std::vector<Sphere>> rows = bentRowsWithClosedEdgeOfTip();
@@ -749,9 +749,9 @@ TEST(LatticeBallSets, BentRowsWithBallsNextToNoTracedFaceBuildTheirCells)
 // between two circles at infinity next to them), or between the closed edge of a lens ball, a circle at
 // infinity and such vertices (row 1), or between the closed edge of a ball at a tip and such vertices
 // (rows 2 and 3). A closed edge around the face is its outer loop and what it encloses lies inside, so
-// that the quasi-triangulation reaches every small world from the big one through these loops. Before,
-// the loops came in the order they were made, and the gates of up to two small worlds were not reached
-// (their triangles stayed without a world number).
+// that the quasi-triangulation reaches every small world from the big one through these loops (in the
+// order the loops are made, the gates of up to two small worlds are not reached, and their triangles stay
+// without a world number).
 TEST(LatticeBallSets, BentRowsReachEverySmallWorldThroughTheirClosedEdges)
 {
     std::vector<std::vector<Sphere>> rows = {
@@ -793,8 +793,7 @@ TEST(LatticeBallSets, BentRowsReachEverySmallWorldThroughTheirClosedEdges)
 // the closed edge of 0, 1 and 4), and a lens (row 3: ball 4 in the face of balls 3 and 5, which only the
 // closed edge of balls 0, 3 and 5, all with faces, makes). Each builds in the first attempt with every empty
 // tangent sphere of four balls as a vertex and every empty circle of three (of radius up to 1000) as a
-// closed edge. Before, rows 0 and 3 gave up (the count of the diagram failed, or the lens found no face),
-// and rows 1 and 2 came out without that closed edge or vertex.
+// closed edge.
 TEST(LatticeBallSets, BentRowsWithPartsApartGetEveryVertexAndClosedEdge)
 {
     const std::vector<std::vector<Sphere>> rows = {

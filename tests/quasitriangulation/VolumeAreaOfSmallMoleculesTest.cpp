@@ -257,10 +257,9 @@ TEST(VolumeAreaOfSmallMolecules, FlatRingsAgreeWithChordsUnderEveryPerturbation)
 // Flat porphin turned off the coordinate planes. An edge followed inwards from its end at infinity runs
 // through the ring's plane and out past a flat vertex on the far side (radius 1.7e6, over balls 4.3
 // apart), which it takes to lie at infinity; an edge of that vertex's other balls coming in to it later
-// made it a finite vertex and traced the first edge again from there, so two edges of the same three
-// balls covered the same line (under 2 of 300 perturbations at this turn): the area of three atoms off by
-// up to 2%, no measure from probe radius 1.2 on. The flat vertex is now remembered where the edge runs
-// out at it, and the edge coming in later makes it finite through that edge.
+// makes it finite through the first edge, which is not traced again from there: two edges of the same
+// three balls on the same line (under 2 of 300 perturbations at this turn) would put the area of three
+// atoms off by up to 2% and leave no measure from probe radius 1.2 on.
 TEST(VolumeAreaOfSmallMolecules, TurnedFlatPorphinAgreesWithChordsAndFreesasa)
 {
     std::vector<Sphere> flat = moleculeBalls("obabel/porphin.mol2");
@@ -310,9 +309,9 @@ TEST(VolumeAreaOfSmallMolecules, FlattenedProteinAgreesWithChordsAndFreesasa)
 // touches the other two balls. The perturbation of the centres places the square's vertex anywhere on the
 // line through the circle's centre, and below it the cells of one diagonal meet, above it those of the
 // other. A diagonal whose cells do not meet at the square's centre is attached; taking the touch within
-// the perturbation as no overlap left it unattached there, its lens counted as open: every sheet here
-// came out wrong under 15 to 20 of these 20 perturbations, up to 9% off in volume, up to 30 square
-// angstroms off in the area of an atom at probe radius 1.4, or without a measure. The sheets stand in the
+// the perturbation as no overlap would leave it unattached there and its lens counted as open: every
+// sheet here would come out wrong under 15 to 20 of these 20 perturbations, up to 9% off in volume, up to
+// 30 square angstroms off in the area of an atom at probe radius 1.4, or without a measure. The sheets stand in the
 // plane y = 0, across the slices of freesasa.
 namespace {
 
@@ -367,9 +366,9 @@ TEST(VolumeAreaOfSmallMolecules, ExactSquareSheetsAgreeWithChordsAndFreesasaUnde
 // Balls on one circle or one sphere besides the flat sheets: a square, a ring of eight, a cube, a cubic
 // lattice of three balls a side, a square grid and a block of a face-centred cubic lattice, where the
 // sites of the cubes hold eight balls on one sphere and the square diagonals of their sides touch the
-// other two balls' minimum spheres. Before edges were attached by the tracer's band, the measures of all
-// six moved from one perturbation to the next (the lattice and the grid down to a third of their area)
-// or came out negative and were withheld. Under each of 8 perturbations every probe agrees with the
+// other two balls' minimum spheres. With such diagonals left unattached, the measures of all six would
+// move from one perturbation to the next (the lattice and the grid down to a third of their area) or come
+// out negative and be withheld. Under each of 8 perturbations every probe agrees with the
 // chords, the area is that of the first perturbation to rounding, and it agrees with freesasa, whose
 // slices lie along the planes of the balls here and miss by up to 3e-4 (the cube at probe radius 0:
 // 239.212 against 239.2635 in closed form, eight spheres less three caps each).

@@ -307,10 +307,10 @@ TEST(EdgeTracerFixtures, ABallInTheLensOfTwoOthersGetsItsCellFromAClosedEdge)
 
 // Five protein atoms (see vertexNearApexAtoms): the vertex of balls 1 to 4 lies 2.3e-6 above the apex of
 // the edge of balls 1, 3 and 4, where the vertex's foot on the plane of their centres is lost in the
-// rounding, so the vertex is taken as the apex. Judged by a fixed distance of 1e-6 instead of one
-// relative to the balls, it was the apex at half this size but not at this size or four times it: its
-// foot came out exactly on the apex, fixed no plane for the edge, the edge got no conic and ran to
-// infinity, and every attempt gave up. Scaling by powers of two leaves the rounding as it is.
+// rounding, so the vertex is taken as the apex, judged by a distance relative to the balls: by a fixed
+// distance of 1e-6 it would be the apex at half this size but not at this size or four times it, where
+// its foot lies exactly on the apex and fixes no plane for the edge, which then gets no conic. Scaling by
+// powers of two leaves the rounding as it is.
 TEST(EdgeTracerFixtures, AVertexNearTheApexOfItsEdgeBuildsAtEveryScale)
 {
     for (double scale : {0.25, 0.5, 1.0, 4.0}) {
@@ -350,9 +350,8 @@ TEST(EdgeTracerFixtures, BallsNextToNoTracedFaceGetCellsOfClosedEdgesOnly)
 // radius and the last just off it: the tip ball (0) and its neighbour have no vertex and no end at infinity
 // and lie next to no traced face. Across the line the three equal balls reach equally far, so the pairs of
 // them are undecided by their reach alone; balls on one line follow each other at infinity, and a pair of
-// them meets there exactly when none lies between its two: 0 and 1, 1 and 2, not 0 and 2. Before, such a
-// pair ended the search for cells of balls without vertices, and every attempt gave up. Each row builds in
-// its first attempt; its pairs at infinity are those of the balls as given (the perturbation of the centres
+// them meets there exactly when none lies between its two: 0 and 1, 1 and 2, not 0 and 2. Each row builds
+// in its first attempt; its pairs at infinity are those of the balls as given (the perturbation of the centres
 // tilts the faces of 0 and 1 and of 1 and 2 until they meet about 1e6 away, where a tangent sphere is flat).
 TEST(EdgeTracerFixtures, EqualBallsOnOneLineAtTheTipOfARowMeetAtInfinityInTurn)
 {
@@ -590,7 +589,7 @@ std::vector<Sphere> smallBallsStandingOutOfALargeOne(int count, double height, d
 // meets only the large one, along a circle at infinity: no vertex and no end at infinity, and the diagram
 // is closed edges only. With 60, two pairs near the poles come close enough that the large ball and the
 // pair touch a plane with no ball beyond it: the set's only ends, away from the balls reaching farthest
-// along x whose ends the tracing searched, found now among all triples. Before, both gave up.
+// along x whose ends the tracing searches, are found among all triples.
 TEST(EdgeTracerFixtures, SmallBallsStandingOutOfALargeOneBuildInTheFirstAttempt)
 {
     for (int count : {20, 60}) {
@@ -601,7 +600,7 @@ TEST(EdgeTracerFixtures, SmallBallsStandingOutOfALargeOneBuildInTheFirstAttempt)
     }
 }
 
-// Sets of more than 64 balls with no end at infinity, which gave up: the search for a first vertex over
+// Sets of more than 64 balls with no end at infinity: the search for a first vertex over
 // every four balls stops at 64, and the fours of each ball with its nearest balls take its place.
 // - Small balls standing out of a large one by so little that no two come close enough for an end (no
 //   vertex either: each meets the large ball along a circle at infinity or a closed edge);

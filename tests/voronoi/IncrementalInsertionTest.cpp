@@ -369,8 +369,8 @@ void expectFaceLoopsOfEdgeTracingAfterEveryInsertion(const std::vector<Sphere>& 
 // Dense random sets where a ball divides a face of two cells into parts, and a loop of the face that it
 // leaves whole must go with the part on its side. In set 28521 (mixed radii) the fifth ball divides a face
 // whose outer loop is the hole of a tube of two other cells and whose further loop runs round the big
-// world: the ball cuts the hole's loop, and the loop left whole went with the part cut off inside it
-// instead of the part around the hole (a later ball then crossed both parts and could not be inserted).
+// world: the ball cuts the hole's loop, and the loop left whole goes with the part around the hole, not
+// the part cut off inside it (where a later ball would cross both parts and could not be inserted).
 // In sets 995 and 3161 the loop left whole is the closed edge of a lens.
 TEST(IncrementalDividedFaces, GiveEachLoopLeftWholeToThePartOnItsSide)
 {
