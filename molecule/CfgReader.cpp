@@ -2,6 +2,7 @@
 // Every walk is bounded by the lines that were read; no count beyond those of the header is used.
 #include "molecule/CfgReader.h"
 
+#include "foundation/InputFile.h"
 #include "foundation/StringHelpers.h"
 #include "molecule/ElementTable.h"
 #include "molecule/ReaderFrame.h"
@@ -111,7 +112,7 @@ bool readCfgFile(const std::string& fileName, Molecule& out)
         return false;
     }
     std::ifstream file;
-    if (!openInputFile(fileName, file)) {
+    if (!openInputFile(fileName, file, std::ios::in)) {
         reportCouldNotOpen();
         return false;
     }

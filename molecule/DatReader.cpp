@@ -2,6 +2,7 @@
 // end, ten tokens per atom line, coordinates rounded to single precision.
 #include "molecule/DatReader.h"
 
+#include "foundation/InputFile.h"
 #include "foundation/StringHelpers.h"
 #include "molecule/ElementTable.h"
 #include "molecule/ReaderFrame.h"
@@ -70,7 +71,7 @@ bool readDatFile(const std::string& fileName, Molecule& out)
 {
     const ElementSymbolIndex elementIndex = buildElementSymbolIndex();
     std::ifstream file;
-    if (!openInputFile(fileName, file)) {
+    if (!openInputFile(fileName, file, std::ios::in)) {
         return false;
     }
     const std::vector<std::string> entries = readDatEntries(file);

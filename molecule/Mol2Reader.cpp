@@ -2,6 +2,7 @@
 // atom from its SYBYL type and name, and finishes the molecule like the other readers.
 #include "molecule/Mol2Reader.h"
 
+#include "foundation/InputFile.h"
 #include "foundation/StringHelpers.h"
 #include "molecule/AtomNameDecoding.h"
 #include "molecule/AtomTypingTable.h"
@@ -289,7 +290,7 @@ bool readMol2File(const int& moleculeNo, const std::string& fileName, Molecule& 
         return false;
     }
     std::ifstream in;
-    if (!openInputFile(fileName, in)) {
+    if (!openInputFile(fileName, in, std::ios::in)) {
         reportCouldNotOpen();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "molecule/PDBReader.h"
 
 #include "foundation/FileSize.h"
+#include "foundation/InputFile.h"
 #include "foundation/StringHelpers.h"
 #include "molecule/AtomNameDecoding.h"
 #include "molecule/AtomTypingTable.h"
@@ -361,7 +362,7 @@ bool readPDBFile(const std::string& fileName, zq_dList<Molecule>& molecules)
         return false;
     }
     std::ifstream in;
-    if (!openInputFile(fileName, in)) {
+    if (!openInputFile(fileName, in, std::ios::in)) {
         reportCouldNotOpen();
         return false;
     }

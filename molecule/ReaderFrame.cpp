@@ -2,7 +2,6 @@
 // The maps are built per read from the element and residue tables; the first key wins.
 #include "molecule/ReaderFrame.h"
 
-#include "foundation/FileSize.h"
 #include "foundation/StringHelpers.h"
 #include "molecule/ElementTable.h"
 #include "molecule/ReaderKeywords.h"
@@ -48,14 +47,6 @@ void reportInvalidExtension()
 void reportCouldNotOpen()
 {
     std::cerr << COULD_NOT_OPEN_MESSAGE;
-}
-
-bool openInputFile(const std::string& fileName, std::ifstream& in)
-{
-    if (!isRegularFile(fileName))
-        return false;
-    in.open(fileName);
-    return in.is_open();
 }
 
 void buildPDBLookupMaps(PDBLookupMaps& maps)

@@ -4,7 +4,6 @@
 
 #include "molecule/Molecule.h"
 
-#include <fstream>
 #include <istream>
 #include <string>
 #include <vector>
@@ -24,9 +23,6 @@ bool checkFileExtension(const std::string& fileName, const int& readerType);
 // Print the failure messages on the standard error stream.
 void reportInvalidExtension();
 void reportCouldNotOpen();
-// Opens the file for reading when it is a regular file; a directory, a pipe or a device is not opened at
-// all, since a pipe would block the open and a device such as /dev/zero never ends. True when open.
-bool openInputFile(const std::string& fileName, std::ifstream& in);
 
 struct PDBLookupMaps {
     CodeMap elementSymbols; // stored two-character symbols (" C", "FE") to rows

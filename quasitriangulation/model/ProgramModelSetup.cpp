@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "foundation/FileSize.h"
+#include "foundation/InputFile.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
 namespace Q {

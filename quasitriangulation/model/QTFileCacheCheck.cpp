@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "foundation/FileSize.h"
+#include "foundation/InputFile.h"
 #include "quasitriangulation/qtfile/QTFileKeywords.h"
 
 namespace Q {
@@ -30,10 +31,8 @@ std::string keywordOf(const std::string& line) { return line.substr(0, line.find
 
 bool qtFileHeaderMatchesSource(const std::string& qtFileName, const std::string& sourceName)
 {
-    if (!isRegularFile(qtFileName))
-        return false;
-    std::ifstream in(qtFileName, std::ios::binary);
-    if (!in)
+    std::ifstream in;
+    if (!openInputFile(qtFileName, in, std::ios::binary))
         return false;
     const std::string expectedSource =
         sourceName.empty() ? std::string(CoreTier::QTF_SOURCE) : std::string(CoreTier::QTF_SOURCE) + "\t\"" + sourceName + "\"";
@@ -62,12 +61,11 @@ bool qtFileHeaderMatchesSource(const std::string& qtFileName, const std::string&
 
 bool qtFileEndsWithEndModel(const std::string& qtFileName)
 {
-    // The size is 0 for anything but a regular file, which is then never opened.
-    const std::int64_t size = getFileSize(qtFileName);
-    if (size <= 0)
+    std::ifstream in;
+    if (!openInputFile(qtFileName, in, std::ios::binary))
         return false;
-    std::ifstream in(qtFileName, std::ios::binary);
-    if (!in)
+    const std::int64_t size = getOpenFileSize(in);
+    if (size <= 0)
         return false;
     const std::streamoff start = size > TAIL_BYTES ? static_cast<std::streamoff>(size) - TAIL_BYTES : 0;
     in.seekg(start);

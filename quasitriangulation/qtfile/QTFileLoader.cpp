@@ -11,7 +11,7 @@
 #include <iostream>
 #include <set>
 
-#include "foundation/FileSize.h"
+#include "foundation/InputFile.h"
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/StringHelpers.h"
 #include "quasitriangulation/qtfile/QTFileKeywords.h"
@@ -138,12 +138,9 @@ bool QTFileLoader::load(const std::string& fileName, const int& model, const boo
 
 bool QTFileLoader::readQTModelLines(const std::string& fileName, const int& model, ModelLines& lines)
 {
-    if (!isRegularFile(fileName)) {
-        return fail("it is not a regular file");
-    }
-    std::ifstream in(fileName.c_str());
-    if (!in) {
-        return fail("it does not open");
+    std::ifstream in;
+    if (!openInputFile(fileName, in, std::ios::in)) {
+        return fail("it is not a regular file or does not open");
     }
     bool inModel = false;
     bool ended = false;
