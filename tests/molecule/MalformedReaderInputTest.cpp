@@ -1,16 +1,19 @@
 // Malformed input against the PDB and mol2 readers: a table of broken files that once produced
 // non-finite values, and random damage of valid fixtures; every read ends and leaves finite numbers.
-// Names that are no regular file (a folder, a pipe, devices) are refused by all four readers unopened.
+// Names that are no regular file (a folder, a pipe, devices) are refused by all four readers unopened; a
+// watchdog ends the program within seconds should a reader block on the pipe or read a device on.
 #include "MoleculeTestFiles.h"
 #include "molecule/CfgReader.h"
 #include "molecule/DatReader.h"
 #include "molecule/ListWalk.h"
 #include "molecule/Mol2Reader.h"
 #include "molecule/PDBReader.h"
+#include "support/HangWatchdog.h"
 #include "support/ScratchFiles.h"
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -293,8 +296,12 @@ TEST(MalformedReaderInput, NamesThatAreNoRegularFileAreNotOpened)
             std::remove(name.c_str());
             n.make(name);
             Molecule m;
-            testing::internal::CaptureStderr();
-            const bool read = reader.read(name, m);
+            bool read = false;
+            {
+                const HangWatchdog watchdog(std::string(reader.extension) + " reader on a " + n.what);
+                testing::internal::CaptureStderr();
+                read = reader.read(name, m);
+            }
             const std::string printed = testing::internal::GetCapturedStderr();
             EXPECT_EQ(read, n.reads);
             EXPECT_EQ(m.atoms.size, n.reads ? 1 : 0);
@@ -303,4 +310,30 @@ TEST(MalformedReaderInput, NamesThatAreNoRegularFileAreNotOpened)
             }
         }
     }
+}
+
+// The watchdog of the test above ends the program, with its message, on the two faults it guards against:
+// an open of a pipe that no one writes, and a line read from /dev/zero.
+TEST(MalformedReaderInputDeathTest, TheWatchdogEndsAnOpenThatBlocksAndALineThatNeverEnds)
+{
+    const std::string pipe = testing::TempDir() + "watchdog_pipe";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const double seconds = 1.0;
+    const std::size_t extraBytes = std::size_t(256) << 20;
+    EXPECT_EXIT(
+        {
+            const HangWatchdog watchdog("open of a pipe", seconds, extraBytes);
+            std::ifstream in(pipe);
+        },
+        testing::ExitedWithCode(1), "HangWatchdog: \"open of a pipe\" did not finish");
+    EXPECT_EXIT(
+        {
+            const HangWatchdog watchdog("line of /dev/zero", seconds, extraBytes);
+            std::ifstream in("/dev/zero");
+            std::string line;
+            std::getline(in, line);
+        },
+        testing::ExitedWithCode(1), "HangWatchdog: \"line of /dev/zero\" (grew|did not finish)");
+    std::remove(pipe.c_str());
 }

@@ -2,7 +2,8 @@
 // atoms and gives the same counts, degenerate molecules (atoms on one line, one atom, an atom holding the
 // others, flat molecules) included; stale, foreign, truncated or edited files and a folder of that name
 // are not used: the model builds again, reports the same counts and (where it can) rewrites the file.
-// A pipe or a device under the name is not opened at all, so neither blocks nor floods the model.
+// A pipe or a device under the name is not opened at all, so neither blocks nor floods the model (a
+// watchdog ends the program within seconds should either happen).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/volumearea/ModelVolumeArea.h"
 #include "quasitriangulation/volumearea/VolumeAreaResult.h"
+#include "support/HangWatchdog.h"
 #include "support/ProgramRun.h"
 #include "support/ProteinBallComplexes.h"
 #include "support/SphereTangencyResidual.h"
@@ -401,6 +403,7 @@ TEST(MoleculeModelCache, APipeOrDeviceInPlaceOfTheFileIsNotOpened)
         SCOPED_TRACE(c.what);
         std::remove(cache.c_str());
         ASSERT_EQ(c.make(), 0);
+        const HangWatchdog watchdog(std::string("cache checks, reading and writing over a ") + c.what);
         EXPECT_FALSE(isValidCacheOf(cache, source));
         QuasiTriangulationCore* qt = new QuasiTriangulationCore();
         testing::internal::CaptureStderr();
