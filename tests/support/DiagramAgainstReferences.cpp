@@ -45,7 +45,6 @@ const double vertexTolerance = 1e-6;
 // a contact of four grown balls at one probe radius, which rounding settles either way.
 const double exposureTolerance = 1e-9;
 
-const std::uint32_t referencePerturbationSeed = 4242u;
 // Five balls within this of one sphere form a near-degenerate site (the precision of molecule files).
 const double nearDegenerateSiteTolerance = 1e-3;
 
@@ -281,8 +280,7 @@ void expectDiagramAgreesWithReferences(const std::vector<Sphere>& balls, const s
 {
     BallSetVoronoiDiagramCore vd;
     {
-        // A fixed perturbation keeps every comparison repeatable.
-        PerturbationGuard guard(referencePerturbationSeed, 1e-6);
+        PerturbationGuard guard(checks.perturbationSeed, 1e-6);
         ASSERT_EQ(TracerState::ok, constructDiagram(balls, vd)) << tag;
     }
     const TopologyCheck topology = validate(vd);

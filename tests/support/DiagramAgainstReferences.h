@@ -5,10 +5,13 @@
 
 #include "foundation/Sphere.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct ReferenceChecks {
+    // The seed of the perturbation the diagram is built under (fixed, so that comparisons repeat).
+    std::uint32_t perturbationSeed = 4242u;
     // Tangency and emptiness of every finite vertex by brute force (cost: vertices times balls).
     bool bruteForce = true;
     // Whether every empty tangent sphere of the balls as traced (perturbed) of radius up to

@@ -1,18 +1,95 @@
 // The flatness test of tangent spheres (see the header).
 #include "voronoi/edgetracing/FlatTangentSphere.h"
 
+#include "foundation/TangentPlaneOf3Spheres.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace Q {
 namespace GeometryTier {
 
-bool isFlatTangentSphere(const Sphere& sphere, const std::vector<const BallGenerator*>& balls)
+namespace {
+
+// A tangent sphere whose radius exceeds its balls' span this many times is too large to be a vertex of
+// balls that all touch one plane: such a sphere stands for that plane.
+const double planeRadiusFactor = 1e3;
+// Balls stand apart from one line when the widest triangle of their centres is at least this part of
+// their span high. Balls near a line touch many planes nearly (any plane along the line), so only their
+// own tangent spheres, however large, tell where their cells meet.
+const double widthOffLineFraction = 1e-2;
+// The centre of a sphere that stands for a plane lies beyond the plane by nearly its radius; a sphere
+// centred nearer the plane than this part of its radius (one in the plane of its balls' centres) does not.
+const double planeSideFraction = 0.5;
+
+double largestDistance(const std::vector<const BallGenerator*>& balls)
 {
     double span = 0.0;
     for (std::size_t i = 0; i < balls.size(); ++i)
         for (std::size_t j = i + 1; j < balls.size(); ++j)
             span = std::max(span, balls[i]->ball.centre.distance(balls[j]->ball.centre));
-    return span * span < 2.0 * sphere.radius * flatSagitta;
+    return span;
+}
+
+// The three balls whose centres span the largest triangle, which places the others within twice its size
+// and so keeps the plane touching the three near the plane touching all; false when that triangle is
+// lower than widthOffLineFraction of the span.
+bool findWidestTriple(const std::vector<const BallGenerator*>& balls, double span, Sphere three[3])
+{
+    double widest = 0.0;
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        for (std::size_t j = i + 1; j < balls.size(); ++j)
+            for (std::size_t k = j + 1; k < balls.size(); ++k) {
+                const zq_Point3D& c = balls[i]->ball.centre;
+                const double area =
+                    crossProduct(balls[j]->ball.centre - c, balls[k]->ball.centre - c).magnitude();
+                if (area > widest) {
+                    widest = area;
+                    three[0] = balls[i]->ball;
+                    three[1] = balls[j]->ball;
+                    three[2] = balls[k]->ball;
+                }
+            }
+    const double longestSide = std::max(three[0].centre.distance(three[1].centre),
+                                        std::max(three[1].centre.distance(three[2].centre),
+                                                 three[2].centre.distance(three[0].centre)));
+    return widest > 0.0 && widest / longestSide >= widthOffLineFraction * span;
+}
+
+// True when every ball touches, within flatSagitta, one plane that the sphere lies beyond, its centre
+// far out on the plane's other side: the sphere is that plane bent by the perturbation of the centres.
+bool touchPlaneFacingSphere(const Sphere& sphere, const std::vector<const BallGenerator*>& balls, double span)
+{
+    Sphere three[3];
+    if (!findWidestTriple(balls, span, three))
+        return false;
+    double plane[4];
+    Sphere ordered[3] = {three[0], three[1], three[2]};
+    if (!computeTangentPlaneOf3Spheres(ordered, plane))
+        return false;
+    zq_Point3D normal(plane[0], plane[1], plane[2]);
+    if (dotProduct(normal, sphere.centre) + plane[3] < 0.0) {
+        Sphere reversed[3] = {three[0], three[2], three[1]};
+        if (!computeTangentPlaneOf3Spheres(reversed, plane))
+            return false;
+        normal = zq_Point3D(plane[0], plane[1], plane[2]);
+    }
+    if (!(dotProduct(normal, sphere.centre) + plane[3] > planeSideFraction * sphere.radius))
+        return false;
+    for (const BallGenerator* ball : balls)
+        if (!(std::fabs(dotProduct(normal, ball->ball.centre) + plane[3] + ball->ball.radius) <= flatSagitta))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool isFlatTangentSphere(const Sphere& sphere, const std::vector<const BallGenerator*>& balls)
+{
+    const double span = largestDistance(balls);
+    if (span * span < 2.0 * sphere.radius * flatSagitta)
+        return true;
+    return sphere.radius > planeRadiusFactor * span && touchPlaneFacingSphere(sphere, balls, span);
 }
 
 } // namespace GeometryTier
