@@ -163,6 +163,53 @@ TEST(BucketGrid, HugeBoxesGetCoarserCellsInsteadOfExhaustingMemory)
     EXPECT_GE(int(out.size()), 1);
 }
 
+// A few balls far from the rest (atoms at a placeholder position, or far away by mistake) keep the
+// cells fine over the bulk, and every query still finds them: sphere queries near the bulk, at the
+// far balls and huge ones reaching both, and plane walks started inside the grid and at a far ball.
+TEST(BucketGrid, BallsFarFromTheBulkKeepTheCellsFineAndAreStillFound)
+{
+    const zq_Point3D far[] = {{1e9, 3, 4}, {9999.999, 9999.999, 9999.999}, {-2e6, -5e5, 7e6}};
+    for (const zq_Point3D& place : far) {
+        zq_dList<BallGenerator> balls = randomBalls(31, 400, 40.0);
+        balls.add(BallGenerator(Sphere(place, 1.5), 400, nullptr, 400));
+        balls.add(BallGenerator(Sphere(place + zq_Point3D(2, 0, 1), 1.8), 401, nullptr, 401));
+        Bucket grid;
+        ASSERT_TRUE(buildGridOver(balls, grid));
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_LT(grid.getActualCellSize(axis), 7.5) << "far ball at " << place.x;
+
+        std::mt19937 engine(32);
+        std::uniform_real_distribution<double> position(-5.0, 45.0);
+        std::uniform_real_distribution<double> radius(0.0, 9.0);
+        std::normal_distribution<double> gauss(0.0, 1.0);
+        std::vector<Sphere> queries;
+        for (int q = 0; q < 30; ++q)
+            queries.push_back(Sphere(zq_Point3D(position(engine), position(engine), position(engine)), radius(engine)));
+        const zq_Point3D middle(20, 20, 20);
+        const double distance = middle.distance(place);
+        queries.push_back(Sphere(place, 3.0));
+        queries.push_back(Sphere((middle + place) / 2.0, distance / 2.0));
+        queries.push_back(Sphere((middle + place) / 2.0, distance / 2.0 - 30.0));
+        for (const Sphere& query : queries) {
+            Bucket::Batch out;
+            grid.collectOverlappingUnmarked(query, out);
+            EXPECT_EQ(asSet(out), overlappingByBruteForce(balls, query))
+                << "far ball at " << place.x << ", query radius " << query.radius;
+        }
+
+        for (int q = 0; q < 20; ++q) {
+            zq_Point3D normal(gauss(engine), gauss(engine), gauss(engine));
+            normal.normalize();
+            const zq_Point3D through = q % 2 ? place : zq_Point3D(position(engine), position(engine), position(engine));
+            const double offset = -dotProduct(normal, through);
+            Bucket::Batch collected;
+            grid.walkAbovePlane(normal, offset, through, collected, [](Bucket::Batch&) { return false; });
+            expectWalkResult(collected, aboveByBruteForce(balls, normal, offset), normal, offset);
+            unmarkAll(balls);
+        }
+    }
+}
+
 TEST(BucketGrid, SphereQueriesMatchBruteForce)
 {
     for (unsigned seed = 1; seed <= 6; ++seed) {

@@ -126,6 +126,49 @@ TEST(EdgeTracerSeeds, FourJsvBuildsInTheFirstAttemptUnderAHundredSeeds)
     EXPECT_GE(firstAttempts, 99);
 }
 
+// An atom far from the protein (at a placeholder position some programs write for unknown ones, or
+// misplaced by far) leaves the diagram of the protein's own balls as it is: the finite vertices of the
+// protein's balls are those of the protein alone whose spheres keep clear of the far atom, and the
+// spheres of the far atom's vertices hold no ball (as perturbed for the build). Such an atom once made
+// the grid of the tracer so coarse that 1aoj took seconds to minutes instead of a tenth of a second.
+TEST(EdgeTracerFarAtom, LeavesTheDiagramOfTheProteinAsItIs)
+{
+    PerturbationGuard guard(3, 1e-6);
+    const std::vector<Sphere> protein = toSpheres(readAtomBallsFromPdb(testDataPath("1aoj.pdb")));
+    ASSERT_FALSE(protein.empty());
+    BallSetVoronoiDiagramCore alone;
+    ASSERT_EQ(TracerState::ok, constructDiagram(protein, alone));
+    const std::vector<TracedVertex> aloneVertices = finiteVertices(alone);
+    const int farId = static_cast<int>(protein.size());
+    for (const zq_Point3D& place : {zq_Point3D(1e9, 2.0, -3.0), zq_Point3D(9999.999, 9999.999, 9999.999)}) {
+        std::vector<Sphere> balls = protein;
+        balls.push_back(Sphere(place, 1.7));
+        BallSetVoronoiDiagramCore core;
+        ASSERT_EQ(TracerState::ok, constructDiagram(balls, core)) << "far atom at " << place.x;
+
+        std::set<BallQuadruple> expected;
+        for (const TracedVertex& v : aloneVertices)
+            if (!v.sphere.overlaps(balls.back()))
+                expected.insert(v.balls);
+        std::set<BallQuadruple> ofProtein;
+        int ofFarAtom = 0;
+        const std::vector<Sphere> built = generatorBalls(core);
+        for (const TracedVertex& v : finiteVertices(core)) {
+            if (std::find(v.balls.begin(), v.balls.end(), farId) == v.balls.end()) {
+                ofProtein.insert(v.balls);
+                continue;
+            }
+            ++ofFarAtom;
+            const double tolerance = 1e-6 + 1e-12 * v.sphere.radius;
+            for (std::size_t i = 0; i < built.size(); ++i)
+                ASSERT_GE(built[i].centre.distance(v.sphere.centre) - built[i].radius - v.sphere.radius, -tolerance)
+                    << "ball " << i << " reaches into the sphere of a vertex of the far atom at " << place.x;
+        }
+        EXPECT_EQ(expected, ofProtein) << "far atom at " << place.x;
+        EXPECT_GT(ofFarAtom, 0);
+    }
+}
+
 TEST(EdgeTracerNearDuplicates, AlternateLocationsEndInStateOneOrAreReported)
 {
     const std::vector<AtomBall> atoms = readAtomBallsFromPdb(testDataPath("1ejg_altlocs.pdb"));

@@ -3,6 +3,7 @@
 #include "voronoi/edgetracing/Bucket.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace Q {
@@ -54,6 +55,95 @@ void wholeCells(double size, double& low, double& high, double& count)
     count = std::max(1.0, std::ceil((high - low) / size));
 }
 
+double cellCountOver(double size, const double boxLow[3], const double boxHigh[3])
+{
+    double cells = 1.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        double low = boxLow[axis], high = boxHigh[axis], count = 0.0;
+        wholeCells(size, low, high, count);
+        cells *= count;
+    }
+    return cells;
+}
+
+// The bulk of the balls spans along each axis from the centre of this rank (a share of the ball
+// count) to the one of the same rank from the top, widened on both sides by its own width.
+const int bulkRankDivisor = 64;
+// The grid keeps to the bulk only while at most this share of the balls lies outside it.
+const int outsiderShareDivisor = 16;
+
+bool reachesOutside(const Sphere& ball, const double low[3], const double high[3])
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        const double c = coordinate(ball.centre, axis);
+        if (!(c - ball.radius >= low[axis] && c + ball.radius <= high[axis]))
+            return true;
+    }
+    return false;
+}
+
+// Marks the balls whose bounding cube leaves the bulk (widened by at least one cell of the size) and
+// shrinks the box to the cubes of the others. Nothing is marked (the list is empty, the box kept)
+// when every ball lies in the bulk or too many lie outside it.
+std::vector<bool> markBallsOutsideBulk(double size, zq_dList<BallGenerator>& balls, double boxLow[3],
+                                       double boxHigh[3])
+{
+    double bulkLow[3], bulkHigh[3];
+    std::vector<double> values;
+    values.reserve(balls.size);
+    for (int axis = 0; axis < 3; ++axis) {
+        values.clear();
+        zq_dListNode<BallGenerator>* node = balls.first;
+        for (int n = 0; n < balls.size; ++n, node = node->next)
+            if (std::isfinite(coordinate(node->entity.ball.centre, axis)))
+                values.push_back(coordinate(node->entity.ball.centre, axis));
+        if (values.empty())
+            return {};
+        const std::size_t rank = values.size() / bulkRankDivisor;
+        std::nth_element(values.begin(), values.begin() + rank, values.end());
+        const double first = values[rank];
+        std::nth_element(values.begin(), values.end() - 1 - rank, values.end());
+        const double last = values[values.size() - 1 - rank];
+        const double margin = std::max(last - first, size);
+        bulkLow[axis] = first - margin;
+        bulkHigh[axis] = last + margin;
+    }
+    std::vector<bool> outside(balls.size, false);
+    int outsideCount = 0;
+    double insideLow[3] = {DBL_MAX, DBL_MAX, DBL_MAX};
+    double insideHigh[3] = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
+    zq_dListNode<BallGenerator>* node = balls.first;
+    for (int n = 0; n < balls.size; ++n, node = node->next) {
+        const Sphere& ball = node->entity.ball;
+        if (reachesOutside(ball, bulkLow, bulkHigh)) {
+            outside[n] = true;
+            ++outsideCount;
+            continue;
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            insideLow[axis] = std::min(insideLow[axis], coordinate(ball.centre, axis) - ball.radius);
+            insideHigh[axis] = std::max(insideHigh[axis], coordinate(ball.centre, axis) + ball.radius);
+        }
+    }
+    if (outsideCount == 0 || outsideCount > balls.size / outsiderShareDivisor)
+        return {};
+    for (int axis = 0; axis < 3; ++axis) {
+        boxLow[axis] = insideLow[axis];
+        boxHigh[axis] = insideHigh[axis];
+    }
+    return outside;
+}
+
+bool overlapsBeyond(const Sphere& ball, const Sphere& sphere, double overlapTolerance)
+{
+    return ball.radius + sphere.radius - overlapTolerance > ball.centre.distance(sphere.centre);
+}
+
+bool reachesPositiveSide(const Sphere& ball, const zq_Point3D& normal, double offset)
+{
+    return dotProduct(normal, ball.centre) + offset + ball.radius >= -planeSideTolerance;
+}
+
 } // namespace
 
 bool Bucket::build(double size, const zq_Point3D& minBox, const zq_Point3D& maxBox, zq_dList<BallGenerator>& balls)
@@ -67,11 +157,20 @@ bool Bucket::build(double size, const zq_Point3D& minBox, const zq_Point3D& maxB
         if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(high - low) || low > high)
             return false;
     }
+    double boxLow[3], boxHigh[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        boxLow[axis] = coordinate(minBox, axis);
+        boxHigh[axis] = coordinate(maxBox, axis);
+    }
+    // A few balls far away would otherwise make every cell too large for the bulk.
+    std::vector<bool> outside;
+    if (cellCountOver(size, boxLow, boxHigh) > maxGridCells)
+        outside = markBallsOutsideBulk(size, balls, boxLow, boxHigh);
     double low[3], high[3], count[3];
     for (double tried = size;; tried *= 2) {
         for (int axis = 0; axis < 3; ++axis) {
-            low[axis] = coordinate(minBox, axis);
-            high[axis] = coordinate(maxBox, axis);
+            low[axis] = boxLow[axis];
+            high[axis] = boxHigh[axis];
             wholeCells(tried, low[axis], high[axis], count[axis]);
         }
         if (count[0] * count[1] * count[2] <= maxGridCells) {
@@ -96,6 +195,11 @@ bool Bucket::build(double size, const zq_Point3D& minBox, const zq_Point3D& maxB
         zq_dListNode<BallGenerator>* node = balls.first;
         for (int n = 0; n < balls.size; ++n, node = node->next) {
             BallGenerator* ball = &node->entity;
+            if (!outside.empty() && outside[n]) {
+                if (pass == 0)
+                    outsiders.push_back(FiledBall{ball->ball, ball});
+                continue;
+            }
             int lo[3], hi[3];
             indexRange(ball->ball, lo, hi);
             for (int i = lo[0]; i <= hi[0]; ++i)
@@ -132,13 +236,12 @@ bool Bucket::build(double size, const zq_Point3D& minBox, const zq_Point3D& maxB
 }
 
 template <class Accept>
-void Bucket::appendUnmarked(Batch& out, std::size_t begin, std::size_t end, Accept accept)
+void Bucket::appendUnmarked(Batch& out, const FiledBall* begin, const FiledBall* end, Accept accept)
 {
-    for (std::size_t e = begin; e < end; ++e) {
-        const FiledBall& entry = filed[e];
-        if (accept(entry.ball) && entry.generator->visitMark == 0) {
-            entry.generator->visitMark = 1;
-            out.push_back(entry.generator);
+    for (const FiledBall* entry = begin; entry != end; ++entry) {
+        if (accept(entry->ball) && entry->generator->visitMark == 0) {
+            entry->generator->visitMark = 1;
+            out.push_back(entry->generator);
         }
     }
 }
@@ -177,8 +280,7 @@ void Bucket::appendOverlapping(Batch& out, std::size_t begin, std::size_t end, c
         if (!passed[n])
             continue;
         const FiledBall& entry = filed[begin + n];
-        if (entry.generator->visitMark == 0 &&
-            entry.ball.radius + sphere.radius - overlapTolerance > entry.ball.centre.distance(sphere.centre)) {
+        if (entry.generator->visitMark == 0 && overlapsBeyond(entry.ball, sphere, overlapTolerance)) {
             entry.generator->visitMark = 1;
             out.push_back(entry.generator);
         }
@@ -189,6 +291,7 @@ void Bucket::free()
 {
     std::vector<std::size_t>().swap(cellStart);
     std::vector<FiledBall>().swap(filed);
+    std::vector<FiledBall>().swap(outsiders);
     for (std::vector<float>* rough : {&roughX, &roughY, &roughZ, &roughRadius})
         std::vector<float>().swap(*rough);
     std::vector<unsigned char>().swap(roughlyOverlapping);
@@ -272,6 +375,8 @@ int Bucket::collectOverlapping(Batch& out, const Sphere& sphere, double overlapT
                                   overlapTolerance);
         }
     }
+    appendUnmarked(out, outsiders.data(), outsiders.data() + outsiders.size(),
+                   [&sphere, overlapTolerance](const Sphere& ball) { return overlapsBeyond(ball, sphere, overlapTolerance); });
     return (hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
 }
 
@@ -288,18 +393,17 @@ void Bucket::collectCell(Batch& out, int i, int j, int k)
     if (!isInside(i, j, k))
         return;
     const std::size_t cell = flatIndex(i, j, k);
-    appendUnmarked(out, cellStart[cell], cellStart[cell + 1], [](const Sphere&) { return true; });
+    appendUnmarked(out, filed.data() + cellStart[cell], filed.data() + cellStart[cell + 1],
+                   [](const Sphere&) { return true; });
 }
 
 void Bucket::collectCellAbovePlane(Batch& out, int i, int j, int k, const zq_Point3D& normal, double offset)
 {
     if (!isInside(i, j, k))
         return;
-    auto reachesPositiveSide = [&normal, offset](const Sphere& ball) {
-        return dotProduct(normal, ball.centre) + offset + ball.radius >= -planeSideTolerance;
-    };
     const std::size_t cell = flatIndex(i, j, k);
-    appendUnmarked(out, cellStart[cell], cellStart[cell + 1], reachesPositiveSide);
+    appendUnmarked(out, filed.data() + cellStart[cell], filed.data() + cellStart[cell + 1],
+                   [&normal, offset](const Sphere& ball) { return reachesPositiveSide(ball, normal, offset); });
 }
 
 namespace {
@@ -315,11 +419,48 @@ int sideOf(double value)
 
 } // namespace
 
+bool Bucket::holds(const zq_Point3D& point) const
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(coordinate(point, axis) >= coordinate(minCorner, axis) &&
+              coordinate(point, axis) <= coordinate(maxCorner, axis)))
+            return false;
+    return true;
+}
+
+bool Bucket::handOver(Batch& batch, Batch& collected, const BatchVisitor& visit)
+{
+    if (batch.empty())
+        return false;
+    collected.insert(collected.end(), batch.begin(), batch.end());
+    return visit(batch);
+}
+
 bool Bucket::walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Point3D& startPoint, Batch& collected,
                             const BatchVisitor& visit)
 {
     if (!isBuilt())
         return false;
+    auto above = [&normal, offset](const Sphere& ball) { return reachesPositiveSide(ball, normal, offset); };
+    Batch& batch = walkBatch;
+    if (outsiders.empty() || holds(startPoint)) {
+        if (walkCells(normal, offset, startPoint, collected, visit))
+            return true;
+    } else {
+        // The plane need not cut the cell nearest to a start outside the grid: no walk starts there.
+        batch.clear();
+        appendUnmarked(batch, filed.data(), filed.data() + filed.size(), above);
+        if (handOver(batch, collected, visit))
+            return true;
+    }
+    batch.clear();
+    appendUnmarked(batch, outsiders.data(), outsiders.data() + outsiders.size(), above);
+    return handOver(batch, collected, visit);
+}
+
+bool Bucket::walkCells(const zq_Point3D& normal, double offset, const zq_Point3D& startPoint, Batch& collected,
+                       const BatchVisitor& visit)
+{
     double size[3];
     int start[3];
     double step[3];
@@ -349,12 +490,9 @@ bool Bucket::walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Po
             collectCellAbovePlane(batch, cell.i, cell.j, cell.k, normal, offset);
         else
             collectCell(batch, cell.i, cell.j, cell.k);
-        if (!batch.empty()) {
-            collected.insert(collected.end(), batch.begin(), batch.end());
-            if (visit(batch)) {
-                ended = true;
-                break;
-            }
+        if (handOver(batch, collected, visit)) {
+            ended = true;
+            break;
         }
 
         const int index[3] = {cell.i, cell.j, cell.k};

@@ -18,7 +18,9 @@ namespace GeometryTier {
 // Queries take only unmarked balls and mark what they take (BallGenerator::visitMark); the caller
 // clears the marks it caused. The grid files a copy of every ball taken at build time (the cells'
 // entries lie side by side in one array, so a query reads memory in order); a ball moved after
-// build is found at its old place until the next build.
+// build is found at its old place until the next build. When a box too large for fine cells holds
+// its balls in a small bulk (a few atoms far away), the grid covers only the bulk and the few balls
+// outside it are kept in a list that every query tests as well: the answers stay the same.
 class Bucket {
 public:
     typedef std::vector<BallGenerator*> Batch;
@@ -29,8 +31,9 @@ public:
     Bucket(const Bucket&) = delete;
     Bucket& operator=(const Bucket&) = delete;
 
-    // Sets the grid up over the box, widened per axis to whole cells, and files every ball. False
-    // (grid left empty) for a box that is not finite or not ordered, as for an empty ball list.
+    // Sets the grid up over the box (or over the bulk of the balls, see above), widened per axis to
+    // whole cells, and files every ball. False (grid left empty) for a box that is not finite or not
+    // ordered, as for an empty ball list.
     bool build(double cellSize, const zq_Point3D& minCorner, const zq_Point3D& maxCorner,
                zq_dList<BallGenerator>& balls);
     // Releases the grid; build may run again.
@@ -62,8 +65,9 @@ public:
     // Walks the grid from the cell of startPoint across the plane normal . p + offset = 0 towards its
     // positive side, handing each non-empty batch of unmarked balls (cells cut by the plane: balls
     // reaching the positive side; cells above it: all balls) to visit until it returns true or no
-    // cell is left. Every collected ball is marked and also appended to collected. Returns true when
-    // the visitor ended the walk.
+    // cell is left; the balls outside the grid that reach the positive side come last, as one batch.
+    // A start point outside the grid reads every cell, as one batch. Every collected ball is marked
+    // and also appended to collected. Returns true when the visitor ended the walk.
     bool walkAbovePlane(const zq_Point3D& normal, double offset, const zq_Point3D& startPoint, Batch& collected,
                         const BatchVisitor& visit);
 
@@ -82,6 +86,8 @@ private:
     // order; cells follow each other in the order i, then j, then k.
     std::vector<std::size_t> cellStart;
     std::vector<FiledBall> filed;
+    // The balls outside the bulk that the grid covers (empty when it covers every ball).
+    std::vector<FiledBall> outsiders;
     // The same entries in single precision, relative to the grid's min corner, one array per
     // coordinate: sphere queries first pass over the entries clearly apart in these, several at a time.
     std::vector<float> roughX, roughY, roughZ, roughRadius;
@@ -102,12 +108,18 @@ private:
     bool isInside(int i, int j, int k) const;
     // Index ranges of the cube around a sphere, clamped to the grid.
     void indexRange(const Sphere& sphere, int low[3], int high[3]) const;
-    // Appends the unmarked balls of filed[begin, end) that accept takes, and marks them.
+    // Appends the unmarked balls of the entries [begin, end) that accept takes, and marks them.
     template <class Accept>
-    void appendUnmarked(Batch& out, std::size_t begin, std::size_t end, Accept accept);
+    static void appendUnmarked(Batch& out, const FiledBall* begin, const FiledBall* end, Accept accept);
     // Appends the unmarked balls of filed[begin, end) that overlap the sphere, and marks them.
     void appendOverlapping(Batch& out, std::size_t begin, std::size_t end, const Sphere& sphere,
                            double overlapTolerance);
+    // The walk over the cells from the cell of startPoint (inside the grid).
+    bool walkCells(const zq_Point3D& normal, double offset, const zq_Point3D& startPoint, Batch& collected,
+                   const BatchVisitor& visit);
+    bool holds(const zq_Point3D& point) const;
+    // Hands the batch to visit when it is not empty, after appending it to collected.
+    static bool handOver(Batch& batch, Batch& collected, const BatchVisitor& visit);
 };
 
 } // namespace GeometryTier
