@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
+namespace {
+
 bool isRegularFile(const std::string& name)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(name, error);
 }
+
+}  // namespace
 
 bool openInputFile(const std::string& name, std::ifstream& in, std::ios::openmode mode)
 {

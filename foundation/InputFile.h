@@ -5,10 +5,7 @@
 #include <fstream>
 #include <string>
 
-// Whether the name (after symbolic links) is a regular file: false for a missing name, a directory, a
-// pipe, a socket or a device.
-bool isRegularFile(const std::string& name);
-
-// Opens the named file into `in` with the given mode (std::ios::in is always added) when it is a regular
-// file; a directory, a pipe or a device is not opened at all. True when the stream is open.
+// Opens the named file into `in` with the given mode (std::ios::in is always added) when the name (after
+// symbolic links) is a regular file; a missing name, a directory, a pipe, a socket or a device is not
+// opened at all. True when the stream is open.
 bool openInputFile(const std::string& name, std::ifstream& in, std::ios::openmode mode);

@@ -105,17 +105,21 @@ void parseCfgHeader(const std::vector<std::string>& lines, std::size_t& position
     }
 }
 
-bool readCfgFile(const std::string& fileName, Molecule& out)
+bool readCfgFile(const std::string& fileName, Molecule& out, ReadFailure* failure)
 {
     if (!checkFileExtension(fileName, READER_CFG)) {
         reportInvalidExtension();
+        noteReadFailure(failure, ReadFailure::InvalidExtension);
         return false;
     }
     std::ifstream file;
     if (!openInputFile(fileName, file, std::ios::in)) {
         reportCouldNotOpen();
+        noteReadFailure(failure, ReadFailure::NotOpened);
         return false;
     }
+    // The file opened: any failure from here on is that it gave no molecule.
+    noteReadFailure(failure, ReadFailure::NothingRead);
     std::vector<std::string> lines;
     readTrimmedLines(file, lines);
     file.close();

@@ -4,6 +4,7 @@
 
 #include "foundation/zq_Point3D.h"
 #include "molecule/Molecule.h"
+#include "molecule/ReadFailure.h"
 
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@ extern const char* const CFG_NO_ATOM_MESSAGE;
 
 // Reads fileName (extension "cfg", any case) into out. False, with a message on the standard error stream,
 // when the extension is wrong, the file does not open or no atom could be made; false without a message for
-// an empty file.
-bool readCfgFile(const std::string& fileName, Molecule& out);
+// an empty file. When the result is false and failure is given, it holds the cause.
+bool readCfgFile(const std::string& fileName, Molecule& out, ReadFailure* failure = nullptr);
 
 // Walks the header from lines[position] on, collecting the upper-cased type names of the formula, the
 // per-type atom counts and the box vectors; position ends on the first line after the header (at most

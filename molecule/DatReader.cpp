@@ -67,13 +67,16 @@ float datAtomRadius(int elementRow)
     }
 }
 
-bool readDatFile(const std::string& fileName, Molecule& out)
+bool readDatFile(const std::string& fileName, Molecule& out, ReadFailure* failure)
 {
     const ElementSymbolIndex elementIndex = buildElementSymbolIndex();
     std::ifstream file;
     if (!openInputFile(fileName, file, std::ios::in)) {
+        noteReadFailure(failure, ReadFailure::NotOpened);
         return false;
     }
+    // The file opened: any failure from here on is that it gave no molecule.
+    noteReadFailure(failure, ReadFailure::NothingRead);
     const std::vector<std::string> entries = readDatEntries(file);
     file.close();
 

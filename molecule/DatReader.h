@@ -3,6 +3,7 @@
 #pragma once
 
 #include "molecule/Molecule.h"
+#include "molecule/ReadFailure.h"
 
 #include <string>
 
@@ -13,8 +14,9 @@ namespace GeometryTier {
 // manganese and palladium, 0 for every other row.
 float datAtomRadius(int elementRow);
 
-// Reads fileName into out; true when at least one atom was made. Prints nothing.
-bool readDatFile(const std::string& fileName, Molecule& out);
+// Reads fileName into out; true when at least one atom was made. Prints nothing. When the result is false
+// and failure is given, it holds the cause.
+bool readDatFile(const std::string& fileName, Molecule& out, ReadFailure* failure = nullptr);
 
 } // namespace GeometryTier
 } // namespace Q

@@ -283,17 +283,21 @@ bool parseMol2BondSection(const std::vector<std::string>& lines, std::size_t& po
     return handled == numBonds;
 }
 
-bool readMol2File(const int& moleculeNo, const std::string& fileName, Molecule& out)
+bool readMol2File(const int& moleculeNo, const std::string& fileName, Molecule& out, ReadFailure* failure)
 {
     if (!checkFileExtension(fileName, READER_MOL2)) {
         reportInvalidExtension();
+        noteReadFailure(failure, ReadFailure::InvalidExtension);
         return false;
     }
     std::ifstream in;
     if (!openInputFile(fileName, in, std::ios::in)) {
         reportCouldNotOpen();
+        noteReadFailure(failure, ReadFailure::NotOpened);
         return false;
     }
+    // The file opened: any failure from here on is that it gave no molecule.
+    noteReadFailure(failure, ReadFailure::NothingRead);
     std::vector<std::string> lines;
     readMol2Lines(in, lines);
     in.close();

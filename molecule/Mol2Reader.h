@@ -45,8 +45,10 @@ using Mol2AtomIndex = std::map<int, Atom*>;
 using Mol2SubstructureIndex = std::map<int, Residue*>;
 
 // Reads molecule moleculeNo (counted from 1) of the file into out. False with a message for a wrong
-// extension or a file that does not open; false for an empty file, a malformed record or no atom.
-bool readMol2File(const int& moleculeNo, const std::string& fileName, Molecule& out);
+// extension or a file that does not open; false for an empty file, a malformed record or no atom. When
+// the result is false and failure is given, it holds the cause.
+bool readMol2File(const int& moleculeNo, const std::string& fileName, Molecule& out,
+                  ReadFailure* failure = nullptr);
 
 // Every line of the stream, trimmed; blank lines stay so that records can be read by position.
 void readMol2Lines(std::istream& in, std::vector<std::string>& lines);

@@ -355,17 +355,21 @@ void parseConectRecord(const std::string& line, const std::map<int, Atom*>& seri
             molecule.addBond(atoms[0], atoms[i]);
 }
 
-bool readPDBFile(const std::string& fileName, zq_dList<Molecule>& molecules)
+bool readPDBFile(const std::string& fileName, zq_dList<Molecule>& molecules, ReadFailure* failure)
 {
     if (!checkFileExtension(fileName, READER_PDB)) {
         reportInvalidExtension();
+        noteReadFailure(failure, ReadFailure::InvalidExtension);
         return false;
     }
     std::ifstream in;
     if (!openInputFile(fileName, in, std::ios::in)) {
         reportCouldNotOpen();
+        noteReadFailure(failure, ReadFailure::NotOpened);
         return false;
     }
+    // The file opened: any failure from here on is that it gave no molecule.
+    noteReadFailure(failure, ReadFailure::NothingRead);
     std::vector<std::string> lines;
     readAllLines(in, lines);
     in.close();
@@ -430,10 +434,10 @@ bool readPDBFile(const std::string& fileName, zq_dList<Molecule>& molecules)
     return entryCount(molecules) > 0;
 }
 
-bool readPDBModel(const int& modelNumber, const std::string& fileName, Molecule& out)
+bool readPDBModel(const int& modelNumber, const std::string& fileName, Molecule& out, ReadFailure* failure)
 {
     zq_dList<Molecule> molecules;
-    if (!readPDBFile(fileName, molecules))
+    if (!readPDBFile(fileName, molecules, failure))
         return false;
     bool found = false;
     forEachEntry(molecules, [&](const Molecule& molecule) {

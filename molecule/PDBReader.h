@@ -35,11 +35,13 @@ struct PDBReadState {
 };
 
 // Reads every model; false (with a message) for a wrong extension or a file that does not open,
-// false without a message when the file has no atom.
-bool readPDBFile(const std::string& fileName, zq_dList<Molecule>& molecules);
+// false without a message when the file has no atom. When the result is false and failure is given, it
+// holds the cause.
+bool readPDBFile(const std::string& fileName, zq_dList<Molecule>& molecules, ReadFailure* failure = nullptr);
 // Reads the file and copies the first model with that number into out; false when the read fails or
-// no model has that number (out is then untouched).
-bool readPDBModel(const int& modelNumber, const std::string& fileName, Molecule& out);
+// no model has that number (out is then untouched; failure, when given, holds the cause).
+bool readPDBModel(const int& modelNumber, const std::string& fileName, Molecule& out,
+                  ReadFailure* failure = nullptr);
 
 // The deposition date of the first HEADER line (9 characters from index 50); empty without one.
 std::string readPDBHeaderDate(const std::vector<std::string>& lines);

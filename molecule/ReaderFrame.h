@@ -3,6 +3,7 @@
 #pragma once
 
 #include "molecule/Molecule.h"
+#include "molecule/ReadFailure.h"
 
 #include <istream>
 #include <string>

@@ -25,17 +25,17 @@ std::string extensionOf(const std::string& fileName)
     return dot == std::string::npos ? fileName : fileName.substr(dot + 1);
 }
 
-bool readByExtension(const std::string& fileName, Molecule& molecule)
+bool readByExtension(const std::string& fileName, Molecule& molecule, ReadFailure* failure)
 {
     const std::string extension = extensionOf(fileName);
     if (extension == "pdb" || extension == "ent")
-        return readPDBModel(FIRST_MODEL, fileName, molecule);
+        return readPDBModel(FIRST_MODEL, fileName, molecule, failure);
     if (extension == "mol2")
-        return readMol2File(FIRST_MODEL, fileName, molecule);
+        return readMol2File(FIRST_MODEL, fileName, molecule, failure);
     if (extension == "cfg")
-        return readCfgFile(fileName, molecule);
+        return readCfgFile(fileName, molecule, failure);
     if (extension == "dat")
-        return readDatFile(fileName, molecule);
+        return readDatFile(fileName, molecule, failure);
     return true;
 }
 
@@ -57,11 +57,11 @@ AtomRecord recordOf(const Atom& atom)
 
 }  // namespace
 
-bool readMoleculeFile(const std::string& fileName, Molecule*& out)
+bool readMoleculeFile(const std::string& fileName, Molecule*& out, ReadFailure* failure)
 {
     out = nullptr;
     Molecule* molecule = new Molecule();
-    if (!readByExtension(fileName, *molecule)) {
+    if (!readByExtension(fileName, *molecule, failure)) {
         delete molecule;
         return false;
     }
@@ -78,10 +78,10 @@ int collectNonWaterAtoms(const Molecule& molecule, std::list<const Atom*>& out)
     return static_cast<int>(out.size());
 }
 
-bool loadMoleculeIntoModel(const std::string& fileName, MoleculeModel& model)
+bool loadMoleculeIntoModel(const std::string& fileName, MoleculeModel& model, ReadFailure* failure)
 {
     Molecule* molecule = nullptr;
-    if (!readMoleculeFile(fileName, molecule))
+    if (!readMoleculeFile(fileName, molecule, failure))
         return false;
     std::list<const Atom*> atoms;
     collectNonWaterAtoms(*molecule, atoms);

@@ -70,13 +70,13 @@ void MoleculeModel::resetCores()
     m_constructionState = BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT;
 }
 
-bool MoleculeModel::loadMolecule(const std::string& fileName)
+bool MoleculeModel::loadMolecule(const std::string& fileName, ReadFailure* failure)
 {
     const std::clock_t start = std::clock();
     clearAtoms();
     resetCores();
     m_sourceFileName = fileName;
-    const bool loaded = loadMoleculeIntoModel(fileName, *this);
+    const bool loaded = loadMoleculeIntoModel(fileName, *this, failure);
     m_lastStepSeconds = secondsSince(start);
     return loaded;
 }

@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "molecule/ReadFailure.h"
 #include "quasitriangulation/model/AtomRecord.h"
 #include "quasitriangulation/model/CountedList.h"
 #include "voronoi/cores/InputBall.h"
@@ -43,8 +44,8 @@ public:
     // Puts fresh empty cores in place of both (the old ones released).
     void resetCores();
     // The load step: clears the atoms and the cores, sets the source name and reads the file. False when
-    // the reader failed (the model then has no atoms).
-    bool loadMolecule(const std::string& fileName);
+    // the reader failed (the model then has no atoms; failure, when given, holds the reader's cause).
+    bool loadMolecule(const std::string& fileName, ReadFailure* failure = nullptr);
 
     // Reads the structures from the ".qtf" file when readQT is set and the file is a valid cache of these
     // atoms, else builds them; on success writes the file when writeQT is set. Empty names select

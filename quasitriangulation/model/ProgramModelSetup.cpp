@@ -3,7 +3,6 @@
 
 #include <iostream>
 
-#include "foundation/InputFile.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 
 namespace Q {
@@ -24,10 +23,9 @@ std::string buildFailureReason(int tracerState)
 
 bool loadModelForProgram(MoleculeModel& model, const std::string& fileName, const std::string& programName)
 {
-    if (!model.loadMolecule(fileName)) {
-        // A regular file that the reader turned down opened but gave no atom (empty, binary, no atom
-        // records, or none with usable coordinates); anything else could not be opened.
-        if (isRegularFile(fileName))
+    ReadFailure failure = ReadFailure::NothingRead;
+    if (!model.loadMolecule(fileName, &failure)) {
+        if (failure == ReadFailure::NothingRead)
             std::cerr << programName << ": the molecule file \"" << fileName << "\" holds no atom that could be read\n";
         else
             std::cerr << programName << ": cannot read the molecule file \"" << fileName << "\"\n";

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "support/AtomBallsFromPdb.h"
 #include "support/ProgramRun.h"
 #include "support/ReferenceTools.h"
@@ -259,4 +261,21 @@ TEST(CounterProgram, ReportsInputsWithoutStructuresOnStandardError)
         EXPECT_NE(run.err.find(input.message), std::string::npos) << run.err;
         EXPECT_EQ(readWholeFile(folder + "/1jd0.a.qtf"), "") << "no cache is written without structures";
     }
+}
+
+// A molecule file that is there but may not be read is told as one that cannot be read, not as one
+// without atoms. A user who reads regardless of permissions (root) cannot show it: skipped then.
+TEST(CounterProgram, AMoleculeFileWithoutReadPermissionCannotBeRead)
+{
+    const std::string folder = makeScratchFolder("counter_unreadable");
+    const std::string input = folder + "/" + INPUT_NAME;
+    std::ofstream(input, std::ios::binary) << readWholeFile(testDataPath(INPUT_NAME));
+    ASSERT_EQ(::chmod(input.c_str(), 0), 0);
+    if (std::ifstream(input).is_open())
+        GTEST_SKIP() << "this user reads files without read permission";
+    const ProgramRun run = runProgramIn(folder, PROGRAM);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("norvan_counter: cannot read the molecule file \"1jd0.pdb\"\n"), std::string::npos)
+        << run.err;
 }

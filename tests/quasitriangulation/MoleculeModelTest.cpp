@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "quasitriangulation/model/AtomRecordOfVertex.h"
 #include "quasitriangulation/model/BallToAtomPairing.h"
 #include "quasitriangulation/model/MoleculeModel.h"
@@ -116,6 +118,50 @@ TEST(MoleculeModelLoading, ReaderByExactExtensionAndWaterLeftOut)
 
     EXPECT_FALSE(model->loadMolecule(folder + "/missing.pdb"));
     EXPECT_EQ(model->getAtomCount(), 0);
+    model->release();
+}
+
+// A failed load names its cause: a file that does not open (missing, a folder, no read permission) or one
+// that opened and gave no molecule, for every reader.
+TEST(MoleculeModelLoading, AFailedLoadTellsAFileThatDoesNotOpenFromOneWithoutAMolecule)
+{
+    using Q::GeometryTier::ReadFailure;
+    const std::string folder = makeScratchFolder("model_load_failures");
+    const char* const extensions[] = {"pdb", "mol2", "cfg", "dat"};
+    enum class Make { Nothing, Folder, File, UnreadableFile };
+    const struct {
+        const char* what;
+        Make make;
+        const char* text;
+        ReadFailure cause;
+    } cases[] = {
+        {"missing", Make::Nothing, "", ReadFailure::NotOpened},
+        {"folder", Make::Folder, "", ReadFailure::NotOpened},
+        {"unreadable", Make::UnreadableFile, "not a molecule\n", ReadFailure::NotOpened},
+        {"empty", Make::File, "", ReadFailure::NothingRead},
+        {"no atom", Make::File, "REMARK nothing here\n", ReadFailure::NothingRead},
+    };
+    MoleculeModel* model = new MoleculeModel();
+    for (const char* extension : extensions) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(extension) + ", " + c.what);
+            const std::string path = folder + "/" + c.what + "." + extension;
+            if (c.make == Make::Folder) {
+                ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+            }
+            if (c.make == Make::File || c.make == Make::UnreadableFile)
+                writeIn(folder, std::string(c.what) + "." + extension, c.text);
+            if (c.make == Make::UnreadableFile) {
+                ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+                if (std::ifstream(path).is_open())
+                    continue;  // a user who reads regardless of permissions (root): nothing to tell apart
+            }
+            ReadFailure failure = ReadFailure::InvalidExtension;
+            EXPECT_FALSE(model->loadMolecule(path, &failure));
+            EXPECT_EQ(model->getAtomCount(), 0);
+            EXPECT_EQ(static_cast<int>(failure), static_cast<int>(c.cause));
+        }
+    }
     model->release();
 }
 
