@@ -73,17 +73,6 @@ void setVoronotaChecks(double jitter, ReferenceChecks& checks)
     checks.voronotaBothWays = jitter > 0.0;
 }
 
-// Small sets off voronota's road (planar or nearly collinear input, where it misses spheres): every empty
-// tangent sphere by brute force instead.
-ReferenceChecks completeByBruteForce(bool ballsOnOneLine = false)
-{
-    ReferenceChecks checks;
-    checks.bruteForceComplete = true;
-    checks.voronota = false;
-    checks.ballsOnOneLine = ballsOnOneLine;
-    return checks;
-}
-
 // The rock-salt balls as a Monte Carlo configuration of sodium and chloride: box coordinates in a cubic
 // box of the given edge, the large balls (sodium) as the first type.
 std::string rockSaltConfiguration(const std::vector<Sphere>& balls, double edge)

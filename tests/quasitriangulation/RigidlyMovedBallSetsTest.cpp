@@ -105,28 +105,6 @@ struct NamedSet {
     double vertexTolerance = translatedVertexTolerance;
 };
 
-// The reference checks of the small-molecule and lattice tests. Nearly planar molecules: voronota misses
-// some empty tangent spheres and places others up to 5e-4 off, so its centres are only required among
-// the traced ones, and completeness is checked by brute force.
-ReferenceChecks nearlyPlanarChecks()
-{
-    ReferenceChecks checks;
-    checks.bruteForceComplete = true;
-    checks.voronotaBothWays = false;
-    checks.centreTolerance = 1e-3;
-    return checks;
-}
-
-// Exactly planar or collinear centres, off voronota's road: every empty tangent sphere by brute force.
-ReferenceChecks completeByBruteForce(bool ballsOnOneLine)
-{
-    ReferenceChecks checks;
-    checks.bruteForceComplete = true;
-    checks.voronota = false;
-    checks.ballsOnOneLine = ballsOnOneLine;
-    return checks;
-}
-
 // Exact lattices: four balls on one circle have a whole line of tangent spheres, on which the perturbation
 // places a vertex anywhere; only voronota's centres must all be traced.
 ReferenceChecks exactLatticeChecks()

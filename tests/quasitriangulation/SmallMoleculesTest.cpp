@@ -24,30 +24,6 @@ std::string caseName(const ::testing::TestParamInfo<std::string>& info)
     return name;
 }
 
-// Nearly planar molecules. On them voronota misses empty tangent spheres (benzene: those of two
-// carbons and their hydrogens; porphin: that of atoms 5, 6, 27 and 28, of radius 1.13 and 1.36 clear
-// of every other atom) and places others up to 5e-4 from the exact centre: voronota's centres
-// are only required among the traced ones, within 1e-3, and completeness is checked by brute force.
-ReferenceChecks nearlyPlanarChecks()
-{
-    ReferenceChecks checks;
-    checks.bruteForceComplete = true;
-    checks.voronotaBothWays = false;
-    checks.centreTolerance = 1e-3;
-    return checks;
-}
-
-// Exactly planar molecules: the perturbation of the centres decides each of their many degenerate sites
-// (every vertex has a mirror image, symmetric rings put five or more balls on one sphere), so the
-// traced vertices are those of the perturbed balls: checked both ways by brute force on them.
-ReferenceChecks exactlyPlanarChecks()
-{
-    ReferenceChecks checks;
-    checks.bruteForceComplete = true;
-    checks.voronota = false;
-    return checks;
-}
-
 class NearlyPlanarMolecules : public ::testing::TestWithParam<std::string> {};
 class ExactlyPlanarMolecules : public ::testing::TestWithParam<std::string> {};
 
@@ -96,7 +72,7 @@ TEST_P(ExactlyPlanarMolecules, AgreeWithBruteForce)
     ASSERT_FALSE(balls.empty()) << GetParam();
     for (Sphere& ball : balls)
         ball.centre.z = 0.0;
-    expectDiagramAgreesWithReferences(balls, GetParam() + " (z = 0)", exactlyPlanarChecks());
+    expectDiagramAgreesWithReferences(balls, GetParam() + " (z = 0)", completeByBruteForce());
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFolder, ExactlyPlanarMolecules,

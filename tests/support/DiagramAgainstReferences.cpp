@@ -314,3 +314,21 @@ void expectDiagramAgreesWithReferences(const std::vector<Sphere>& balls, const s
     if (checks.buriedByBruteForce)
         expectBuriedBallsByBruteForce(generatorBalls(vd), qt, tag);
 }
+
+ReferenceChecks nearlyPlanarChecks()
+{
+    ReferenceChecks checks;
+    checks.bruteForceComplete = true;
+    checks.voronotaBothWays = false;
+    checks.centreTolerance = 1e-3;
+    return checks;
+}
+
+ReferenceChecks completeByBruteForce(bool ballsOnOneLine)
+{
+    ReferenceChecks checks;
+    checks.bruteForceComplete = true;
+    checks.voronota = false;
+    checks.ballsOnOneLine = ballsOnOneLine;
+    return checks;
+}

@@ -36,6 +36,17 @@ struct ReferenceChecks {
     bool ballsOnOneLine = false;
 };
 
+// Nearly planar molecules. On them voronota misses empty tangent spheres (benzene: those of two
+// carbons and their hydrogens; porphin: that of atoms 5, 6, 27 and 28, of radius 1.13 and 1.36 clear
+// of every other atom) and places others up to 5e-4 from the exact centre: voronota's centres
+// are only required among the traced ones, within 1e-3, and completeness is checked by brute force.
+ReferenceChecks nearlyPlanarChecks();
+
+// Sets off voronota's road (exactly planar or collinear centres, where the perturbation of the centres
+// decides each degenerate site and voronota misses spheres): every empty tangent sphere of the perturbed
+// balls by brute force instead, both ways.
+ReferenceChecks completeByBruteForce(bool ballsOnOneLine = false);
+
 // Vertices of radius up to this are compared with voronota's; larger spheres (nearly flat quadruples)
 // move with the perturbation of the centres by far more than the comparison's precision.
 const double comparedVertexRadius = 10.0;
