@@ -9,6 +9,7 @@
 // among them.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,7 +260,8 @@ TEST(VolumeAreaOfSmallMolecules, FlatRingsAgreeWithChordsUnderEveryPerturbation)
 // apart), which it takes to lie at infinity; an edge of that vertex's other balls coming in to it later
 // makes it finite through the first edge, which is not traced again from there: two edges of the same
 // three balls on the same line (under 2 of 300 perturbations at this turn) would put the area of three
-// atoms off by up to 2% and leave no measure from probe radius 1.2 on.
+// atoms off by up to 2% and leave no measure from probe radius 1.2 on. Under perturbation 196 two
+// edges run out at one flat vertex and a third comes in to it, which put three atoms' areas below zero.
 TEST(VolumeAreaOfSmallMolecules, TurnedFlatPorphinAgreesWithChordsAndFreesasa)
 {
     std::vector<Sphere> flat = moleculeBalls("obabel/porphin.mol2");
@@ -267,11 +269,59 @@ TEST(VolumeAreaOfSmallMolecules, TurnedFlatPorphinAgreesWithChordsAndFreesasa)
     for (Sphere& ball : flat)
         ball.centre.z = 0.0;
     const std::vector<Sphere> balls = turnedBalls(flat, zq_Point3D(1, 2, 2), 0.9);
-    for (const unsigned seed : {69u, 1u, 2u}) {
+    for (const unsigned seed : {69u, 1u, 2u, 196u}) {
         const PerturbationGuard guard(seed, 1e-6);
         BallComplex complex(balls);
         ASSERT_TRUE(complex.isBuilt()) << "seed " << seed;
         expectAgreesWithReferences(complex, "turned flat porphin, seed " + std::to_string(seed));
+    }
+}
+
+// Fifteen carbon atoms placed at random in one plane (a square of side 2.2 * sqrt(15)), each under a
+// perturbation whose flat vertices far above and below the plane are met by several edges, some running
+// out to them and some coming in: edges that disagree whether such a vertex lies at infinity, or two
+// edges of the same three balls running out at the same one, give areas off by several percent (an atom
+// off by 12 square angstroms) or no measure at all.
+TEST(VolumeAreaOfSmallMolecules, RandomPlanarSetsAgreeWithChordsAndFreesasa)
+{
+    struct PlanarCase {
+        unsigned seed;
+        std::vector<std::pair<double, double>> centres;
+    };
+    const PlanarCase cases[] = {
+        {10, {{0.37530724561820794, 7.831627099334951}, {0.84741388110118621, 2.4421531444889202},
+              {0.72737359167427473, 0.3397566158908667}, {3.2037726162346591, 5.7456016925172069},
+              {6.9088062031184565, 5.066389357040519}, {7.0359650398205753, 2.1980074723920153},
+              {1.021025529255235, 6.7706870273218902}, {7.018415292016539, 3.693031317833039},
+              {1.3041536973409023, 3.7627666709010037}, {5.1954986987784082, 3.4952945731317793},
+              {3.4970667628143048, 5.4483981951761491}, {6.9532095172799711, 4.074283491459445},
+              {2.7804705636801557, 0.49951239065361897}, {5.0200866238835191, 1.321503103542665},
+              {2.6897198096836954, 0.40678772831326671}}},
+        {7, {{3.3763831778362157, 8.3703666257710143}, {6.0097504557103658, 0.50698351761852378},
+             {4.7594603794867441, 1.3271902225038921}, {0.38905710185046716, 7.0276241802102879},
+             {8.4074564444884174, 4.4454803156397018}, {5.4523734214416386, 1.1551127389645901},
+             {0.76880343783543115, 2.4577592153184504}, {0.59514033827327439, 6.6007716365239979},
+             {1.3655864218400915, 3.9765739412657659}, {0.45687068412098875, 1.6628777501280576},
+             {2.9081123333099255, 4.3444687388488346}, {2.511205713795984, 4.6921061852765193},
+             {5.1435541252745631, 1.3712031708165444}, {4.763173249305594, 0.84870187963965749},
+             {5.5875453550620531, 6.9169277984686222}}},
+        {7, {{4.5057256172938684, 1.9188013216369209}, {4.5350443100852953, 6.776663445533341},
+             {7.0344505508421271, 7.1457128601359861}, {5.2322613181841726, 7.8395774888724494},
+             {4.2102031101537269, 2.5195424515071179}, {4.3231063782117056, 6.8474509274976736},
+             {7.6446207706785367, 1.4905722390443363}, {8.4291859193885834, 6.15825128850694},
+             {2.3870339421841416, 0.46772285566555843}, {8.1224958562891754, 0.1484638532003188},
+             {6.3128248160039009, 6.5817935847342426}, {5.2001067145416462, 5.856867281018479},
+             {2.5848401084305226, 7.3430752002413984}, {1.9370005779614594, 7.5976967674391709},
+             {3.1939458287082956, 6.0372316922928446}}},
+    };
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        std::vector<Sphere> balls;
+        for (const auto& [x, y] : cases[c].centres)
+            balls.push_back(Sphere(x, y, 0.0, 1.7));
+        const PerturbationGuard guard(cases[c].seed, 1e-6);
+        BallComplex complex(balls);
+        ASSERT_TRUE(complex.isBuilt()) << "set " << c;
+        expectAgreesWithReferences(complex, "random planar set " + std::to_string(c));
     }
 }
 
