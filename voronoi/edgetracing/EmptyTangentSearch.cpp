@@ -20,18 +20,21 @@ namespace {
 // radius): the rounding of the centres of large spheres.
 const double emptinessTolerance = 1e-10;
 
+// True when the ball reaches into the sphere by more than the rounding of its centre and the slack.
+bool reachesInto(const Sphere& ball, const Sphere& sphere, double slack = 0.0)
+{
+    const double tolerance = emptinessTolerance * (1.0 + std::fabs(sphere.radius)) + slack;
+    return ball.radius + sphere.radius - ball.centre.distance(sphere.centre) > tolerance;
+}
+
 // True when no ball but the given ones reaches into the sphere (by more than the slack).
 bool isEmptyOf(const Sphere& sphere, const std::vector<BallGenerator*>& real, std::initializer_list<int> own,
                double slack = 0.0)
 {
-    const double tolerance = emptinessTolerance * (1.0 + std::fabs(sphere.radius)) + slack;
-    for (std::size_t k = 0; k < real.size(); ++k) {
-        if (std::find(own.begin(), own.end(), static_cast<int>(k)) != own.end())
-            continue;
-        const Sphere& ball = real[k]->ball;
-        if (ball.radius + sphere.radius - ball.centre.distance(sphere.centre) > tolerance)
+    for (std::size_t k = 0; k < real.size(); ++k)
+        if (std::find(own.begin(), own.end(), static_cast<int>(k)) == own.end() &&
+            reachesInto(real[k]->ball, sphere, slack))
             return false;
-    }
     return true;
 }
 
@@ -40,14 +43,9 @@ bool isEmptyOf(const Sphere& sphere, const std::vector<BallGenerator*>& real, st
 bool isEmptyOfNearest(const Sphere& sphere, const std::vector<BallGenerator*>& nearest, std::size_t count,
                       BallGenerator* const four[4])
 {
-    const double tolerance = emptinessTolerance * (1.0 + std::fabs(sphere.radius));
-    for (std::size_t k = 0; k < count; ++k) {
-        const BallGenerator* other = nearest[k];
-        if (std::find(four, four + 4, other) != four + 4)
-            continue;
-        if (other->ball.radius + sphere.radius - other->ball.centre.distance(sphere.centre) > tolerance)
+    for (std::size_t k = 0; k < count; ++k)
+        if (std::find(four, four + 4, nearest[k]) == four + 4 && reachesInto(nearest[k]->ball, sphere))
             return false;
-    }
     return true;
 }
 
