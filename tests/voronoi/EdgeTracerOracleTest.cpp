@@ -80,6 +80,22 @@ std::vector<TracedVertex> expectEmptyTangentSpheres(const BallSetVoronoiDiagramC
     return traced;
 }
 
+// Expects the cells that meet the cell at infinity to be exactly the pairs of the given balls that reach
+// farthest together in some direction (a pair undecided by the reach alone may meet or not). Returns the
+// traced pairs.
+std::set<BallPair> expectPairsAtInfinityOf(const std::vector<Sphere>& balls, const BallSetVoronoiDiagramCore& core)
+{
+    std::set<BallPair> meeting, undecided;
+    findPairsMeetingAtInfinity(balls, pairAtInfinityTolerance, meeting, undecided);
+    const std::set<BallPair> traced = pairsAtInfinity(core);
+    for (const BallPair& pair : meeting)
+        EXPECT_EQ(1u, traced.count(pair)) << "balls " << pair[0] << " and " << pair[1] << " meet at infinity";
+    for (const BallPair& pair : traced)
+        EXPECT_TRUE(meeting.count(pair) != 0 || undecided.count(pair) != 0)
+            << "balls " << pair[0] << " and " << pair[1] << " do not meet at infinity";
+    return traced;
+}
+
 // Expects the balls traced in their first attempt into a valid diagram (built into core) whose finite
 // vertices are exactly the empty tangent spheres, whose closed edges are exactly the empty tangent
 // circles and whose cells meet the cell at infinity in exactly the pairs that reach farthest together in
@@ -97,14 +113,7 @@ std::vector<TracedVertex> expectBuiltInTheFirstAttempt(const std::vector<Sphere>
     EXPECT_EQ("", eulerRelationFault(core));
     for (const std::string& fault : closedEdgeFaults(generatorBalls(core), core, 1e-6, comparedVertexRadius))
         ADD_FAILURE() << fault;
-    std::set<BallPair> meeting, undecided;
-    findPairsMeetingAtInfinity(generatorBalls(core), pairAtInfinityTolerance, meeting, undecided);
-    const std::set<BallPair> traced = pairsAtInfinity(core);
-    for (const BallPair& pair : meeting)
-        EXPECT_EQ(1u, traced.count(pair)) << "balls " << pair[0] << " and " << pair[1] << " meet at infinity";
-    for (const BallPair& pair : traced)
-        EXPECT_TRUE(meeting.count(pair) != 0 || undecided.count(pair) != 0)
-            << "balls " << pair[0] << " and " << pair[1] << " do not meet at infinity";
+    expectPairsAtInfinityOf(generatorBalls(core), core);
     return expectEmptyTangentSpheres(core);
 }
 
@@ -374,14 +383,7 @@ TEST(EdgeTracerFixtures, EqualBallsOnOneLineAtTheTipOfARowMeetAtInfinityInTurn)
             for (const std::string& fault : closedEdgeFaults(generatorBalls(core), core, 1e-6, comparedVertexRadius))
                 ADD_FAILURE() << fault;
             expectEmptyTangentSpheres(core);
-            std::set<BallPair> meeting, undecided;
-            findPairsMeetingAtInfinity(rows[r], pairAtInfinityTolerance, meeting, undecided);
-            const std::set<BallPair> traced = pairsAtInfinity(core);
-            for (const BallPair& pair : meeting)
-                EXPECT_EQ(1u, traced.count(pair)) << "balls " << pair[0] << " and " << pair[1] << " meet at infinity";
-            for (const BallPair& pair : traced)
-                EXPECT_TRUE(meeting.count(pair) != 0 || undecided.count(pair) != 0)
-                    << "balls " << pair[0] << " and " << pair[1] << " do not meet at infinity";
+            const std::set<BallPair> traced = expectPairsAtInfinityOf(rows[r], core);
             EXPECT_EQ(1u, traced.count({0, 1}));
             EXPECT_EQ(1u, traced.count({1, 2}));
             EXPECT_EQ(0u, traced.count({0, 2}));
