@@ -1,5 +1,6 @@
 // norvan_channel: the channels through the molecule in "1jd0.pdb" for a probe size and an opening size
 // given on the command line. Prints a report and writes "channels.py", which draws the channels in PyMOL.
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -23,12 +24,19 @@ const char* const SCRIPT_FILE = "channels.py";
 const int USAGE_ERROR = 2;
 const int RUN_ERROR = 1;
 
-// A size as the standard text-to-double conversion reads it (text that is no number gives 0); false
-// for a negative, infinite or undefined size.
+// A size is the whole argument read as one number by the standard conversion: nothing before or after
+// it (no blank, no unit, no decimal comma, which would stop the conversion early), finite and not
+// negative (a probe radius). "-0" reads as 0.
 bool readSize(const char* text, double& size)
 {
-    size = std::atof(text);
-    return std::isfinite(size) && size >= 0.0;
+    if (*text == '\0' || std::isspace(static_cast<unsigned char>(*text)))
+        return false;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (*end != '\0' || !std::isfinite(value) || value < 0.0)
+        return false;
+    size = value == 0.0 ? 0.0 : value;
+    return true;
 }
 
 }  // namespace

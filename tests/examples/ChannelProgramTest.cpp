@@ -187,6 +187,19 @@ struct Sizes {
 
 class ChannelProgramOnProteins : public ::testing::TestWithParam<Sizes> {};
 
+// Five atoms packed into one blob: no channel even for a probe of size 0, so that a run is quick and its
+// script holds only its header and its end.
+void writeBlobMolecule(const std::string& folder)
+{
+    std::ofstream(folder + "/" + INPUT_NAME)
+        << "ATOM      1  CA  ALA A   1       0.000   0.000   0.000  1.00  0.00           C\n"
+        << "ATOM      2  CA  ALA A   2       1.000   0.000   0.000  1.00  0.00           C\n"
+        << "ATOM      3  CA  ALA A   3       0.000   1.000   0.000  1.00  0.00           C\n"
+        << "ATOM      4  CA  ALA A   4       0.000   0.000   1.000  1.00  0.00           C\n"
+        << "ATOM      5  CA  ALA A   5       1.000   1.000   1.000  1.00  0.00           C\n"
+        << "END\n";
+}
+
 }  // namespace
 
 TEST_P(ChannelProgramOnProteins, ReportAndViewerScriptAgreeWithTheChannelsOnBothRuns)
@@ -253,13 +266,40 @@ TEST_P(ChannelProgramOnProteins, ReportAndViewerScriptAgreeWithTheChannelsOnBoth
 INSTANTIATE_TEST_SUITE_P(DemoAndAnotherPair, ChannelProgramOnProteins,
                          ::testing::Values(Sizes{"1.4", "2.8"}, Sizes{"1", "2"}));
 
+// A size is the whole argument read as one finite number that is not negative. Arguments are given as
+// the shell reads them (quotes keep blanks and empty arguments).
 TEST(ChannelProgram, CommandLinesWithoutTwoUsableSizesPrintTheUsage)
 {
     const std::string folder = makeScratchFolder("channel_program_usage");
-    ASSERT_TRUE(copyFile(testDataPath("1aoj.pdb"), folder + "/" + INPUT_NAME));
-    const char* const cases[] = {"",        "1.4",     "-1 2.8",  "1.4 -0.5",  "inf 2.8",
-                                 "1.4 infinity", "nan 2.8", "1.4 NaN", "1e999 2.8", "-0.1 abc",
-                                 "1.4 2.8 3",    "1.4 2.8 other.pdb"};
+    writeBlobMolecule(folder);
+    const char* const cases[] = {"",
+                                 "1.4",
+                                 "1.4 2.8 3",
+                                 "1.4 2.8 other.pdb",
+                                 // Text that is no number, or that only begins with one (a decimal comma,
+                                 // letters, a blank).
+                                 "abc def",
+                                 "abc 2",
+                                 "1,4 2,8",
+                                 "1.4abc 2.8",
+                                 "1.4 2.8A",
+                                 "1.4 2.8e",
+                                 "0x 2.8",
+                                 "'' 2.8",
+                                 "1.4 ''",
+                                 "' 1.4' 2.8",
+                                 "'1.4 ' 2.8",
+                                 "'1.4 2.8' 3",
+                                 // Negative, infinite and undefined sizes.
+                                 "-1 2.8",
+                                 "1.4 -0.5",
+                                 "-0.1 abc",
+                                 "inf 2.8",
+                                 "1.4 infinity",
+                                 "nan 2.8",
+                                 "1.4 NaN",
+                                 "1e999 2.8",
+                                 "1.4 -1e999"};
     for (const char* arguments : cases) {
         SCOPED_TRACE(std::string("arguments \"") + arguments + "\"");
         const ProgramRun run = runProgramIn(folder, PROGRAM, arguments);
@@ -267,25 +307,36 @@ TEST(ChannelProgram, CommandLinesWithoutTwoUsableSizesPrintTheUsage)
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.compare(0, 22, "usage: norvan_channel "), 0) << run.err;
         EXPECT_FALSE(std::ifstream(folder + "/" + SCRIPT).good());
+        EXPECT_FALSE(std::ifstream(folder + "/1jd0.a.qtf").good()) << "nothing is built";
     }
 }
 
-TEST(ChannelProgram, TextThatIsNoNumberReadsAsZero)
+// Every spelling of a number that the standard conversion reads whole is a size, printed as a number.
+TEST(ChannelProgram, EverySpellingOfANumberIsReadAsASize)
 {
-    // Five atoms packed into one blob: no channel even for a probe of size 0, and the script holds only
-    // its header and its end.
-    const std::string folder = makeScratchFolder("channel_program_zero");
-    std::ofstream(folder + "/" + INPUT_NAME)
-        << "ATOM      1  CA  ALA A   1       0.000   0.000   0.000  1.00  0.00           C\n"
-        << "ATOM      2  CA  ALA A   2       1.000   0.000   0.000  1.00  0.00           C\n"
-        << "ATOM      3  CA  ALA A   3       0.000   1.000   0.000  1.00  0.00           C\n"
-        << "ATOM      4  CA  ALA A   4       0.000   0.000   1.000  1.00  0.00           C\n"
-        << "ATOM      5  CA  ALA A   5       1.000   1.000   1.000  1.00  0.00           C\n"
-        << "END\n";
-    const ProgramRun run = runProgramIn(folder, PROGRAM, "abc 2");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "file         : 1jd0.pdb\nprobe size   : 0\nopening size : 2\n\n# channels : 0\n\n");
-    EXPECT_EQ(readWholeFile(folder + "/" + SCRIPT), std::string(SCRIPT_HEADER) + "\n");
+    struct Case {
+        const char* arguments;
+        const char* probe;
+        const char* opening;
+    };
+    const Case cases[] = {{"0 2", "0", "2"},
+                          {"-0 2", "0", "2"},
+                          {"0.0 0", "0", "0"},
+                          {"+1.4 2.80", "1.4", "2.8"},
+                          {"14E-1 2.8e+0", "1.4", "2.8"},
+                          {"1e0 .5", "1", "0.5"},
+                          {"1.25 1000", "1.25", "1000"}};
+    const std::string folder = makeScratchFolder("channel_program_sizes");
+    writeBlobMolecule(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("arguments \"") + c.arguments + "\"");
+        const ProgramRun run = runProgramIn(folder, PROGRAM, c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, std::string("file         : 1jd0.pdb\nprobe size   : ") + c.probe + "\nopening size : " +
+                               c.opening + "\n\n# channels : 0\n\n");
+        EXPECT_EQ(readWholeFile(folder + "/" + SCRIPT), std::string(SCRIPT_HEADER) + "\n");
+    }
 }
 
 TEST(ChannelProgram, FailuresToReadOrWriteAreReported)
