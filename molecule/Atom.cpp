@@ -34,6 +34,12 @@ Atom& Atom::operator=(const Atom& other)
     return *this;
 }
 
+void Atom::setBall(const Sphere& s)
+{
+    if (&s != &ball)
+        ball = s;
+}
+
 std::string Atom::composePDBAtomName() const
 {
     if (residue == nullptr)

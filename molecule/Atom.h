@@ -30,6 +30,8 @@ public:
     Atom(const Atom& other);
     Atom& operator=(const Atom& other);
 
+    // Sets the ball (centre and radius) to s, unless s is this atom's own ball; nothing else changes.
+    void setBall(const Sphere& s);
     // The four-character PDB-style name rebuilt from the element and the typing.
     std::string composePDBAtomName() const;
     // True when one of this atom's bonds joins it to other.
