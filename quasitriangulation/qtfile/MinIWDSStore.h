@@ -19,7 +19,6 @@ public:
     MinIWDSCell* addCell(const MinIWDSCell& proto);
     MinIWDSVertex* addVertex(const MinIWDSVertex& proto);
     MinIWDSGate* addGate(const MinIWDSGate& proto);
-    MinIWDSGate* appendGate(const MinIWDSGate& proto) { return addGate(proto); }
 
     // Deletes every record and empties the lists.
     void deleteAll();

@@ -13,10 +13,6 @@
 namespace Q {
 namespace CoreTier {
 
-namespace {
-
-} // namespace
-
 int BallSetVoronoiDiagramCore::constructFromBalls(const std::list<InputBall>& balls, const int& option)
 {
     clear();

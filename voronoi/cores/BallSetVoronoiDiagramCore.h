@@ -96,7 +96,6 @@ public:
     bool holdsBigWorld() const { return m_holdsBigWorld; }
 
     const std::vector<double>& getStepTimes() const { return m_stepTimes; }
-    void setStepTimes(const std::vector<double>& seconds) { m_stepTimes = seconds; }
 
     int getReferenceCount() const { return m_referenceCount; }
     void addReference() { ++m_referenceCount; }

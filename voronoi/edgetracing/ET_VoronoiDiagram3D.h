@@ -369,7 +369,6 @@ private:
     // How much the count of the diagram exceeds that of its faces with several chains joined along their
     // circles at infinity (see the source); false when their ends cannot be told apart on a circle.
     bool correctionForJoinedChains(long long& correction) const;
-    bool closeSeamAtInfinity(VDLoop* loop, VDPartialEdge* leaving, VDCell* infinity);
     void closeCirclesAtInfinity();
     void closeCirclesBesideEnds(VDCell* infinity);
     static bool reachesInfinityThroughEdges(const VDFace& face);

@@ -38,7 +38,6 @@ struct VDVertex {
     }
 
     int getEdgeCount() const;
-    bool hasEdgeSlotFilled(int slot) const { return edges[slot] != nullptr; }
     // Puts the edge in the first free slot; false (and nothing changed) when all four are taken.
     bool addEdge(VDEdge* edge);
 

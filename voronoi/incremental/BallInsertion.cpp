@@ -25,14 +25,12 @@ InsertionOutcome TOI_VoronoiDiagram3D::insertBallByTOI(BallGeneratorCore* genera
     BallInsertion insertion(*this, generator);
     const InsertionOutcome outcome = insertion.run();
     if (outcome == InsertionOutcome::Inserted) {
-        ++m_insertedBalls;
         m_lastInsertedCell = generator->getCell();
         m_insertedCells.remember(generator->getBall().centre, m_lastInsertedCell);
     } else if (outcome == InsertionOutcome::SetAside) {
         ++m_setAsideBalls;
     } else if (outcome == InsertionOutcome::Failed) {
         ++m_failedInsertions;
-        m_failedBallId = generator->getBallId();
         m_failure = insertion.getFailure();
     }
     return outcome;

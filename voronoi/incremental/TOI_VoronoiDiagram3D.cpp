@@ -156,7 +156,6 @@ bool TOI_VoronoiDiagram3D::insertAllBalls()
         }
         if (again.size() == deferred.size()) {
             m_failedInsertions += static_cast<int>(again.size());
-            m_failedBallId = again.front()->getBallId();
             m_failure = "the ball reaches beyond the face of its lens cell without meeting a vertex or an edge";
             return false;
         }

@@ -172,13 +172,11 @@ public:
     int beginFaceSearch() { return ++m_faceSearchCount; }
     InsertionLists& getInsertionLists() { return m_insertionLists; }
 
-    int countInsertedBalls() const { return m_insertedBalls; }
     // Balls inside the ball of the cell that located them, duplicates included.
     int countSetAsideBalls() const { return m_setAsideBalls; }
     int countFailedInsertions() const { return m_failedInsertions; }
-    // Why the last failed insertion failed, and the id of its ball.
+    // Why the last failed insertion failed.
     const std::string& getFailure() const { return m_failure; }
-    int getFailedBallId() const { return m_failedBallId; }
 
 private:
     CoreTier::VCellCore* m_lastInsertedCell = nullptr;
@@ -186,10 +184,8 @@ private:
     InsertionLists m_insertionLists;
     int m_insertionCount = 0;
     int m_faceSearchCount = 0;
-    int m_insertedBalls = 0;
     int m_setAsideBalls = 0;
     int m_failedInsertions = 0;
-    int m_failedBallId = 0;
     std::string m_failure;
 };
 
