@@ -5,9 +5,7 @@
 // quasi-triangulation with its spans, and over the whole run; then times the Lee-Richards volume and area
 // at probe 1.4 and the channel finder (probe 1.4, opening size 2.8) on the built structures, the channels
 // against building them. Times are processor seconds.
-// Usage: norvan_bench [--voronota] [--freesasa] file.pdb ...   (with --voronota, also times voronota on
-// the same balls; with --freesasa, freesasa's default Lee-Richards area at 1.4 on the same balls)
-//        norvan_bench --incremental file.pdb ...  (incremental insertion against edge tracing of the same balls)
+// Usage: see USAGE below; a reference tool asked for and not installed stops the run before any timing.
 #include "channels/finder/ChannelFinder.h"
 #include "molecule/Molecule.h"
 #include "molecule/PDBReader.h"
@@ -15,6 +13,7 @@
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "ReferenceToolCheck.h"
 #include "VolumeAreaTiming.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/cores/InputBall.h"
@@ -47,6 +46,15 @@ const int qtfRadiusSetOfSource = 0;
 const double VOID_PROBE = 1.4;
 // The probe radius of the volume-and-area timing.
 const double volumeAreaProbe = 1.4;
+
+const char* const USAGE =
+    "usage: norvan_bench [--voronota] [--freesasa] file.pdb ...\n"
+    "       norvan_bench --incremental file.pdb ...\n"
+    "  --voronota     also time `voronota calculate-vertices` on the same balls (needs voronota)\n"
+    "  --freesasa     also time freesasa's default Lee-Richards area at probe 1.4 on the same balls (needs the\n"
+    "                 freesasa module of /usr/bin/python3)\n"
+    "  --incremental  time incremental insertion against edge tracing of the same balls instead\n"
+    "  (Debian packages voronota and python3-freesasa; scripts/install_dependencies.sh test installs both)\n";
 
 double seconds(std::clock_t start)
 {
@@ -216,12 +224,24 @@ int main(int argc, char** argv)
             withFreesasa = true;
         else if (argument == "--incremental")
             incremental = true;
-        else
+        else if (argument.compare(0, 2, "--") == 0) {
+            std::fprintf(stderr, "norvan_bench: unknown option %s\n%s", argument.c_str(), USAGE);
+            return 1;
+        } else
             files.push_back(argument);
     }
-    if (files.empty()) {
-        std::fprintf(stderr, "usage: norvan_bench [--voronota] [--freesasa] file.pdb ...\n");
-        std::fprintf(stderr, "       norvan_bench --incremental file.pdb ...\n");
+    if (files.empty() || (incremental && (withVoronota || withFreesasa))) {
+        std::fprintf(stderr, "%s", USAGE);
+        return 1;
+    }
+    if (withVoronota && !voronotaIsInstalled()) {
+        std::fprintf(stderr, "norvan_bench: --voronota needs voronota, which is not installed (Debian package "
+                             "voronota)\n");
+        return 1;
+    }
+    if (withFreesasa && !freesasaModuleIsInstalled()) {
+        std::fprintf(stderr, "norvan_bench: --freesasa needs the freesasa module of /usr/bin/python3, which is not "
+                             "installed (Debian package python3-freesasa)\n");
         return 1;
     }
     if (incremental) {
@@ -271,8 +291,13 @@ int main(int argc, char** argv)
                     f.build, f.write, f.readFile, f.dual, f.read, f.read > 0 ? f.build / f.read : 0.0,
                     f.peak / 1024.0, f.peakVoronoi / atoms, f.peakQuasiTriangulation / atoms, f.peak / atoms,
                     f.readBack ? "read" : "FAILED");
-        if (withVoronota)
-            std::printf(" %8.2f", timeVoronota(balls));
+        if (withVoronota) {
+            const double voronotaSeconds = timeVoronota(balls);
+            if (voronotaSeconds >= 0.0)
+                std::printf(" %8.2f", voronotaSeconds);
+            else
+                std::printf(" %8s", "FAILED");
+        }
         std::printf("\n");
         std::printf("%-14s findChannels (1.4, 2.8): %d channels in %.2f s, %.2f of the build time\n", "",
                     f.channelCount, f.channels, f.build > 0 ? f.channels / f.build : 0.0);
@@ -291,12 +316,16 @@ int main(int argc, char** argv)
                                                   ? " (goal of at least 10 met)"
                                                   : " (goal of at least 10 NOT met)")
                                            : "");
+        else if (withFreesasa)
+            std::printf("; freesasa FAILED (no area read from its Python module)");
         std::printf("\n");
         if (f.peak <= memoryBefore)
             std::printf("%-14s (peak memory set by an earlier molecule; run one file per process)\n", "");
         if (name == "4jsv.pdb")
-            std::printf("goal on 4jsv: the voids at %.1f (measures included) take at most a fifth of the time of "
-                        "building: voids / build = %.2f\n", VOID_PROBE, f.build > 0 ? voids.seconds / f.build : 0.0);
+            std::printf("goal on 4jsv: the voids at %.1f (measures included) %s at most a fifth of the time of "
+                        "building: voids / build = %.2f\n", VOID_PROBE,
+                        5.0 * voids.seconds <= f.build ? "take" : "do NOT take",
+                        f.build > 0 ? voids.seconds / f.build : 0.0);
         if (name == "4jsv.pdb")
             std::printf("goal on 4jsv: reading the .qtf back (with the Voronoi diagram) %s 3 times faster than "
                         "building: %.1f\n", f.build >= 3.0 * f.read ? "is at least" : "is NOT", f.build / f.read);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the example programs if needed (Release, in build/release) and runs each one that exists on the
-# bundled molecule data/1aoj.pdb, in a fresh scratch folder that is kept for inspection. Installs the
-# compiler and CMake first when they are missing.
+# Builds the example programs and the benchmark if needed (Release, in build/release) and runs each program
+# that exists on the bundled molecule data/1aoj.pdb, in a fresh scratch folder that is kept for inspection.
+# Installs the compiler and CMake first when they are missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install_dependencies.sh" build
@@ -34,6 +34,11 @@ for entry in "${present[@]}"; do
   read -r name _ <<<"$entry"
   targets+=(--target "$name")
 done
+bench_built=0
+if compgen -G "$root/bench/*.cpp" >/dev/null; then
+  targets+=(--target norvan_bench)
+  bench_built=1
+fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-3}" "${targets[@]}"
 
@@ -60,4 +65,8 @@ done
 echo
 echo "demo: files left in $scratch:"
 ls "$scratch"
+if [ $bench_built -eq 1 ]; then
+  echo
+  echo "demo: the benchmark is built too; from $root run e.g. build/release/norvan_bench data/4jsv.pdb"
+fi
 exit $failed
