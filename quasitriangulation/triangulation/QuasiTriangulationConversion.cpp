@@ -7,10 +7,6 @@
 namespace Q {
 namespace CoreTier {
 
-namespace {
-
-}  // namespace
-
 bool QuasiTriangulationCore::convertFromVoronoiDiagram(const BallSetVoronoiDiagramCore& vd)
 {
     clear();
