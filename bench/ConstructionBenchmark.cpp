@@ -7,6 +7,7 @@
 // against building them. Times are processor seconds.
 // Usage: see USAGE below; a reference tool asked for and not installed stops the run before any timing.
 #include "channels/finder/ChannelFinder.h"
+#include "foundation/OutputFile.h"
 #include "molecule/Molecule.h"
 #include "molecule/PDBReader.h"
 #include "molecule/Residue.h"
@@ -27,8 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,14 @@ std::list<InputBall> ballsOf(const Molecule& molecule)
 double timeVoronota(const std::list<InputBall>& balls)
 {
     const std::string input = "/tmp/norvan_bench_balls." + std::to_string(getpid()) + ".txt";
-    {
-        std::ofstream out(input);
+    const auto writeBalls = [&](std::ostream& out) {
         out.precision(17);
         for (const InputBall& b : balls)
             out << b.x << " " << b.y << " " << b.z << " " << b.r << "\n";
-    }
+    };
+    std::string reason;
+    if (!writeOutputFile(input, writeBalls, reason))
+        return -1.0;
     const double start = wallSeconds();
     const int status = std::system(("voronota calculate-vertices < " + input + " > /dev/null 2>&1").c_str());
     const double elapsed = wallSeconds() - start;

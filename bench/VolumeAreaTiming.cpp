@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <ostream>
 #include <string>
 
+#include "foundation/OutputFile.h"
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
@@ -41,16 +42,20 @@ const char* const FREESASA_SCRIPT =
 void timeFreesasa(const QuasiTriangulationCore& qt, double probe, VolumeAreaTiming& timing)
 {
     const std::string stem = "/tmp/norvan_bench_freesasa." + std::to_string(getpid());
-    {
-        std::ofstream script(stem + ".py");
-        script << FREESASA_SCRIPT;
-        std::ofstream balls(stem + ".txt");
+    const auto writeBalls = [&](std::ostream& balls) {
         balls.precision(17);
         for (const QTVertexCore* vertex : qt.getBetaSortedVertices()) {
             const Sphere* ball = ballOfVertex(vertex);
             if (ball != nullptr)
                 balls << ball->centre.x << " " << ball->centre.y << " " << ball->centre.z << " " << ball->radius << "\n";
         }
+    };
+    std::string reason;
+    if (!writeOutputFile(stem + ".py", [](std::ostream& script) { script << FREESASA_SCRIPT; }, reason))
+        return;
+    if (!writeOutputFile(stem + ".txt", writeBalls, reason)) {
+        std::remove((stem + ".py").c_str());
+        return;
     }
     const std::string command = "/usr/bin/python3 " + stem + ".py " + stem + ".txt " + std::to_string(probe) + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");

@@ -1,13 +1,13 @@
 // Writing the channels as PyMOL CGO spheres.
 #include "channels/viewer/ChannelsAsCGO.h"
 
-#include <cstdio>
-#include <fstream>
 #include <list>
+#include <ostream>
 #include <vector>
 
 #include "channels/results/ChannelGraphRef.h"
 #include "channels/viewer/ChannelLinkSamples.h"
+#include "foundation/OutputFile.h"
 
 namespace Q {
 namespace GeometryTier {
@@ -48,25 +48,20 @@ void writeChannelBlock(std::ostream& out, const Channel& channel, int number)
 
 }  // namespace
 
-bool writeChannelsAsCGO(const std::string& fileName, const ChannelList& channels)
+bool writeChannelsAsCGO(const std::string& fileName, const ChannelList& channels, std::string& reason)
 {
-    const std::string partName = fileName + ".part";
-    std::ofstream out(partName, std::ios::trunc);
-    if (!out)
-        return false;
-    out << "from pymol.cgo import *\n";
-    out << "from pymol import cmd\n";
-    out << "\n\n";
-    int number = 0;
-    for (const Channel* channel : channels.getChannels())
-        writeChannelBlock(out, *channel, ++number);
-    out << "\n";
-    out.close();
-    if (!out || std::rename(partName.c_str(), fileName.c_str()) != 0) {
-        std::remove(partName.c_str());
-        return false;
-    }
-    return true;
+    return writeOutputFile(
+        fileName,
+        [&](std::ostream& out) {
+            out << "from pymol.cgo import *\n";
+            out << "from pymol import cmd\n";
+            out << "\n\n";
+            int number = 0;
+            for (const Channel* channel : channels.getChannels())
+                writeChannelBlock(out, *channel, ++number);
+            out << "\n";
+        },
+        reason);
 }
 
 }  // namespace GeometryTier

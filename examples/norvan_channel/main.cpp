@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <string>
 
 #include "channels/finder/ChannelFinder.h"
 #include "channels/results/ChannelList.h"
@@ -75,11 +76,12 @@ int main(int argc, char* argv[])
     for (const Channel* channel : channels->getChannels())
         std::cout << "Channel " << ++number << " :\t" << channel->getAtomCount() << std::endl;
 
-    const bool written = writeChannelsAsCGO(SCRIPT_FILE, *channels);
+    std::string reason;
+    const bool written = writeChannelsAsCGO(SCRIPT_FILE, *channels, reason);
     channels->release();
     model->release();
     if (!written) {
-        std::cerr << PROGRAM << ": could not write " << SCRIPT_FILE << " in the working folder" << std::endl;
+        std::cerr << PROGRAM << ": could not write " << SCRIPT_FILE << " in the working folder: " << reason << std::endl;
         return RUN_ERROR;
     }
     return 0;

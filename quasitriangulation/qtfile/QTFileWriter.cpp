@@ -2,14 +2,13 @@
 #include "quasitriangulation/qtfile/QTFileWriter.h"
 
 #include <charconv>
-#include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <vector>
 
 #include "foundation/FileSize.h"
+#include "foundation/OutputFile.h"
 #include "molecule/RadiusSetNames.h"
 #include "quasitriangulation/qtfile/QTFileKeywords.h"
 #include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
@@ -207,22 +206,19 @@ bool writeQTFile(const std::string& fileName, const QuasiTriangulationCore& qt, 
         std::cerr << "Error: quasi-triangulation file \"" << fileName << "\" not written: the quasi-triangulation is incomplete\n";
         return false;
     }
-    const std::string temporary = fileName + ".tmp";
-    std::ofstream out(temporary.c_str(), std::ios::out | std::ios::trunc);
-    if (!out) {
-        std::cerr << "Error: quasi-triangulation file \"" << fileName << "\" not written: cannot open \"" << temporary << "\"\n";
-        return false;
-    }
-    if (sourceName.empty()) {
-        writeQTFileHeader(out);
-    } else {
-        writeQTFileHeaderWithSource(out, sourceName, radiusSetIndex);
-    }
-    writeQTModel(out, model, store);
-    out.close();
-    if (out.fail() || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        std::cerr << "Error: quasi-triangulation file \"" << fileName << "\" not written\n";
+    std::string reason;
+    const bool written = writeOutputFile(
+        fileName,
+        [&](std::ostream& out) {
+            if (sourceName.empty())
+                writeQTFileHeader(out);
+            else
+                writeQTFileHeaderWithSource(out, sourceName, radiusSetIndex);
+            writeQTModel(out, model, store);
+        },
+        reason);
+    if (!written) {
+        std::cerr << "Error: quasi-triangulation file \"" << fileName << "\" not written: " << reason << "\n";
         return false;
     }
     return true;

@@ -11,10 +11,11 @@ namespace CoreTier {
 class QuasiTriangulationCore;
 class QuasiTriangulationCoreInMinIWDS;
 
-// Writes qt as model `model` under fileName, with the source's header when sourceName is not empty. The
-// text goes to a temporary file beside it that is renamed into place only after a checked close, so an
-// interrupted write leaves no file that a later run reads. False (nothing written, the reason on stderr)
-// when the store cannot be built or the file cannot be written.
+// Writes qt as model `model` under fileName, with the source's header when sourceName is not empty,
+// through writeOutputFile: a new temporary file beside it, renamed into place only after a checked
+// close, so an interrupted or concurrent write leaves no partial file that a later run reads and no link
+// under either name is followed. False (nothing written, the reason on stderr) when the store cannot be
+// built or the file cannot be written.
 bool writeQTFile(const std::string& fileName, const QuasiTriangulationCore& qt, const std::string& sourceName,
                  const int& model, const int& radiusSetIndex);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -349,18 +350,27 @@ TEST(ChannelProgram, FailuresToReadOrWriteAreReported)
         EXPECT_NE(run.err, "");
         EXPECT_FALSE(std::ifstream(folder + "/" + SCRIPT).good());
     }
-    // The script cannot be opened (a folder takes its partial name), or cannot replace the old one
-    // (a folder has the script's name).
+    // The script cannot replace the old one (a folder has the script's name): the reason is told and no
+    // temporary file is left; a folder under the partial name of earlier versions is no obstacle.
     for (const std::string blocked : {"channels.py.part", "channels.py"}) {
         SCOPED_TRACE(blocked);
         const std::string folder = makeScratchFolder("channel_program_blocked_" + blocked);
         ASSERT_TRUE(copyFile(testDataPath("1ubq.pdb"), folder + "/" + INPUT_NAME));
         ASSERT_EQ(std::system(("mkdir '" + folder + "/" + blocked + "'").c_str()), 0);
         const ProgramRun run = runProgramIn(folder, PROGRAM, "1.4 2.8");
-        EXPECT_EQ(run.exitCode, RUN_ERROR);
-        EXPECT_NE(run.err.find("could not write channels.py"), std::string::npos) << run.err;
+        std::set<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            entries.insert(entry.path().filename().string());
         if (blocked == "channels.py") {
-            EXPECT_FALSE(std::ifstream(folder + "/channels.py.part").good()) << "the partial script is removed";
+            EXPECT_EQ(run.exitCode, RUN_ERROR);
+            EXPECT_NE(run.err.find("could not write channels.py in the working folder: cannot put it in place: Is a directory\n"),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(entries, (std::set<std::string>{"1jd0.a.qtf", "1jd0.pdb", "channels.py", "program.err", "program.out"}))
+                << "the temporary script is removed";
+        } else {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(readWholeFile(folder + "/" + SCRIPT).compare(0, std::string(SCRIPT_HEADER).size(), SCRIPT_HEADER), 0);
         }
     }
 }

@@ -1,5 +1,6 @@
 // The text of the ".qtf" file: the three header variants (AUTHOR matched by pattern), a golden model of
 // a small hand-made store, the number formats, and the record faces of the store.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -174,19 +175,30 @@ TEST(QTFileModel, GoldenTextOfASmallStore)
 TEST(QTFileWriting, ReplacesTheFileOnlyAfterACompleteWrite)
 {
     QuasiTriangulationCore empty;
-    const std::string path = testing::TempDir() + "qtf_writing.qtf";
-    std::remove(path.c_str());
+    const std::string folder = testing::TempDir() + "qtf_writing";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/written.qtf";
     ASSERT_TRUE(writeQTFile(path, empty, "", 1, 0));
     const std::vector<std::string> lines = splitLines(QTFileRoundTrip::readWholeFile(path));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[5], "MODEL\t1\t0\t0\t0");
     EXPECT_EQ(lines[6], "ENDMODEL");
-    std::ifstream temporary((path + ".tmp").c_str());
-    EXPECT_FALSE(temporary.good());
+    std::filesystem::remove(path);
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no temporary file is left";
 
-    const std::string folder = testing::TempDir();
-    EXPECT_FALSE(writeQTFile(folder, empty, "", 1, 0));
-    EXPECT_FALSE(writeQTFile(folder + "no_such_folder/x.qtf", empty, "", 1, 0));
+    // A failed write says why, with the operating system's reason, and leaves nothing behind.
+    const std::string blocked = folder + "/blocked";
+    std::filesystem::create_directory(blocked);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeQTFile(blocked, empty, "", 1, 0));
+    EXPECT_FALSE(writeQTFile(folder + "/no_such_folder/x.qtf", empty, "", 1, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: quasi-triangulation file \"" + blocked + "\" not written: cannot put it in place: Is a directory\n"
+              "Error: quasi-triangulation file \"" + folder + "/no_such_folder/x.qtf\" not written: cannot create a "
+              "temporary file in its folder: No such file or directory\n");
+    std::filesystem::remove(blocked);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST(MinIWDSFaces, OrientedOrderAndMirror)
