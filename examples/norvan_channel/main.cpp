@@ -11,6 +11,7 @@
 #include "channels/results/ChannelList.h"
 #include "channels/viewer/ChannelsAsCGO.h"
 #include "foundation/ElapsedSeconds.h"
+#include "foundation/StandardOutput.h"
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "quasitriangulation/model/ProgramModelSetup.h"
 
@@ -80,9 +81,8 @@ int main(int argc, char* argv[])
     const bool written = writeChannelsAsCGO(SCRIPT_FILE, *channels, reason);
     channels->release();
     model->release();
-    if (!written) {
+    if (!written)
         std::cerr << PROGRAM << ": could not write " << SCRIPT_FILE << " in the working folder: " << reason << std::endl;
-        return RUN_ERROR;
-    }
-    return 0;
+    const bool printed = standardOutputWasWritten(PROGRAM);
+    return written && printed ? 0 : RUN_ERROR;
 }

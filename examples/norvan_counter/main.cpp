@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "foundation/StandardOutput.h"
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "quasitriangulation/model/ProgramModelSetup.h"
 
@@ -46,5 +47,5 @@ int main()
     } while (probe <= LAST_PROBE);
 
     model->release();
-    return 0;
+    return standardOutputWasWritten("norvan_counter") ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "foundation/ElapsedSeconds.h"
+#include "foundation/StandardOutput.h"
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "quasitriangulation/model/ProgramModelSetup.h"
 #include "quasitriangulation/voids/ComputeVoids.h"
@@ -49,5 +50,5 @@ int main()
 
     voids->release();
     model->release();
-    return 0;
+    return standardOutputWasWritten("norvan_evaluator") ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/ElapsedSeconds.h"
+#include "foundation/StandardOutput.h"
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
 #include "quasitriangulation/model/CountedList.h"
 #include "quasitriangulation/model/MoleculeModel.h"
@@ -132,5 +133,5 @@ int main()
     voids->release();
     measures->release();
     model->release();
-    return 0;
+    return standardOutputWasWritten("norvan_voids") ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // What the programs write, as a careless or hostile neighbour would meet it: a link or a pipe under the
 // name of the ".qtf" cache or of "channels.py", or under the fixed temporary names that earlier versions
 // wrote first ("1jd0.a.qtf.tmp", "channels.py.part"), is neither followed nor waited on; two runs started
-// together in one folder each leave a whole cache.
+// together in one folder each leave a whole cache; a report that cannot reach the standard output ends
+// the program with a failure.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -181,3 +182,34 @@ TEST(ProgramOutputFiles, TwoRunsStartedTogetherEachLeaveAWholeCache)
     }
 }
 
+// A report sent to a full device or to a closed output is lost: the program says so and ends with 1.
+// The showcase prints nothing, so it has nothing to lose. A closed output never ends up in the cache.
+TEST(ProgramOutputFiles, AReportThatCannotBeWrittenEndsTheProgramWithAFailure)
+{
+    const struct {
+        const char* program;
+        const char* input;
+        const char* arguments;
+        int exitCode;
+    } programs[] = {
+        {"norvan_counter", "1jd0.pdb", "", 1},
+        {"norvan_voids", "1aoj.pdb", "", 1},
+        {"norvan_evaluator", "2obi.pdb", "", 1},
+        {"norvan_channel", "1jd0.pdb", CHANNEL_SIZES, 1},
+        {"norvan_showcase", "1jd0.pdb", "", 0},
+    };
+    for (const auto& program : programs) {
+        const std::string folder = makeScratchFolder(std::string("outputs_lost_") + program.program);
+        ASSERT_TRUE(copyFile(testDataPath(MOLECULE), folder + "/" + program.input));
+        for (const char* output : {"> /dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(program.program) + " " + output);
+            const ProgramRun run = runProgramWithOutputIn(folder, program.program, output, program.arguments);
+            EXPECT_EQ(run.exitCode, program.exitCode) << run.err;
+            const std::string message =
+                std::string(program.program) + ": the output could not be written to the standard output\n";
+            EXPECT_EQ(run.err, program.exitCode == 0 ? "" : message);
+            const std::string input = folder + "/" + program.input;
+            EXPECT_TRUE(cacheReadsBack(input.substr(0, input.size() - 4) + ".a.qtf", input));
+        }
+    }
+}
