@@ -23,6 +23,10 @@ VoidsTiming timeVoids(Q::CoreTier::BallSetVoronoiDiagramCore& vd, Q::CoreTier::Q
     start = std::clock();
     Q::GeometryTier::computeVoids(voids, vd, qt, probe);
     timing.seconds = secondsSince(start);
+    if (voids == nullptr) {
+        timing.voids = -1;
+        return timing;
+    }
     timing.voids = voids->size();
     voids->release();
     return timing;

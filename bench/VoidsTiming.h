@@ -15,7 +15,7 @@ struct VoidsTiming {
     double finderSeconds = 0.0;  // processor seconds of the void finder's run
     std::vector<double> finderSteps;  // its step times
     double seconds = 0.0;  // processor seconds of the whole computation, measures included
-    int voids = 0;
+    int voids = 0;  // -1 when the measures of a void were refused
 };
 
 VoidsTiming timeVoids(Q::CoreTier::BallSetVoronoiDiagramCore& vd, Q::CoreTier::QuasiTriangulationCore& qt,

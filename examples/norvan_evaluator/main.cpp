@@ -34,6 +34,11 @@ int main()
     const std::clock_t start = std::clock();
     VoidCoreList* cores = nullptr;
     computeVoids(cores, *model->getVoronoiDiagram(), *model->getQuasiTriangulation(), PROBE);
+    if (cores == nullptr) {
+        std::cerr << "norvan_evaluator: no voids for " << INPUT_FILE << std::endl;
+        model->release();
+        return 1;
+    }
     VoidList* voids = new VoidList(*cores);
     model->setLastStepSeconds(secondsSince(start));
     cores->release();

@@ -2,6 +2,7 @@
 // boundary and buried atoms, voids and channels at probe 1.4 with opening size 2.8. It prints nothing;
 // its lasting effect is the ".qtf" cache next to the input.
 #include <ctime>
+#include <iostream>
 
 #include "channels/finder/ChannelFinder.h"
 #include "channels/results/ChannelGraphRef.h"
@@ -36,6 +37,13 @@ int main()
     std::clock_t start = std::clock();
     VoidCoreList* voidCores = nullptr;
     computeVoids(voidCores, *model->getVoronoiDiagram(), *model->getQuasiTriangulation(), PROBE);
+    if (voidCores == nullptr) {
+        std::cerr << "norvan_showcase: no voids for " << INPUT_FILE << std::endl;
+        buriedAtoms->release();
+        boundaryAtoms->release();
+        model->release();
+        return 1;
+    }
     VoidList* voids = new VoidList(*voidCores);
     model->setLastStepSeconds(secondsSince(start));
     voidCores->release();

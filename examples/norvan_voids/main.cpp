@@ -56,6 +56,8 @@ VoidList* computeModelVoids(MoleculeModel& model)
     const std::clock_t start = std::clock();
     VoidCoreList* cores = nullptr;
     computeVoids(cores, *model.getVoronoiDiagram(), *model.getQuasiTriangulation(), PROBE);
+    if (cores == nullptr)
+        return nullptr;
     VoidList* voids = new VoidList(*cores);
     model.setLastStepSeconds(secondsSince(start));
     cores->release();
@@ -123,6 +125,12 @@ int main()
     std::cout << std::endl;
 
     VoidList* voids = computeModelVoids(*model);
+    if (voids == nullptr) {
+        std::cerr << "norvan_voids: no voids for " << INPUT_FILE << std::endl;
+        measures->release();
+        model->release();
+        return 1;
+    }
     printVoidTable(*voids);
     Void* biggest = voids->size() > 0 ? voids->getVoids().front() : new Void();
     if (voids->size() > 0)

@@ -20,10 +20,16 @@ void computeVoids(VoidCoreList*& result, CoreTier::BallSetVoronoiDiagramCore& di
     auto* voids = new VoidCoreList();
     for (const SubVoronoiDiagram& part : std::list<SubVoronoiDiagram>(finder->getVoids())) {
         VoidCore* measured = makeVoidCore(&view, part);
+        if (measured == nullptr) {
+            voids->release();
+            voids = nullptr;
+            break;
+        }
         voids->append(measured);
         measured->release();
     }
-    voids->sortByVolume();
+    if (voids != nullptr)
+        voids->sortByVolume();
     finder->release();
     if (result != nullptr)
         result->release();
@@ -32,10 +38,11 @@ void computeVoids(VoidCoreList*& result, CoreTier::BallSetVoronoiDiagramCore& di
 
 VoidCore* makeVoidCore(const CoreTier::BetaComplexView* view, const SubVoronoiDiagram& voidPart)
 {
-    auto* record = new VoidCore();
     VolumeAreaResult work;
     VolumeAreaResult* measures = nullptr;
-    computeVoidVolumeAndArea(work, measures, view, voidPart);
+    if (computeVoidVolumeAndArea(work, measures, view, voidPart) == nullptr)
+        return nullptr;
+    auto* record = new VoidCore();
     record->getSubDiagram() = voidPart;
     record->setMeasures(measures);
     measures->release();

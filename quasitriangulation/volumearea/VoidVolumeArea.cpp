@@ -1,7 +1,9 @@
 // The volume and area of one void: its cells, less the faces, plus the edges, less the vertices.
 #include "quasitriangulation/volumearea/VoidVolumeArea.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <list>
 
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
@@ -69,6 +71,7 @@ void computeVoidEdgeTerms(const BetaComplexView& view, const VoidSimplexes& simp
 
 // A regular vertex adds what its grown ball has inside the void's cells less what lies under the void's
 // faces. A singular vertex is an atom whose grown ball touches no other: the void surrounds its whole ball.
+// The parts go into the sums one by one, so that the sums' magnitudes hold each of them.
 void computeVoidVertexTerms(const BetaComplexView& view, const VoidSimplexes& simplexes, const FacePoints& facePoints,
                             CompensatedSum& volume, CompensatedSum& area, VolumeAreaResult& work)
 {
@@ -76,24 +79,59 @@ void computeVoidVertexTerms(const BetaComplexView& view, const VoidSimplexes& si
         Sphere grown;
         if (!grownBallOfVertex(vertex, view.beta, grown))
             continue;
-        CompensatedSum ballVolume;
         CompensatedSum sphereArea;
         if (vertex->getBetaSpan().stateAt(view.beta) == BETA_REGULAR) {
             const SectorMeasure inCells = computeVoidCellSectors(view, *vertex, simplexes);
             const SectorMeasure underFaces = computeVoidFaceSectors(view, *vertex, facePoints, simplexes);
-            ballVolume.add(inCells.volume);
-            ballVolume.add(-underFaces.volume);
+            volume.add(inCells.volume);
+            volume.add(-underFaces.volume);
+            area.add(inCells.area);
+            area.add(-underFaces.area);
             sphereArea.add(inCells.area);
             sphereArea.add(-underFaces.area);
         } else {
             const double r = grown.radius;
-            ballVolume.add(FOUR_PI * r * r * r / 3.0);
+            volume.add(FOUR_PI * r * r * r / 3.0);
+            area.add(FOUR_PI * r * r);
             sphereArea.add(FOUR_PI * r * r);
         }
-        volume.add(ballVolume.value());
-        area.add(sphereArea.value());
         work.addVertexArea(vertex, sphereArea.value());
     }
+}
+
+// A void's measures are never negative. Each term of their sums carries the rounding of its own
+// computation, a relative error of about 1e-13 at most (coordinates of thousands of angstroms over edges of
+// a few), so the sum is off by at most that much of the terms' magnitude; a sliver void between four
+// atoms sums terms of several cubic angstroms to about 1e-14. A failed decomposition (a cell counted in
+// the wrong void, a sector counted the wrong way) is off by a whole term or ball. Within the band below
+// zero the value is zero; below the band the measures are refused. An atom's area is made of pieces of its
+// grown sphere, which is its magnitude.
+const double VOID_MEASURE_ROUNDING = 1e-8;
+
+bool isAboveBand(double value, double magnitude)
+{
+    return std::isfinite(value) && value >= -VOID_MEASURE_ROUNDING * magnitude;
+}
+
+// True when no measure lies below its band; the values within the band below zero then become zero.
+bool settleRoundingOfMeasures(VolumeAreaResult& work, double beta, double volumeMagnitude, double areaMagnitude,
+                              double& lowestAtomArea)
+{
+    bool sound = isAboveBand(work.getVolume(), volumeMagnitude) && isAboveBand(work.getArea(), areaMagnitude);
+    lowestAtomArea = 0.0;
+    for (const auto& entry : work.getVertexAreas()) {
+        Sphere grown;
+        const double sphere = grownBallOfVertex(entry.first, beta, grown) ? FOUR_PI * grown.radius * grown.radius : 0.0;
+        lowestAtomArea = std::min(lowestAtomArea, entry.second);
+        sound = sound && isAboveBand(entry.second, sphere);
+    }
+    if (!sound)
+        return false;
+    work.setVolume(std::max(0.0, work.getVolume()));
+    work.setArea(std::max(0.0, work.getArea()));
+    for (const auto& entry : VertexAreaMap(work.getVertexAreas()))
+        work.setVertexArea(entry.first, std::max(0.0, entry.second));
+    return true;
 }
 
 }  // namespace
@@ -117,6 +155,7 @@ VolumeAreaResult* computeVoidVolumeAndArea(VolumeAreaResult& work, VolumeAreaRes
     CompensatedSum cellVolume;
     for (const QTCellCore* cell : simplexes.cells)
         cellVolume.add(computeCellVolume(*cell));
+    // Its terms are volumes of pyramids, none negative: the term is its own magnitude.
     const double faceVolume = computeVoidFaceTerm(*view, simplexes, facePoints);
     CompensatedSum edgeVolume;
     CompensatedSum edgeArea;
@@ -135,6 +174,18 @@ VolumeAreaResult* computeVoidVolumeAndArea(VolumeAreaResult& work, VolumeAreaRes
     area.add(-edgeArea.value());
     work.setVolume(volume.value());
     work.setArea(area.value());
+    const double volumeMagnitude = cellVolume.magnitude() + faceVolume + edgeVolume.magnitude() + vertexVolume.magnitude();
+    const double areaMagnitude = vertexArea.magnitude() + edgeArea.magnitude();
+    double lowestAtomArea = 0.0;
+    if (!settleRoundingOfMeasures(work, view->beta, volumeMagnitude, areaMagnitude, lowestAtomArea)) {
+        std::cerr << "void volume and area at probe radius " << view->beta << ": the decomposition gave a negative "
+                  << "measure (volume " << work.getVolume() << ", area " << work.getArea() << ", lowest atom area "
+                  << lowestAtomArea << "); the quasi-triangulation does not decompose the void, no result\n";
+        if (result != nullptr)
+            result->release();
+        result = nullptr;
+        return nullptr;
+    }
     return handOutCopy(work, result);
 }
 

@@ -16,7 +16,9 @@ class VolumeAreaResult;
 // As computeVolumeAndArea, for the void whose part of the Voronoi diagram is given. A void without a real
 // quasi-triangulation cell gives empty measures. An atom whose grown ball touches no other one (an ion in
 // a cavity) takes its whole ball from the void's volume and gives its whole sphere to the void's area and
-// to its own.
+// to its own. A measure (volume, area, an atom's area) below zero by no more than the rounding of its
+// terms is handed out as zero; one below that, or one that is not finite, means that the decomposition
+// failed: the reason goes to stderr, the handle is released and set to null, and null is returned.
 VolumeAreaResult* computeVoidVolumeAndArea(VolumeAreaResult& work, VolumeAreaResult*& result,
                                            const CoreTier::BetaComplexView* view, const SubVoronoiDiagram& voidPart);
 

@@ -35,6 +35,7 @@ public:
     void setArea(double area) { m_area = area; }
     // Adds to the vertex's area; a vertex not yet in the map enters with the given value.
     void addVertexArea(CoreTier::QTVertexCore* vertex, double area) { m_vertexAreas[vertex] += area; }
+    void setVertexArea(CoreTier::QTVertexCore* vertex, double area) { m_vertexAreas[vertex] = area; }
 
     int getReferenceCount() const { return m_referenceCount; }
     void addReference() { ++m_referenceCount; }

@@ -54,6 +54,26 @@ TEST(EvaluatorProgram, PrintsTheVoidTableAndTheSameTableFromItsCache)
     EXPECT_EQ(second.out, first.out) << "the run that reads the cache prints the same table";
 }
 
+TEST(EvaluatorProgram, VoidsWhoseDecompositionFailsAreRefusedNotPrinted)
+{
+    // Around one water hydrogen of this membrane system the decomposition of a void gives its area as
+    // -49.6 (the hydrogen's area as minus nearly its whole grown sphere) on every run. A table with such a
+    // row must not be printed; a table that is printed has no measure below zero.
+    const std::string folder = makeScratchFolder("evaluator_refused");
+    ASSERT_TRUE(copyFile(testDataPath("1tw7_water_around_20870.pdb"), folder + "/" + INPUT_NAME));
+    for (const char* run : {"building", "reading the cache"}) {
+        SCOPED_TRACE(run);
+        const ProgramRun result = runProgramIn(folder, PROGRAM);
+        EXPECT_EQ(result.out.find('-'), std::string::npos) << result.out;
+        if (result.exitCode == 0)
+            continue;
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("the decomposition gave a negative measure"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("norvan_evaluator: no voids for 2obi.pdb"), std::string::npos) << result.err;
+    }
+}
+
 TEST(EvaluatorProgram, MoleculeWithoutVoidsPrintsTheHeaderAlone)
 {
     const std::string folder = makeScratchFolder("evaluator_none");

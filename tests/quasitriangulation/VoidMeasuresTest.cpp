@@ -141,6 +141,7 @@ TEST_P(VoidMeasuresOfProteins, VolumesEqualAGridFloodAndAtomsEqualTheReference)
         SCOPED_TRACE(betas[b]);
         VoidCoreList* voids = nullptr;
         Q::GeometryTier::computeVoids(voids, vd, qt, betas[b]);
+        ASSERT_NE(voids, nullptr);
         std::multiset<std::set<int>> atomSets;
         double previous = HUGE_VAL;
         int compared = 0;

@@ -71,6 +71,10 @@ VoidMeasures measureVoid(BallComplex& complex, double beta)
     VolumeAreaResult work;
     VolumeAreaResult* result = nullptr;
     computeVoidVolumeAndArea(work, result, &view, voids.front());
+    if (result == nullptr) {
+        ADD_FAILURE() << "the void's measures were refused";
+        return measures;
+    }
     measures.volume = result->getVolume();
     measures.area = result->getArea();
     for (const auto& entry : result->getVertexAreas()) {
