@@ -110,6 +110,32 @@ TEST(ChannelGraph, LinkHeapPopsByBottleneckThenTop)
     EXPECT_TRUE(std::isnan(popped.back().first));
 }
 
+TEST(ChannelGraph, LinkHeapPopsLinksOfEqualKeysByTheirEndsWhateverTheOrderOfPushing)
+{
+    // Equal bottlenecks and tops, no edges: the ends decide (the smaller end's centre, then the larger's),
+    // as they do between a diagram and the same diagram read back from its file, which list their edges
+    // in other orders.
+    HandBuiltGraph g(4);
+    const int ends[][2] = {{3, 0}, {1, 2}, {2, 0}, {1, 3}, {2, 3}};
+    for (const auto& e : ends)
+        g.link(e[0], e[1], 1.0, 2.0);
+    const std::vector<ChannelLink*> expected = {g.links[2], g.links[0], g.links[1], g.links[3], g.links[4]};
+    std::vector<ChannelLink*> order = g.links;
+    std::sort(order.begin(), order.end());
+    int orders = 0;
+    do {
+        LinkHeap heap;
+        for (ChannelLink* l : order)
+            heap.push(l);
+        std::vector<ChannelLink*> popped;
+        while (!heap.empty())
+            popped.push_back(heap.pop());
+        EXPECT_EQ(popped, expected) << "pushing order " << orders;
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(orders, 120);
+}
+
 TEST(ChannelGraph, CollapseRemovesFacesFromTheNarrowestFreeLinkInward)
 {
     // Two triangles sharing link 2: face A (links 0, 1, 2) and face B (links 2, 3, 4). Link 0 is the
