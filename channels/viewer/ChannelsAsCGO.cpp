@@ -1,23 +1,71 @@
 // Writing the channels as PyMOL CGO spheres.
 #include "channels/viewer/ChannelsAsCGO.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <list>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "channels/results/ChannelGraphRef.h"
 #include "channels/viewer/ChannelLinkSamples.h"
 #include "foundation/OutputFile.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/topology/VEdgeCore.h"
 
 namespace Q {
 namespace GeometryTier {
 
 namespace {
 
-void writeLinkSamples(std::ostream& out, const ChannelLink& link)
+using Ball = std::array<double, 4>;
+
+// Ascending with NaN last; equal values give false both ways.
+bool isBeforeNanLast(double a, double b)
 {
+    if (std::isnan(a))
+        return false;
+    return std::isnan(b) || a < b;
+}
+
+bool isBallBefore(const Ball& a, const Ball& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), isBeforeNanLast);
+}
+
+// A link as the script draws it: its balls (centre and radius each, ascending) and the lines of its
+// samples. The links of a channel are written ordered by their balls, then by their lines, which do not
+// depend on the order in which a diagram lists its edges.
+struct DrawnLink {
+    std::vector<Ball> balls;
+    std::string lines;
+};
+
+bool isDrawnBefore(const DrawnLink& a, const DrawnLink& b)
+{
+    if (std::lexicographical_compare(a.balls.begin(), a.balls.end(), b.balls.begin(), b.balls.end(), isBallBefore))
+        return true;
+    if (std::lexicographical_compare(b.balls.begin(), b.balls.end(), a.balls.begin(), a.balls.end(), isBallBefore))
+        return false;
+    return a.lines < b.lines;
+}
+
+DrawnLink drawLink(const ChannelLink& link)
+{
+    DrawnLink drawn;
+    if (link.edge != nullptr) {
+        for (const Q::CoreTier::BallGeneratorCore* generator : Q::CoreTier::getBallGeneratorsOfEdge(link.edge)) {
+            const Sphere& ball = generator->getBall();
+            drawn.balls.push_back({ball.centre.x, ball.centre.y, ball.centre.z, ball.radius});
+        }
+    }
+    std::sort(drawn.balls.begin(), drawn.balls.end(), isBallBefore);
     std::vector<Sphere> samples;
     sampleVoronoiEdge(link, samples);
+    std::ostringstream out;
     for (const Sphere& sample : samples) {
         if (!isFinite(sample))
             continue;
@@ -26,7 +74,8 @@ void writeLinkSamples(std::ostream& out, const ChannelLink& link)
             out << value << ", ";
         out << "\n";
     }
-    out << "\n";
+    drawn.lines = out.str();
+    return drawn;
 }
 
 void writeChannelBlock(std::ostream& out, const Channel& channel, int number)
@@ -35,12 +84,15 @@ void writeChannelBlock(std::ostream& out, const Channel& channel, int number)
     out << name << " = [\n";
     out << "  COLOR, 1.000, 0.000, 0.000,\n";
     ChannelGraphRef* graph = new ChannelGraphRef(channel.getCore().getGraph());
+    std::vector<DrawnLink> links;
     if (graph->getGraph() != nullptr) {
-        const std::list<ChannelLink*> links = graph->getGraph()->getLinks();
-        for (const ChannelLink* link : links)
-            writeLinkSamples(out, *link);
+        for (const ChannelLink* link : std::list<ChannelLink*>(graph->getGraph()->getLinks()))
+            links.push_back(drawLink(*link));
     }
     graph->release();
+    std::sort(links.begin(), links.end(), isDrawnBefore);
+    for (const DrawnLink& link : links)
+        out << link.lines << "\n";
     out << "]\n";
     out << "cmd.load_cgo(" << name << ", '" << name << "')\n";
     out << "\n\n";

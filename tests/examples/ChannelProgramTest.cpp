@@ -1,7 +1,8 @@
 // The channel program end to end: its report, the rules of its command line, a "channels.py" that
 // parses as Python and loads in headless PyMOL with one CGO object per channel and only finite
-// numbers, the same report and the same channels in the script from the ".qtf" cache on a second run, atom counts equal to the
-// lining atoms of the channels found in process from the same cache, and failures to read or write.
+// numbers, the same report and the same script from the ".qtf" cache on a second run (on every bundled
+// molecule), atom counts equal to the lining atoms of the channels found in process from the same cache,
+// and failures to read or write.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "quasitriangulation/model/MoleculeModel.h"
 #include "support/AtomBallsFromPdb.h"
 #include "support/ProgramRun.h"
+#include "support/ProteinBallComplexes.h"
 #include "support/PymolScriptRun.h"
 #include "support/ReferenceTools.h"
 #include "voronoi/cores/BallGeneratorCore.h"
@@ -249,12 +251,13 @@ TEST_P(ChannelProgramOnProteins, ReportAndViewerScriptAgreeWithTheChannelsOnBoth
 
     const ProgramRun second = runProgramIn(folder, PROGRAM, arguments);
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    // The diagram read from the cache lists its entities in another order: the links of a channel may
-    // change their order, but channels with equally many links keep theirs (ordered by their balls), so
-    // the report is the same (at 1.4 and 2.8 two channels of 9 and 19 atoms changed places).
+    // The diagram read from the cache lists its entities in another order: channels with equally many
+    // links keep their order (ordered by their balls), and so do the links of a channel.
     EXPECT_EQ(second.out, first.out);
     const std::vector<int> secondAtoms = parseReport(second.out, sizes.probe, sizes.opening);
-    const std::vector<ScriptBlock> secondBlocks = parseScript(readWholeFile(folder + "/" + SCRIPT));
+    const std::string secondScript = readWholeFile(folder + "/" + SCRIPT);
+    EXPECT_EQ(secondScript, script) << "the run that reads the cache writes the same script, byte for byte";
+    const std::vector<ScriptBlock> secondBlocks = parseScript(secondScript);
     ASSERT_EQ(secondBlocks.size(), secondAtoms.size());
     EXPECT_EQ(linksAndAtoms(secondBlocks, secondAtoms), linksAndAtoms(blocks, atoms))
         << "the run that reads the cache reports the same channels";
@@ -266,6 +269,38 @@ TEST_P(ChannelProgramOnProteins, ReportAndViewerScriptAgreeWithTheChannelsOnBoth
 
 INSTANTIATE_TEST_SUITE_P(DemoAndAnotherPair, ChannelProgramOnProteins,
                          ::testing::Values(Sizes{"1.4", "2.8"}, Sizes{"1", "2"}));
+
+namespace {
+
+class ChannelProgramOnBundledMolecules : public ::testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+TEST_P(ChannelProgramOnBundledMolecules, BuildingAndReadingRunsPrintAndWriteTheSame)
+{
+    // The diagram read from the cache lists its edges in another order than the traced one. In
+    // 6zu5_chainL50 two Voronoi edges join the same two vertices with equal bottlenecks and tops: a face
+    // collapse that kept the one listed first would give a channel 48 lining atoms on one run and 46 on
+    // the other; a script that wrote the links in the diagram's order would differ on most molecules.
+    const std::string molecule = GetParam();
+    if (molecule == "4jsv.pdb" && !heavyTestsEnabled())
+        GTEST_SKIP() << "set NORVAN_HEAVY_TESTS to compare the runs on 4jsv";
+    const std::string folder = makeScratchFolder("channel_program_runs_" + molecule);
+    ASSERT_TRUE(copyFile(testDataPath(molecule), folder + "/" + INPUT_NAME));
+    const ProgramRun building = runProgramIn(folder, PROGRAM, "1.4 2.8");
+    ASSERT_EQ(building.exitCode, 0) << building.err;
+    const std::string script = readWholeFile(folder + "/" + SCRIPT);
+    const ProgramRun reading = runProgramIn(folder, PROGRAM, "1.4 2.8");
+    ASSERT_EQ(reading.exitCode, 0) << reading.err;
+    EXPECT_EQ(reading.err, "");
+    EXPECT_EQ(reading.out, building.out);
+    EXPECT_EQ(readWholeFile(folder + "/" + SCRIPT), script) << "byte for byte";
+    std::cout << molecule << ": " << parseScript(script).size() << " channels\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFolder, ChannelProgramOnBundledMolecules,
+                         ::testing::Values("1ubq.pdb", "1d3z_nmr10models.pdb", "1ejg_altlocs.pdb", "1a0q.pdb",
+                                           "1tii.pdb", "6zu5_chainL50.pdb", "4jsv.pdb"));
 
 // A size is the whole argument read as one finite number that is not negative. Arguments are given as
 // the shell reads them (quotes keep blanks and empty arguments).

@@ -1,11 +1,14 @@
 // Samples of a diagram's Voronoi edge: the frame of its balls, oriented by its vertices, decides
-// which of the two arcs between two points of the conic the edge is.
+// which of the two arcs between two points of the conic the edge is. The samples depend on the edge's
+// balls and on the two points alone, not on how the diagram orders the edge's cells or ends.
 #include "voronoi/edgegeometry/VoronoiEdgeSamples.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
+#include "voronoi/edgegeometry/EdgeVerticesWithFourthBall.h"
 #include "voronoi/topology/VEdgeCore.h"
 #include "voronoi/topology/VVertexCore.h"
 
@@ -18,11 +21,60 @@ const double TWO_PI = 6.283185307179586;
 // Angles this close below a full turn belong to the point the turn starts from.
 const double FULL_TURN_TOLERANCE = 1e-6;
 
-bool hasThreeBalls(const Q::CoreTier::VEdgeCore& edge) { return Q::CoreTier::getBallGeneratorsOfEdge(&edge).size() == 3; }
-
 const Q::CoreTier::VVertexCore* asVertex(const Q::CoreTier::PVertex* vertex)
 {
     return dynamic_cast<const Q::CoreTier::VVertexCore*>(vertex);
+}
+
+// Ascending with NaN last; equal values give false both ways.
+bool isBeforeNanLast(double a, double b)
+{
+    if (std::isnan(a))
+        return false;
+    return std::isnan(b) || a < b;
+}
+
+bool isPointBefore(const zq_Point3D& a, const zq_Point3D& b)
+{
+    const double p[3] = {a.x, a.y, a.z};
+    const double q[3] = {b.x, b.y, b.z};
+    return std::lexicographical_compare(p, p + 3, q, q + 3, isBeforeNanLast);
+}
+
+bool isBallBefore(const Sphere& a, const Sphere& b)
+{
+    if (isPointBefore(a.centre, b.centre))
+        return true;
+    if (isPointBefore(b.centre, a.centre))
+        return false;
+    return isBeforeNanLast(a.radius, b.radius);
+}
+
+// The frame of the edge's three balls taken in ascending order (centre, then radius), not in the order
+// of the edge's cells: the conic arcs that sample it then come out the same whichever way a diagram
+// lists the cells around the edge. False without three ball generators.
+bool setFrameOfOrderedBalls(EdgeFrame& frame, const Q::CoreTier::VEdgeCore& edge)
+{
+    const std::vector<Q::CoreTier::BallGeneratorCore*> generators = Q::CoreTier::getBallGeneratorsOfEdge(&edge);
+    if (generators.size() != 3)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        frame.balls[i] = generators[i]->getBall();
+    std::sort(frame.balls, frame.balls + 3, isBallBefore);
+    frame.compute();
+    return true;
+}
+
+// Orients the frame from the edge's vertices so that the edge runs counter-clockwise from its start to
+// its end vertex, or, with againstEdge, from its end to its start vertex. False when no vertex tells.
+bool orientFrame(EdgeFrame& frame, const Q::CoreTier::VEdgeCore& edge, bool againstEdge)
+{
+    EdgeVertexWithFourthBall vertices[2];
+    const int count = collectEdgeVerticesWithFourthBall(edge, vertices);
+    for (int k = 0; k < count; ++k)
+        if (frame.orientAtVertex(vertices[k].position, vertices[k].fourthBall, vertices[k].isStart != againstEdge))
+            return true;
+    return false;
 }
 
 // The counter-clockwise angle from a to b, a point at a counting as 0.
@@ -53,26 +105,28 @@ bool runsAgainstEdge(const EdgeFrame& frame, const Q::CoreTier::VEdgeCore& edge,
 void sampleVoronoiEdgeArc(const Q::CoreTier::VEdgeCore& edge, const zq_Point3D& p0, const zq_Point3D& p2,
                           std::vector<Sphere>& out)
 {
-    if (!hasThreeBalls(edge))
-        return;
     EdgeFrame frame;
-    const bool oriented = frame.setFromEdge(edge);
-    if (!oriented || !runsAgainstEdge(frame, edge, p0, p2)) {
-        frame.sampleEdge(p0, p2, out);
+    if (!setFrameOfOrderedBalls(frame, edge))
         return;
-    }
+    // The arc is drawn from the smaller of the two points (x, then y, then z) to the other, so that the
+    // samples do not depend on the direction in which a diagram holds the edge either.
+    const bool fromP0 = !isPointBefore(p2, p0);
+    const zq_Point3D& low = fromP0 ? p0 : p2;
+    const zq_Point3D& high = fromP0 ? p2 : p0;
+    if (frame.type != EdgeFrame::NO_TANGENT_SPHERE && orientFrame(frame, edge, false) &&
+        runsAgainstEdge(frame, edge, low, high))
+        orientFrame(frame, edge, true);
     const std::size_t start = out.size();
-    frame.sampleEdge(p2, p0, out);
-    std::reverse(out.begin() + start, out.end());
+    frame.sampleEdge(low, high, out);
+    if (!fromP0)
+        std::reverse(out.begin() + start, out.end());
 }
 
 void sampleClosedVoronoiEdge(const Q::CoreTier::VEdgeCore& edge, std::vector<Sphere>& out)
 {
-    if (!hasThreeBalls(edge))
-        return;
     EdgeFrame frame;
-    frame.setFromEdge(edge);
-    frame.sampleClosedEdge(out);
+    if (setFrameOfOrderedBalls(frame, edge))
+        frame.sampleClosedEdge(out);
 }
 
 } // namespace GeometryTier
