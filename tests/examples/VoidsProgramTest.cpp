@@ -107,6 +107,29 @@ TEST(VoidsProgram, PrintsItsReportAndTheSameReportFromItsCache)
     EXPECT_EQ(second.out, first.out) << "the run that reads the cache prints the same report";
 }
 
+TEST(VoidsProgram, VoidsWhoseDecompositionFailsAreRefusedNotPrinted)
+{
+    // Around one water hydrogen of this membrane system the decomposition of a void gives its area as
+    // -49.6 on every run: no void row may show it; a table that is printed has no measure below zero.
+    const std::string folder = makeScratchFolder("voids_refused");
+    ASSERT_TRUE(copyFile(testDataPath("1tw7_water_around_20870.pdb"), folder + "/" + INPUT_NAME));
+    const ProgramRun run = runProgramIn(folder, PROGRAM);
+    const std::regex row("  void \\d+ : (.*)\t(.*)\t\\d+");
+    for (const std::string& line : linesOf(run.out)) {
+        std::smatch m;
+        if (std::regex_match(line, m, row)) {
+            EXPECT_EQ(m[1].str().find('-'), std::string::npos) << line;
+            EXPECT_EQ(m[2].str().find('-'), std::string::npos) << line;
+        }
+    }
+    if (run.exitCode != 0) {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out.find("# voids"), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find("the decomposition gave a negative measure"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("norvan_voids: no voids for 1aoj.pdb"), std::string::npos) << run.err;
+    }
+}
+
 TEST(VoidsProgram, MoleculeWithoutVoidsPrintsAnEmptyTableAndNoAtomLine)
 {
     const std::string folder = makeScratchFolder("voids_none");
