@@ -298,9 +298,15 @@ TEST_P(ChannelProgramOnBundledMolecules, BuildingAndReadingRunsPrintAndWriteTheS
     std::cout << molecule << ": " << parseScript(script).size() << " channels\n";
 }
 
+// Under the sanitizers the large molecules would take most of the test command's time.
+#ifdef __SANITIZE_ADDRESS__
+INSTANTIATE_TEST_SUITE_P(DataFolder, ChannelProgramOnBundledMolecules,
+                         ::testing::Values("1ubq.pdb", "1d3z_nmr10models.pdb", "1ejg_altlocs.pdb"));
+#else
 INSTANTIATE_TEST_SUITE_P(DataFolder, ChannelProgramOnBundledMolecules,
                          ::testing::Values("1ubq.pdb", "1d3z_nmr10models.pdb", "1ejg_altlocs.pdb", "1a0q.pdb",
                                            "1tii.pdb", "6zu5_chainL50.pdb", "4jsv.pdb"));
+#endif
 
 // A size is the whole argument read as one finite number that is not negative. Arguments are given as
 // the shell reads them (quotes keep blanks and empty arguments).
