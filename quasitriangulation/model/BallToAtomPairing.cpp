@@ -2,6 +2,7 @@
 #include "quasitriangulation/model/BallToAtomPairing.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -14,27 +15,33 @@ namespace GeometryTier {
 
 namespace {
 
-// The file prints 6 significant digits: the rounding error is at most 5e-6 of the value; twice that
-// leaves room for the parse.
-const double PRINTED_RELATIVE_PRECISION = 1e-5;
-// The edge tracer moves each centre by less than 1e-6 per coordinate before it writes the ball.
-const double PERTURBATION_ALLOWANCE = 2e-6;
+// The edge tracer adds to each coordinate of a centre an amount in [0, 1e-6) before the quasi-triangulation
+// takes the ball, and the file writes every number so that it reads back as the same double: a stored
+// coordinate lies that far above the atom's, give or take the rounding of the sum and of the decimal
+// numbers read on either side (a few units in the last place). Radii are not moved.
+const double PERTURBATION = 1e-6;
+const double ROUNDING_UNITS = 4.0;
 // Grid cells are at least this wide (in length units), so a ball and its record lie in neighbouring cells.
 const double MIN_GRID_CELL = 1.0;
 // Cell indices are clamped here, far inside the range of long long.
 const double MAX_GRID_INDEX = 1e15;
 
-double allowance(double a, double b)
+double roundingOf(double a, double b) { return ROUNDING_UNITS * DBL_EPSILON * std::max(std::fabs(a), std::fabs(b)); }
+
+// The stored coordinate is the atom's plus the perturbation, within the rounding.
+bool isPerturbedCoordinate(double atom, double stored)
 {
-    return PRINTED_RELATIVE_PRECISION * std::max(std::fabs(a), std::fabs(b)) + PERTURBATION_ALLOWANCE;
+    const double moved = stored - atom;
+    const double rounding = roundingOf(atom, stored);
+    return moved >= -rounding && moved <= PERTURBATION + rounding;
 }
 
-bool sameValue(double a, double b) { return std::fabs(a - b) <= allowance(a, b); }
-
-bool sameBall(const Sphere& a, const Sphere& b)
+bool sameBall(const Sphere& atom, const Sphere& stored)
 {
-    return sameValue(a.centre.x, b.centre.x) && sameValue(a.centre.y, b.centre.y) &&
-           sameValue(a.centre.z, b.centre.z) && sameValue(a.radius, b.radius);
+    return isPerturbedCoordinate(atom.centre.x, stored.centre.x) &&
+           isPerturbedCoordinate(atom.centre.y, stored.centre.y) &&
+           isPerturbedCoordinate(atom.centre.z, stored.centre.z) &&
+           std::fabs(stored.radius - atom.radius) <= roundingOf(atom.radius, stored.radius);
 }
 
 using GridKey = std::tuple<int, long long, long long, long long>;
@@ -47,7 +54,7 @@ public:
             const zq_Point3D& c = atom.ball.centre;
             for (double v : {c.x, c.y, c.z})
                 if (std::isfinite(v))
-                    m_cell = std::max(m_cell, MIN_GRID_CELL + allowance(v, v) * 2.0);
+                    m_cell = std::max(m_cell, MIN_GRID_CELL + 2.0 * (PERTURBATION + roundingOf(v, v)));
         }
         for (AtomRecord& atom : atoms)
             m_cells[keyOf(atom.serial, atom.ball.centre, 0, 0, 0)].push_back(&atom);

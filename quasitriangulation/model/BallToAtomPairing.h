@@ -1,7 +1,8 @@
 // Pairs the ball generators of a quasi-triangulation read from a ".qtf" file with the model's atom
-// records: a ball goes to a record with the same serial (its ball id) and the same ball to the precision
-// the file prints (6 significant digits) plus the edge tracer's perturbation. Repeated serials are told
-// apart by their balls; each record takes at most one ball.
+// records: a ball goes to a record with the same serial (its ball id), the same radius and a centre that
+// lies above the atom's by the edge tracer's perturbation alone, [0, 1e-6) per coordinate, within the
+// rounding of the numbers. Repeated serials are told apart by their balls; each record takes at most one
+// ball.
 #pragma once
 
 #include <list>

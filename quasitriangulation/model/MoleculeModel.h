@@ -58,8 +58,8 @@ public:
     // Replaces the Voronoi core by the edge-traced diagram of the balls; returns the tracer's state.
     int buildVoronoiDiagram(const std::list<CoreTier::InputBall>& balls);
     // Ties every ball generator of the quasi-triangulation to its own atom record (same serial, same
-    // ball to the precision of the file). True when every generator and every record are paired one to
-    // one; otherwise unpaired generators carry no record.
+    // radius, the centre moved by the edge tracer's perturbation alone). True when every generator and
+    // every record are paired one to one; otherwise unpaired generators carry no record.
     bool relinkGeneratorsToAtoms();
 
     int countBoundaryAtoms(const double& probe);

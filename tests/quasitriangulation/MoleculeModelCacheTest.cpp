@@ -496,3 +496,67 @@ TEST(MoleculeModelCache, HeaderChecksFollowTheSource)
         EXPECT_EQ(Q::GeometryTier::qtFileEndsWithEndModel(qtName), e.ends) << e.text;
     }
 }
+
+namespace {
+
+// The PDB text with every atom moved by `shift` in x, y and z and the atoms from `firstEdited` on moved
+// by `edit` more in x (columns 31-54, as %8.3f, so that the file keeps its size).
+std::string movedPdbText(const std::string& text, double shift, std::size_t firstEdited, double edit)
+{
+    std::istringstream in(text);
+    std::string moved;
+    std::size_t atom = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, 4, "ATOM") == 0 && line.size() >= 54) {
+            const double dx = atom++ >= firstEdited ? edit : 0.0;
+            char fields[25];
+            std::snprintf(fields, sizeof(fields), "%8.3f%8.3f%8.3f", std::stod(line.substr(30, 8)) + shift + dx,
+                          std::stod(line.substr(38, 8)) + shift, std::stod(line.substr(46, 8)) + shift);
+            line.replace(30, 24, fields);
+        }
+        moved += line + "\n";
+    }
+    return moved;
+}
+
+}  // namespace
+
+// An edit of the molecule that keeps the file's size leaves a cache whose balls are those of the old
+// molecule: 0.001 A on one coordinate near 100 A, 0.08 A on every atom near 9,000 A. The model builds
+// anew; the same molecule moved as far as the PDB columns reach reads its cache back.
+TEST(MoleculeModelCache, EditsThatKeepTheFileSizeRebuildAndFarMoleculesReadBack)
+{
+    const std::string folder = makeScratchFolder("cache_edits");
+    const std::string protein = smallProtein(120);
+    const std::string source = folder + "/p.pdb";
+    const struct {
+        const char* what;
+        double shift;
+        std::size_t firstEdited;
+        double edit;
+        MoleculeModel::StructureStatus status;
+    } cases[] = {
+        {"one coordinate near 100 A edited by 0.001 A", 80.0, 119, 0.001, MoleculeModel::StructureStatus::Built},
+        {"every atom near 9,000 A edited by 0.08 A", 9000.0, 0, 0.08, MoleculeModel::StructureStatus::Built},
+        {"the same molecule near 100 A", 80.0, 0, 0.0, MoleculeModel::StructureStatus::ReadFromFile},
+        {"the same molecule near 5,000 A", 5000.0, 0, 0.0, MoleculeModel::StructureStatus::ReadFromFile},
+        {"the same molecule up to 9,999 A", 9960.0, 0, 0.0, MoleculeModel::StructureStatus::ReadFromFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = movedPdbText(protein, c.shift, 0, 0.0);
+        writeText(source, original);
+        std::remove((folder + "/p.a.qtf").c_str());
+        ASSERT_EQ(loadAndCompute(source).status, MoleculeModel::StructureStatus::Built);
+        const std::string edited = movedPdbText(protein, c.shift, c.firstEdited, c.edit);
+        ASSERT_EQ(edited.size(), original.size());
+        writeText(source, edited);
+        const Computed fromEdited = loadAndCompute(source);
+        EXPECT_TRUE(fromEdited.ok);
+        EXPECT_EQ(fromEdited.status, c.status);
+        if (c.status == MoleculeModel::StructureStatus::Built) {
+            EXPECT_EQ(loadAndCompute(source).status, MoleculeModel::StructureStatus::ReadFromFile)
+                << "the rebuilt cache holds the edited molecule";
+        }
+    }
+}

@@ -336,3 +336,37 @@ TEST(BallToAtomPairing, MatchesToThePrintedPrecisionOnly)
         EXPECT_EQ(generator.getUserData() != nullptr, c.paired);
     }
 }
+
+// A stored ball pairs with its atom only when its centre lies above the atom's by the tracer's
+// perturbation alone, [0, 1e-6) per coordinate (give or take the rounding of the numbers), and its radius
+// is the atom's: near the origin, near 100 A and as far out as the PDB columns reach.
+TEST(BallToAtomPairing, AcceptsThePerturbationAloneNearAndFarFromTheOrigin)
+{
+    const struct {
+        const char* what;
+        double dx, dy, dz, dr;
+        bool pairs;
+    } cases[] = {
+        {"the atom's ball", 0.0, 0.0, 0.0, 0.0, true},
+        {"moved by the perturbation", 0.999e-6, 0.5e-6, 0.0, 0.0, true},
+        {"moved by its largest amount", 1e-6, 1e-6, 1e-6, 0.0, true},
+        {"moved a little beyond it", 0.0, 1.01e-6, 0.0, 0.0, false},
+        {"moved back", 0.0, 0.0, -1e-9, 0.0, false},
+        {"moved by an edit of the file", 0.001, 0.0, 0.0, 0.0, false},
+        {"another radius", 0.0, 0.0, 0.0, 1e-9, false},
+    };
+    for (double at : {0.0, 1.0, 100.0, 9999.999, -999.999}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(at));
+            std::list<AtomRecord> atoms(1);
+            atoms.front().serial = 7;
+            atoms.front().ball = Sphere(zq_Point3D(at, -at, at), 1.7);
+            BallGeneratorCore stored;
+            stored.setBallId(7);
+            stored.setBall(Sphere(zq_Point3D(at + c.dx, -at + c.dy, at + c.dz), 1.7 + c.dr));
+            const std::list<Generator*> generators = {&stored};
+            EXPECT_EQ(Q::GeometryTier::pairBallsWithAtomRecords(generators, atoms), c.pairs);
+            EXPECT_EQ(stored.getUserData() != nullptr, c.pairs);
+        }
+    }
+}
