@@ -3,6 +3,7 @@
 #include "quasitriangulation/model/MoleculeModel.h"
 
 #include <ctime>
+#include <iostream>
 
 #include "foundation/ElapsedSeconds.h"
 #include "quasitriangulation/betacomplex/BetaComplexView.h"
@@ -10,6 +11,7 @@
 #include "quasitriangulation/model/BallToAtomPairing.h"
 #include "quasitriangulation/model/MoleculeFileLoading.h"
 #include "quasitriangulation/model/QTFileCacheCheck.h"
+#include "quasitriangulation/model/QTFileCacheGeometryCheck.h"
 #include "quasitriangulation/qtfile/QTFileName.h"
 #include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
@@ -38,6 +40,7 @@ MoleculeModel::MoleculeModel()
       m_lastStepSeconds(0.0),
       m_structureStatus(StructureStatus::NotComputed),
       m_constructionState(BallSetVoronoiDiagramCore::CONSTRUCTION_NOT_BUILT),
+      m_cacheGeometryCheckSeconds(0.0),
       m_referenceCount(1)
 {
 }
@@ -131,7 +134,7 @@ bool MoleculeModel::readStructuresFromFile(const std::string& qtName)
     if (!qtFileHeaderMatchesSource(qtName, m_sourceFileName) || !qtFileEndsWithEndModel(qtName))
         return false;
     const bool usable = m_quasiTriangulation->constructFromQTFile(qtName, FILE_MODEL, FILE_VORONOI_VERTICES) &&
-                        relinkGeneratorsToAtoms() &&
+                        relinkGeneratorsToAtoms() && checkCacheGeometry(qtName) &&
                         m_voronoiDiagram->convertFromQuasiTriangulation(*m_quasiTriangulation);
     if (!usable) {
         resetCores();
@@ -141,11 +144,24 @@ bool MoleculeModel::readStructuresFromFile(const std::string& qtName)
     return true;
 }
 
+bool MoleculeModel::checkCacheGeometry(const std::string& qtName)
+{
+    const std::clock_t start = std::clock();
+    std::string fault;
+    const bool fits = GeometryTier::quasiTriangulationFitsItsBalls(*m_quasiTriangulation, fault);
+    m_cacheGeometryCheckSeconds = secondsSince(start);
+    if (!fits)
+        std::cerr << "Error: quasi-triangulation file \"" << qtName
+                  << "\" not used: the cache does not match its balls (" << fault << "); building anew\n";
+    return fits;
+}
+
 bool MoleculeModel::computeStructures(const bool& readQT, const bool& writeQT, const std::string& qtInputName,
                                       const std::string& qtOutputName)
 {
     const std::clock_t start = std::clock();
     resetCores();
+    m_cacheGeometryCheckSeconds = 0.0;
     if (m_atoms.empty()) {
         m_structureStatus = StructureStatus::NoAtoms;
         m_lastStepSeconds = secondsSince(start);

@@ -80,15 +80,20 @@ public:
     StructureStatus getStructureStatus() const { return m_structureStatus; }
     // The edge tracer's state of the last build (0 when nothing was traced).
     int getConstructionState() const { return m_constructionState; }
+    // Processor seconds of the geometric check of the last ".qtf" file read (0 when none was checked).
+    double getCacheGeometryCheckSeconds() const { return m_cacheGeometryCheckSeconds; }
     bool hasStructures() const;
 
 private:
     ~MoleculeModel();
     void destroy();
     std::list<CoreTier::InputBall> makeInputBalls();
-    // Reads the structures from a ".qtf" file that matches the source and the atoms; false (empty
-    // cores) otherwise.
+    // Reads the structures from a ".qtf" file that matches the source and the atoms and whose
+    // quasi-triangulation is that of its balls; false (empty cores) otherwise.
     bool readStructuresFromFile(const std::string& qtName);
+    // The local geometric check of the quasi-triangulation just read, timed; says on stderr why a file
+    // fails it.
+    bool checkCacheGeometry(const std::string& qtName);
     bool buildStructures();
 
     std::list<AtomRecord> m_atoms;
@@ -98,6 +103,7 @@ private:
     std::string m_sourceFileName;
     StructureStatus m_structureStatus;
     int m_constructionState;
+    double m_cacheGeometryCheckSeconds;
     int m_referenceCount;
 };
 

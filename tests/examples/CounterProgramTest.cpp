@@ -1,6 +1,7 @@
 // The counter program end to end: its 13-line table on bundled proteins placed under its fixed input
 // name, the counts of the independent CGAL union-of-balls reference at the program's own probe radii, the
 // same table from the ".qtf" cache on a second run, and its failure messages.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -217,6 +218,62 @@ TEST(CounterProgram, FarFromTheOriginTheCacheRunPrintsTheSameTable)
     const ProgramRun second = runProgramIn(folder, PROGRAM);
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.out, first.out);
+}
+
+// The cache of 1ubq with the balls of two "QTVTX" lines exchanged (x, y, z, radius and ball id, so that
+// each ball still matches an atom) is no quasi-triangulation of its balls: the program says so, builds
+// anew and prints the table of the build (390/211 at 1.4, where it printed 391/210 from the bad cache),
+// and the cache it writes is read silently by the next run.
+TEST(CounterProgram, ACacheWhoseCellsAreNotThoseOfItsBallsIsRebuilt)
+{
+    const std::string folder = makeScratchFolder("counter_exchanged_balls");
+    ASSERT_TRUE(copyFile(testDataPath("1ubq.pdb"), folder + "/" + INPUT_NAME));
+    const ProgramRun built = runProgramIn(folder, PROGRAM);
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    const std::vector<Row> rows = parseTable(built.out);
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[7].boundary, 390);
+    EXPECT_EQ(rows[7].buried, 211);
+
+    const std::string cacheName = folder + "/1jd0.a.qtf";
+    std::vector<std::string> lines = linesOf(readWholeFile(cacheName));
+    std::vector<std::vector<std::string>> exchanged;
+    for (std::string& line : lines) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() == 8 && fields[0] == "QTVTX" && (fields[1] == "1" || fields[1] == "2"))
+            exchanged.push_back(fields);
+    }
+    ASSERT_EQ(exchanged.size(), 2u);
+    std::string tampered;
+    for (const std::string& line : lines) {
+        std::string written = line;
+        for (int k = 0; k < 2; ++k) {
+            std::vector<std::string> fields = exchanged[k];
+            if (line.compare(0, 8, "QTVTX\t" + fields[1] + "\t") != 0)
+                continue;
+            // The vertex id and cell id stay; x, y, z, radius and ball id come from the other line.
+            std::copy(exchanged[1 - k].begin() + 3, exchanged[1 - k].end(), fields.begin() + 3);
+            written = fields[0];
+            for (std::size_t i = 1; i < fields.size(); ++i)
+                written += "\t" + fields[i];
+        }
+        tampered += written + "\n";
+    }
+    std::ofstream(cacheName, std::ios::binary) << tampered;
+
+    const ProgramRun rebuilt = runProgramIn(folder, PROGRAM);
+    EXPECT_EQ(rebuilt.exitCode, 0);
+    EXPECT_EQ(rebuilt.out, built.out);
+    EXPECT_NE(rebuilt.err.find("not used: the cache does not match its balls"), std::string::npos) << rebuilt.err;
+    EXPECT_NE(readWholeFile(cacheName), tampered);
+
+    const ProgramRun read = runProgramIn(folder, PROGRAM);
+    EXPECT_EQ(read.exitCode, 0);
+    EXPECT_EQ(read.out, built.out);
+    EXPECT_EQ(read.err, "");
 }
 
 struct FailingInput {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "quasitriangulation/model/QTFileCacheGeometryCheck.h"
 #include "quasitriangulation/qtfile/QTFileWriter.h"
 #include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
 #include "quasitriangulation/triangulation/DEdge.h"
@@ -220,6 +221,9 @@ TEST_P(QTFileRoundTripTest, ReadBackGivesTheSameQuasiTriangulationAndTheSameFile
     EXPECT_EQ(actual.gates, expected.gates);
     EXPECT_EQ(actual.isolatedTriangles, expected.isolatedTriangles);
     EXPECT_EQ(QuasiTriangulationChecks::eulerCharacteristic(read), QuasiTriangulationChecks::eulerCharacteristic(built));
+    // The model's check of a cache passes every file a build wrote.
+    std::string fault;
+    EXPECT_TRUE(Q::GeometryTier::quasiTriangulationFitsItsBalls(read, fault)) << fault;
     EXPECT_EQ(read.getEntityStore().getCellCount(), built.getEntityStore().getCellCount());
     EXPECT_EQ(read.getEntityStore().getFaceCount(), built.getEntityStore().getFaceCount());
     EXPECT_EQ(read.getEntityStore().getEdgeCount(), built.getEntityStore().getEdgeCount());

@@ -1,0 +1,252 @@
+// The local geometric check of a quasi-triangulation read from a ".qtf" cache.
+#include "quasitriangulation/model/QTFileCacheGeometryCheck.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <list>
+#include <sstream>
+
+#include "foundation/SphereTangentTo4Spheres.h"
+#include "foundation/TangentPlaneOf3Spheres.h"
+#include "quasitriangulation/triangulation/DFace.h"
+#include "quasitriangulation/triangulation/QTCellCore.h"
+#include "quasitriangulation/triangulation/QTVertexCore.h"
+#include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
+#include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/edgetracing/FlatTangentSphere.h"
+
+namespace Q {
+namespace GeometryTier {
+
+using CoreTier::BallGeneratorCore;
+using CoreTier::DCell;
+using CoreTier::DFace;
+using CoreTier::DVertex;
+using CoreTier::QTCellCore;
+using CoreTier::QTVertexCore;
+
+namespace {
+
+// The rounding a tangent sphere or plane carries, in units in the last place of its size (the largest
+// coordinate of its centre, or of the balls' centres, and its radius), as the edge tracer allows it.
+const double ROUNDING_UNITS = 8.0;
+// The tracer's searches over all balls take a tangent sphere as empty when no ball reaches into it by more
+// than this times (1 + its radius); the tracing of edges is stricter (vertexQueryTolerance). A sphere that
+// the reader solves again from the four balls comes out a few units in the last place apart from the
+// tracer's, so a ball on a site of five balls nearly on one sphere reaches in by up to about 1e-11 on
+// proteins.
+const double EMPTINESS_TOLERANCE = 1e-10;
+// A sphere solved from its four balls misses them by the rounding of the solve (up to about 1e-13 of its
+// size on proteins); one that misses them by more than this part of its size was not solved: the reader
+// leaves a cell whose four balls have no tangent sphere without one.
+const double TANGENCY_FRACTION = 1e-9;
+
+// The ball generator of a vertex; null for the virtual vertex.
+const BallGeneratorCore* generatorOf(const DVertex* vertex)
+{
+    const auto* core = dynamic_cast<const QTVertexCore*>(vertex);
+    return core == nullptr ? nullptr : dynamic_cast<const BallGeneratorCore*>(core->getGenerator());
+}
+
+double largestCoordinate(const zq_Point3D& p) { return std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z))); }
+
+// How far a ball may reach into a sphere or through a plane of this size and still leave it empty: the
+// tracer's band (see bandOfSphere and bandOfPlane), the rounding of the sphere or plane, and how far it
+// misses its own balls.
+double bandOf(double tracerBand, double size, double residual)
+{
+    return tracerBand + ROUNDING_UNITS * DBL_EPSILON * size + residual;
+}
+
+double bandOfSphere(const Sphere& sphere, double size, double residual)
+{
+    return bandOf(EMPTINESS_TOLERANCE * (1.0 + std::fabs(sphere.radius)), size, residual);
+}
+
+// A hull face stands for a tangent sphere grown into a plane. The tracer takes a tangent sphere as a plane
+// (its vertex at infinity) when its balls touch that plane to within the flat sagitta, so balls in one
+// plane, moved off it by the perturbation, make hull faces out of which the others stand by that much.
+double bandOfPlane(double size, double residual) { return bandOf(flatSagitta, size, residual); }
+
+double largestDistance(const Sphere four[4])
+{
+    double span = 0.0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            span = std::max(span, four[i].centre.distance(four[j].centre));
+    return span;
+}
+
+// The plane touching the three balls of the widest triangle of the four centres on the outward side;
+// false when there is none.
+bool widestTangentPlane(const Sphere four[4], const zq_Point3D& outward, double plane[4])
+{
+    double widest = -1.0;
+    Sphere three[3];
+    for (int left = 0; left < 4; ++left) {
+        Sphere triple[3];
+        for (int i = 0, k = 0; i < 4; ++i)
+            if (i != left)
+                triple[k++] = four[i];
+        const double area =
+            crossProduct(triple[1].centre - triple[0].centre, triple[2].centre - triple[0].centre).magnitude();
+        if (area > widest) {
+            widest = area;
+            std::copy(triple, triple + 3, three);
+        }
+    }
+    const zq_Point3D turn = crossProduct(three[1].centre - three[0].centre, three[2].centre - three[1].centre);
+    if (dotProduct(turn, outward) < 0.0)
+        std::swap(three[1], three[2]);
+    return computeTangentPlaneOf3Spheres(three, plane);
+}
+
+// True when the tracer would take the tangent sphere of the face's three balls and a fourth that stands
+// out of the face's plane, on the outward side, as a plane: its sagitta over the span of the four balls
+// is below the flat sagitta, or the four balls touch the plane of the widest three of them to within it.
+// Three balls whose plane tilts a little against the plane of the site leave the fourth standing out by
+// more than the flat sagitta.
+bool isFlatSite(const Sphere three[3], const Sphere& fourth, const zq_Point3D& outward)
+{
+    const Sphere four[4] = {three[0], three[1], three[2], fourth};
+    const double span = largestDistance(four);
+    const zq_Point3D origin = three[0].centre;
+    Sphere solutions[2];
+    const int count = computeSphereTangentTo4Spheres(four[0], four[1], four[2], four[3], solutions);
+    for (int i = 0; i < count; ++i)
+        if (solutions[i].radius > 0.0 && dotProduct(solutions[i].centre - origin, outward) > 0.0 &&
+            span * span < 2.0 * solutions[i].radius * flatSagitta)
+            return true;
+    double plane[4];
+    if (!widestTangentPlane(four, outward, plane))
+        return false;
+    const zq_Point3D normal(plane[0], plane[1], plane[2]);
+    for (const Sphere& ball : four)
+        if (!(std::fabs(dotProduct(normal, ball.centre) + plane[3] + ball.radius) <= flatSagitta))
+            return false;
+    return true;
+}
+
+// The generator of the vertex of the cell across `face` from `cell` that is not on the face; null when
+// there is none or it is the virtual vertex.
+const BallGeneratorCore* generatorAcross(const DCell* cell, const DFace* face)
+{
+    const DCell* other = face == nullptr ? nullptr : face->getOtherCell(cell);
+    if (other == nullptr || other == cell)
+        return nullptr;
+    for (int slot = 0; slot < DCell::SLOTS; ++slot)
+        if (other->getFace(slot) == face)
+            return generatorOf(other->getVertex(slot));
+    return nullptr;
+}
+
+std::string reachFault(const QTCellCore& cell, const char* into, const BallGeneratorCore& ball, double reach)
+{
+    std::ostringstream text;
+    text << into << " of cell " << cell.getId() << " holds ball " << ball.getBallId() << " of the cell next to it by "
+         << reach;
+    return text.str();
+}
+
+// The cell's tangent sphere touches its four balls and no ball of a cell next to it reaches into it.
+bool checkFiniteCell(const QTCellCore& cell, const BallGeneratorCore* const generators[DCell::SLOTS],
+                     std::string& fault)
+{
+    const Sphere& sphere = cell.getTangentSphere();
+    double residual = 0.0;
+    double size = largestCoordinate(sphere.centre) + std::fabs(sphere.radius);
+    for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+        const Sphere& ball = generators[slot]->getBall();
+        residual = std::max(residual, std::fabs(sphere.centre.distance(ball.centre) - ball.radius - sphere.radius));
+        size = std::max(size, largestCoordinate(ball.centre) + ball.radius);
+    }
+    if (!(residual <= TANGENCY_FRACTION * size)) {
+        fault = "cell " + std::to_string(cell.getId()) + " has no sphere tangent to its four balls";
+        return false;
+    }
+    const double band = bandOfSphere(sphere, size, residual);
+    for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+        const BallGeneratorCore* across = generatorAcross(&cell, cell.getFace(slot));
+        if (across == nullptr)
+            continue;
+        const Sphere& ball = across->getBall();
+        const double reach = ball.radius + sphere.radius - ball.centre.distance(sphere.centre);
+        if (!(reach <= band)) {
+            fault = reachFault(cell, "the tangent sphere", *across, reach);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The hull face of a virtual cell (the face opposite the virtual vertex, seen from the virtual cell)
+// faces outward: no ball of a cell next to it stands out of the plane touching its three balls on the
+// outer side, beyond what the tracer takes as flat. A face whose balls touch no common plane (centres on
+// one line) is not judged.
+bool checkHullFace(const QTCellCore& cell, int virtualSlot, std::string& fault)
+{
+    const DFace* face = cell.getFace(virtualSlot);
+    std::list<DVertex*> corners;
+    if (face == nullptr || face->getVertices(corners) != 3)
+        return true;
+    // The face's cyclic order is the one seen from its second cell.
+    if (face->getSecondCell() != &cell)
+        corners.reverse();
+    Sphere three[3];
+    double size = 0.0;
+    int k = 0;
+    for (const DVertex* corner : corners) {
+        const BallGeneratorCore* generator = generatorOf(corner);
+        if (generator == nullptr)
+            return true;
+        three[k++] = generator->getBall();
+        size = std::max(size, largestCoordinate(three[k - 1].centre) + three[k - 1].radius);
+    }
+    double plane[4];
+    if (!computeTangentPlaneOf3Spheres(three, plane))
+        return true;
+    const zq_Point3D normal(plane[0], plane[1], plane[2]);
+    double residual = 0.0;
+    for (const Sphere& ball : three)
+        residual = std::max(residual, std::fabs(dotProduct(normal, ball.centre) + plane[3] + ball.radius));
+    const double band = bandOfPlane(size, residual);
+    for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+        const BallGeneratorCore* across = generatorAcross(&cell, cell.getFace(slot));
+        if (across == nullptr)
+            continue;
+        const Sphere& ball = across->getBall();
+        const double reach = dotProduct(normal, ball.centre) + plane[3] + ball.radius;
+        if (!(reach <= band) && !isFlatSite(three, ball, normal)) {
+            fault = reachFault(cell, "the outer side of the hull face", *across, reach);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool quasiTriangulationFitsItsBalls(const CoreTier::QuasiTriangulationCore& qt, std::string& fault)
+{
+    for (const DCell* entity : qt.getEntityStore().getCells()) {
+        const auto* cell = dynamic_cast<const QTCellCore*>(entity);
+        if (cell == nullptr)
+            continue;
+        const BallGeneratorCore* generators[DCell::SLOTS];
+        int virtualSlot = -1;
+        for (int slot = 0; slot < DCell::SLOTS; ++slot) {
+            generators[slot] = generatorOf(cell->getVertex(slot));
+            if (generators[slot] == nullptr)
+                virtualSlot = slot;
+        }
+        const bool fits = virtualSlot < 0 ? checkFiniteCell(*cell, generators, fault)
+                                          : checkHullFace(*cell, virtualSlot, fault);
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace GeometryTier
+}  // namespace Q
