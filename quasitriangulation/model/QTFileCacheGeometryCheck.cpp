@@ -49,7 +49,10 @@ const BallGeneratorCore* generatorOf(const DVertex* vertex)
     return core == nullptr ? nullptr : dynamic_cast<const BallGeneratorCore*>(core->getGenerator());
 }
 
-double largestCoordinate(const zq_Point3D& p) { return std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z))); }
+double largestCoordinate(const zq_Point3D& p)
+{
+    return std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z)));
+}
 
 // How far a ball may reach into a sphere or through a plane of this size and still leave it empty: the
 // tracer's band (see bandOfSphere and bandOfPlane), the rounding of the sphere or plane, and how far it

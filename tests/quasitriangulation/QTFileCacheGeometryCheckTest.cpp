@@ -74,7 +74,8 @@ std::string joinTabs(const std::vector<std::string>& fields)
     return line;
 }
 
-// The file text with the fields of the lines `keyword` `id` handed to `edit` (field 0 is the keyword).
+// The file text with the fields of every line `keyword` handed to `edit` with its id (field 0 is the
+// keyword).
 std::string editLines(const std::string& text, const std::string& keyword,
                       const std::function<void(std::vector<std::string>&, int)>& edit)
 {
@@ -125,7 +126,7 @@ std::string withCellField(const std::string& text, int cell, int field, const st
 
 std::string cacheNameOf(const std::string& source) { return source.substr(0, source.rfind('.')) + ".a.qtf"; }
 
-// A finite cell of the file: the vertex ids and neighbour ids of "QTCELL" `cell`.
+// The fields of "QTCELL" `cell` (empty when there is none).
 std::vector<std::string> cellLine(const std::string& text, int cell)
 {
     std::vector<std::string> found;
@@ -134,6 +135,19 @@ std::vector<std::string> cellLine(const std::string& text, int cell)
             found = fields;
     });
     return found;
+}
+
+// The first "QTCELL" whose four neighbours are written cells (none on the hull); 0 when there is none.
+int firstInnerCell(const std::string& text)
+{
+    int inner = 0;
+    editLines(text, "QTCELL", [&](std::vector<std::string>& fields, int id) {
+        const bool onHull =
+            fields.size() < 10 || std::find(fields.begin() + 6, fields.begin() + 10, "0") != fields.begin() + 10;
+        if (inner == 0 && !onHull && fields[5] != "-1")
+            inner = id;
+    });
+    return inner;
 }
 
 }  // namespace
@@ -174,7 +188,7 @@ TEST(QTFileCacheGeometryCheck, CachesOfBuiltProteinsPassUnderEveryPerturbation)
 // the model says the file is not used, builds anew and prints the built counts, and the cache it writes
 // is used by the next run. Two balls exchanged pass the reader and are caught by the geometric check
 // (before it, 390/211 atoms at 1.4 became 391/210, 395/206 and others); a cell's vertices or neighbours
-// changed are caught by the reader's own checks of the neighbours or by the geometric check.
+// changed, on the hull or inside, are caught by the reader's own checks of the neighbours.
 TEST(QTFileCacheGeometryCheck, TamperedCachesOfAProteinAreRebuilt)
 {
     const std::string folder = makeScratchFolder("cache_geometry_tampered");
@@ -184,11 +198,18 @@ TEST(QTFileCacheGeometryCheck, TamperedCachesOfAProteinAreRebuilt)
     ASSERT_EQ(reference.status, MoleculeModel::StructureStatus::Built);
     const std::string written = readWholeFile(cacheNameOf(source));
     ASSERT_FALSE(written.empty());
-    const std::vector<std::string> cell = cellLine(written, 40);
-    ASSERT_EQ(cell.size(), 10u);
-    // A cell that shares no vertex with cell 40 and is not its neighbour.
+    // A cell on the hull and one inside, another cell far from both in the file, and a vertex of neither.
+    const int hullCell = 40;
+    const int innerCell = firstInnerCell(written);
+    ASSERT_GT(innerCell, 0);
+    ASSERT_EQ(cellLine(written, hullCell).size(), 10u);
     const std::string farCell = "900";
-    const std::string farVertex = cell[2] == "300" || cell[3] == "300" || cell[4] == "300" || cell[5] == "300" ? "301" : "300";
+    std::string farVertex = "300";
+    for (int cell : {hullCell, innerCell}) {
+        const std::vector<std::string> fields = cellLine(written, cell);
+        for (int k = 2; k < 6; ++k)
+            farVertex = fields[k] == farVertex ? std::to_string(std::stoi(farVertex) + 1) : farVertex;
+    }
 
     const char* const BALLS = "does not match its balls";
     const struct {
@@ -200,10 +221,14 @@ TEST(QTFileCacheGeometryCheck, TamperedCachesOfAProteinAreRebuilt)
         {"balls of vertices 10 and 20 exchanged", withBallsExchanged(written, 10, 20), BALLS},
         {"balls of vertices 100 and 400 exchanged", withBallsExchanged(written, 100, 400), BALLS},
         {"balls of vertices 5 and 6 exchanged", withBallsExchanged(written, 5, 6), BALLS},
-        {"two vertices of a cell exchanged", withCellField(written, 40, 2, "", 3), "not used"},
-        {"a vertex of a cell replaced", withCellField(written, 40, 2, farVertex), "not used"},
-        {"a neighbour of a cell redirected", withCellField(written, 40, 6, farCell), "not used"},
-        {"two neighbours of a cell exchanged", withCellField(written, 40, 6, "", 7), "not used"},
+        {"two vertices of a hull cell exchanged", withCellField(written, hullCell, 2, "", 3), "not used"},
+        {"a vertex of a hull cell replaced", withCellField(written, hullCell, 2, farVertex), "not used"},
+        {"a neighbour of a hull cell redirected", withCellField(written, hullCell, 6, farCell), "not used"},
+        {"two neighbours of a hull cell exchanged", withCellField(written, hullCell, 6, "", 7), "not used"},
+        {"two vertices of an inner cell exchanged", withCellField(written, innerCell, 2, "", 3), "not used"},
+        {"a vertex of an inner cell replaced", withCellField(written, innerCell, 5, farVertex), "not used"},
+        {"a neighbour of an inner cell redirected", withCellField(written, innerCell, 9, farCell), "not used"},
+        {"two neighbours of an inner cell exchanged", withCellField(written, innerCell, 8, "", 9), "not used"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,6 +266,7 @@ TEST(QTFileCacheGeometryCheck, ATetrahedronTurnedInsideOutIsCaughtByItsHull)
     writeText(cacheNameOf(source), withBallsExchanged(written, 1, 2));
     const ModelRun run = runModel(source);
     EXPECT_EQ(run.status, MoleculeModel::StructureStatus::Built);
-    EXPECT_NE(run.printed.find("does not match its balls (the outer side of the hull face"), std::string::npos) << run.printed;
+    EXPECT_NE(run.printed.find("does not match its balls (the outer side of the hull face"), std::string::npos)
+        << run.printed;
     EXPECT_EQ(run.counts, reference.counts);
 }
