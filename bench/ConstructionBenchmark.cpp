@@ -1,7 +1,7 @@
 // Benchmark (not a test): for each molecule given on the command line, times building the structures from
 // scratch (edge tracing, transfer, quasi-triangulation, beta-spans), writing the ".qtf" file and reading it
-// back through the molecule model (the file, its beta-spans and the Voronoi diagram as its dual), prints
-// the ratio of building to reading and the peak memory: after the Voronoi diagram, after the
+// back through the molecule model (the file, its beta-spans, its geometric check and the Voronoi diagram as
+// its dual), prints the ratio of building to reading and the peak memory: after the Voronoi diagram, after the
 // quasi-triangulation with its spans, and over the whole run; then times the Lee-Richards volume and area
 // at probe 1.4 and the channel finder (probe 1.4, opening size 2.8) on the built structures, the channels
 // against building them. Times are processor seconds.
@@ -119,7 +119,7 @@ struct Figures {
     std::size_t balls = 0;
     int state = 0;
     double load = 0, trace = 0, transfer = 0, quasiTriangulation = 0, spans = 0, build = 0;
-    double write = 0, readFile = 0, dual = 0, read = 0;
+    double write = 0, readFile = 0, dual = 0, read = 0, cacheCheck = 0;
     double channels = 0;
     int channelCount = 0;
     bool readBack = false;
@@ -159,7 +159,8 @@ void timeChannels(BallSetVoronoiDiagramCore* vd, Figures& f)
 }
 
 // The model's read path on the written file: header and end checks, the file, its spans, the pairing of
-// balls with atom records and the dual Voronoi diagram.
+// balls with atom records, the geometric check of the file's cells against its balls and the dual
+// Voronoi diagram.
 void timeRead(const std::string& file, const std::string& qtf, Figures& f)
 {
     MoleculeModel* model = new MoleculeModel();
@@ -170,6 +171,7 @@ void timeRead(const std::string& file, const std::string& qtf, Figures& f)
         f.readBack = model->getStructureStatus() == MoleculeModel::StructureStatus::ReadFromFile;
         f.readFile = model->getQuasiTriangulation()->getStepTimes()[QuasiTriangulationCore::STEP_READ_FILE];
         f.dual = model->getVoronoiDiagram()->getStepTimes()[BallSetVoronoiDiagramCore::STEP_TOTAL];
+        f.cacheCheck = model->getCacheGeometryCheckSeconds();
     }
     model->release();
 }
@@ -309,6 +311,8 @@ int main(int argc, char** argv)
                     "", VOID_PROBE, voids.voids, voids.finderSeconds, voids.finderSteps[1], voids.finderSteps[2],
                     voids.finderSteps[10], voids.finderSteps[11], voids.seconds,
                     f.build > 0 ? voids.seconds / f.build : 0.0);
+        std::printf("%-14s geometric check of the .qtf's cells against its balls: %.3f s, %.3f of the read path\n", "",
+                    f.cacheCheck, f.read > 0 ? f.cacheCheck / f.read : 0.0);
         std::printf("%-14s volume and area at %.1f: %.4f s (volume %.6g, area %.6g)", "", volumeAreaProbe,
                     f.volumeArea.seconds, f.volumeArea.volume, f.volumeArea.area);
         if (f.volumeArea.freesasaSeconds >= 0.0)
@@ -332,6 +336,10 @@ int main(int argc, char** argv)
         if (name == "4jsv.pdb")
             std::printf("goal on 4jsv: reading the .qtf back (with the Voronoi diagram) %s 3 times faster than "
                         "building: %.1f\n", f.build >= 3.0 * f.read ? "is at least" : "is NOT", f.build / f.read);
+        if (name == "4jsv.pdb")
+            std::printf("goal on 4jsv: the geometric check of the .qtf %s at most a tenth of the read path: %.3f\n",
+                        10.0 * f.cacheCheck <= f.read ? "takes" : "does NOT take",
+                        f.read > 0 ? f.cacheCheck / f.read : 0.0);
         if (name == "4jsv.pdb")
             std::printf("goal on 4jsv: findChannels %s at most a third of the build time: %.2f\n",
                         3.0 * f.channels <= f.build ? "takes" : "does NOT take", f.channels / f.build);
