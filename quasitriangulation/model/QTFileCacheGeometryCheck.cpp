@@ -7,7 +7,6 @@
 #include <list>
 #include <sstream>
 
-#include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
 #include "quasitriangulation/triangulation/DFace.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
@@ -42,6 +41,11 @@ const double EMPTINESS_TOLERANCE = 1e-10;
 // leaves a cell whose four balls have no tangent sphere without one.
 const double TANGENCY_FRACTION = 1e-9;
 
+// Three balls whose centres lie nearly on one line touch nearly every plane along it, as the tracer knows:
+// a hull face whose triangle is lower than this part of its longest side says nothing about the side the
+// balls next to it lie on (the cells around it still do).
+const double NEAR_LINE_FRACTION = 1e-2;
+
 // The ball generator of a vertex; null for the virtual vertex.
 const BallGeneratorCore* generatorOf(const DVertex* vertex)
 {
@@ -68,67 +72,37 @@ double bandOfSphere(const Sphere& sphere, double size, double residual)
 }
 
 // A hull face stands for a tangent sphere grown into a plane. The tracer takes a tangent sphere as a plane
-// (its vertex at infinity) when its balls touch that plane to within the flat sagitta, so balls in one
-// plane, moved off it by the perturbation, make hull faces out of which the others stand by that much.
-double bandOfPlane(double size, double residual) { return bandOf(flatSagitta, size, residual); }
-
-double largestDistance(const Sphere four[4])
+// (its vertex at infinity) when its balls touch one plane to within the flat sagitta, so balls in one
+// plane, moved off it by the perturbation, make hull faces out of which the balls next to them stand: the
+// plane touching the face's three balls departs from the plane of the site by up to the flat sagitta at
+// each of them, and so by up to the sum of the ball's barycentric weights on the face times it where the
+// ball lies, which itself lies up to the flat sagitta out of the site's plane.
+double bandOfPlane(const Sphere three[3], const Sphere& ball, double size, double residual)
 {
-    double span = 0.0;
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j)
-            span = std::max(span, four[i].centre.distance(four[j].centre));
-    return span;
+    const zq_Point3D& c0 = three[0].centre;
+    const zq_Point3D& c1 = three[1].centre;
+    const zq_Point3D& c2 = three[2].centre;
+    const zq_Point3D& p = ball.centre;
+    const zq_Point3D normal = crossProduct(c1 - c0, c2 - c0);
+    const double area = dotProduct(normal, normal);
+    double weights = 1.0;
+    if (area > 0.0)
+        weights = (std::fabs(dotProduct(crossProduct(c1 - p, c2 - p), normal)) +
+                   std::fabs(dotProduct(crossProduct(c2 - p, c0 - p), normal)) +
+                   std::fabs(dotProduct(crossProduct(c0 - p, c1 - p), normal))) /
+                  area;
+    return bandOf(flatSagitta * (1.0 + weights), size, residual);
 }
 
-// The plane touching the three balls of the widest triangle of the four centres on the outward side;
-// false when there is none.
-bool widestTangentPlane(const Sphere four[4], const zq_Point3D& outward, double plane[4])
+// The triangle of the three centres is lower than NEAR_LINE_FRACTION of its longest side.
+bool liesNearALine(const Sphere three[3])
 {
-    double widest = -1.0;
-    Sphere three[3];
-    for (int left = 0; left < 4; ++left) {
-        Sphere triple[3];
-        for (int i = 0, k = 0; i < 4; ++i)
-            if (i != left)
-                triple[k++] = four[i];
-        const double area =
-            crossProduct(triple[1].centre - triple[0].centre, triple[2].centre - triple[0].centre).magnitude();
-        if (area > widest) {
-            widest = area;
-            std::copy(triple, triple + 3, three);
-        }
-    }
-    const zq_Point3D turn = crossProduct(three[1].centre - three[0].centre, three[2].centre - three[1].centre);
-    if (dotProduct(turn, outward) < 0.0)
-        std::swap(three[1], three[2]);
-    return computeTangentPlaneOf3Spheres(three, plane);
-}
-
-// True when the tracer would take the tangent sphere of the face's three balls and a fourth that stands
-// out of the face's plane, on the outward side, as a plane: its sagitta over the span of the four balls
-// is below the flat sagitta, or the four balls touch the plane of the widest three of them to within it.
-// Three balls whose plane tilts a little against the plane of the site leave the fourth standing out by
-// more than the flat sagitta.
-bool isFlatSite(const Sphere three[3], const Sphere& fourth, const zq_Point3D& outward)
-{
-    const Sphere four[4] = {three[0], three[1], three[2], fourth};
-    const double span = largestDistance(four);
-    const zq_Point3D origin = three[0].centre;
-    Sphere solutions[2];
-    const int count = computeSphereTangentTo4Spheres(four[0], four[1], four[2], four[3], solutions);
-    for (int i = 0; i < count; ++i)
-        if (solutions[i].radius > 0.0 && dotProduct(solutions[i].centre - origin, outward) > 0.0 &&
-            span * span < 2.0 * solutions[i].radius * flatSagitta)
-            return true;
-    double plane[4];
-    if (!widestTangentPlane(four, outward, plane))
-        return false;
-    const zq_Point3D normal(plane[0], plane[1], plane[2]);
-    for (const Sphere& ball : four)
-        if (!(std::fabs(dotProduct(normal, ball.centre) + plane[3] + ball.radius) <= flatSagitta))
-            return false;
-    return true;
+    double longest = 0.0;
+    for (int i = 0; i < 3; ++i)
+        longest = std::max(longest, three[i].centre.distance(three[(i + 1) % 3].centre));
+    const double twiceArea =
+        crossProduct(three[1].centre - three[0].centre, three[2].centre - three[0].centre).magnitude();
+    return !(twiceArea >= NEAR_LINE_FRACTION * longest * longest);
 }
 
 // The generator of the vertex of the cell across `face` from `cell` that is not on the face; null when
@@ -185,8 +159,8 @@ bool checkFiniteCell(const QTCellCore& cell, const BallGeneratorCore* const gene
 
 // The hull face of a virtual cell (the face opposite the virtual vertex, seen from the virtual cell)
 // faces outward: no ball of a cell next to it stands out of the plane touching its three balls on the
-// outer side, beyond what the tracer takes as flat. A face whose balls touch no common plane (centres on
-// one line) is not judged.
+// outer side, beyond what the tracer takes as flat. A face whose centres lie nearly on one line, or whose
+// balls touch no common plane, is not judged.
 bool checkHullFace(const QTCellCore& cell, int virtualSlot, std::string& fault)
 {
     const DFace* face = cell.getFace(virtualSlot);
@@ -206,6 +180,8 @@ bool checkHullFace(const QTCellCore& cell, int virtualSlot, std::string& fault)
         three[k++] = generator->getBall();
         size = std::max(size, largestCoordinate(three[k - 1].centre) + three[k - 1].radius);
     }
+    if (liesNearALine(three))
+        return true;
     double plane[4];
     if (!computeTangentPlaneOf3Spheres(three, plane))
         return true;
@@ -213,14 +189,13 @@ bool checkHullFace(const QTCellCore& cell, int virtualSlot, std::string& fault)
     double residual = 0.0;
     for (const Sphere& ball : three)
         residual = std::max(residual, std::fabs(dotProduct(normal, ball.centre) + plane[3] + ball.radius));
-    const double band = bandOfPlane(size, residual);
     for (int slot = 0; slot < DCell::SLOTS; ++slot) {
         const BallGeneratorCore* across = generatorAcross(&cell, cell.getFace(slot));
         if (across == nullptr)
             continue;
         const Sphere& ball = across->getBall();
         const double reach = dotProduct(normal, ball.centre) + plane[3] + ball.radius;
-        if (!(reach <= band) && !isFlatSite(three, ball, normal)) {
+        if (!(reach <= bandOfPlane(three, ball, size, residual))) {
             fault = reachFault(cell, "the outer side of the hull face", *across, reach);
             return false;
         }
