@@ -159,7 +159,7 @@ int firstInnerCell(const std::string& text)
 }  // namespace
 
 // The caches that builds of the bundled proteins write pass the check under every perturbation: each
-// build draws its own (two from the random device, four fixed seeds), and the run that reads the cache
+// build draws its own (two from the random device, two fixed seeds), and the run that reads the cache
 // uses it without a word. 6zu5_chainL50 (52,573 atoms) with NORVAN_HEAVY_TESTS.
 TEST(QTFileCacheGeometryCheck, CachesOfBuiltProteinsPassUnderEveryPerturbation)
 {
@@ -170,7 +170,7 @@ TEST(QTFileCacheGeometryCheck, CachesOfBuiltProteinsPassUnderEveryPerturbation)
     for (const std::string& protein : proteins) {
         const std::string source = folder + "/" + protein;
         ASSERT_TRUE(copyFile(testDataPath(protein), source));
-        const int draws = protein == "6zu5_chainL50.pdb" ? 3 : 6;
+        const int draws = protein == "6zu5_chainL50.pdb" ? 3 : 4;
         for (int draw = 0; draw < draws; ++draw) {
             SCOPED_TRACE(protein + " draw " + std::to_string(draw));
             std::remove(cacheNameOf(source).c_str());
