@@ -1,7 +1,8 @@
 // The geometric check of a ".qtf" cache read by the model: the caches that builds of the bundled proteins
-// write pass it under every perturbation, and caches tampered with so that their cells are no longer
-// those of their balls (two balls exchanged, a cell's vertex or neighbour changed, a tetrahedron turned
-// inside out) are not used: the model says so on stderr, builds anew and prints the built counts.
+// and of jittered lattices write pass it under every perturbation, and caches tampered with so that their
+// cells are no longer those of their balls (two balls exchanged, a cell's vertex or neighbour changed, a
+// tetrahedron turned inside out) are not used: the model says so on stderr, builds anew and prints the
+// built counts.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
