@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "foundation/TangentPlaneOf3Spheres.h"
+#include "quasitriangulation/triangulation/CoreCast.h"
 #include "quasitriangulation/triangulation/DFace.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
 #include "quasitriangulation/triangulation/QTVertexCore.h"
@@ -49,8 +50,8 @@ const double NEAR_LINE_FRACTION = 1e-2;
 // The ball generator of a vertex; null for the virtual vertex.
 const BallGeneratorCore* generatorOf(const DVertex* vertex)
 {
-    const auto* core = dynamic_cast<const QTVertexCore*>(vertex);
-    return core == nullptr ? nullptr : dynamic_cast<const BallGeneratorCore*>(core->getGenerator());
+    const QTVertexCore* core = CoreTier::coreCast<const QTVertexCore>(vertex);
+    return core == nullptr ? nullptr : CoreTier::coreCast<const BallGeneratorCore>(core->getGenerator());
 }
 
 double largestCoordinate(const zq_Point3D& p)
@@ -208,7 +209,7 @@ bool checkHullFace(const QTCellCore& cell, int virtualSlot, std::string& fault)
 bool quasiTriangulationFitsItsBalls(const CoreTier::QuasiTriangulationCore& qt, std::string& fault)
 {
     for (const DCell* entity : qt.getEntityStore().getCells()) {
-        const auto* cell = dynamic_cast<const QTCellCore*>(entity);
+        const QTCellCore* cell = CoreTier::coreCast<const QTCellCore>(entity);
         if (cell == nullptr)
             continue;
         const BallGeneratorCore* generators[DCell::SLOTS];
