@@ -31,6 +31,9 @@ constexpr int NO_ID = -1;
 constexpr int VIRTUAL_NEIGHBOUR_ID = 0;
 constexpr int VIRTUAL_VERTEX_ID = 0;
 
+// A "VDVTX" line writes 4 decimals: its point lies within 1e-4 of the sphere's centre with room to spare.
+constexpr double WRITTEN_VERTEX_PRECISION = 1e-4;
+
 // Room for the fields of the longest record line, so that splitting a line allocates its list once.
 constexpr std::size_t USUAL_FIELD_COUNT = 12;
 
@@ -123,7 +126,7 @@ bool QTFileLoader::load(const std::string& fileName, const int& model, const boo
     if (ok && useFileVoronoiVertices) {
         ok = readVoronoiVertices(lines.voronoiVertices);
     } else if (ok) {
-        computeVoronoiVertices();
+        computeVoronoiVertices(lines.voronoiVertices);
     }
     if (!ok) {
         std::cerr << "Error: quasi-triangulation file \"" << fileName << "\" not used: " << m_fault << "\n";
@@ -553,8 +556,27 @@ bool QTFileLoader::readVoronoiVertices(const std::vector<std::string>& lines)
     return true;
 }
 
-void QTFileLoader::computeVoronoiVertices()
+std::vector<QTFileLoader::WrittenVertex> QTFileLoader::collectWrittenVoronoiVertices(
+    const std::vector<std::string>& lines) const
 {
+    std::vector<WrittenVertex> written(m_cellTable.size());
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = splitFields(line);
+        int id = 0;
+        double x = 0.0, y = 0.0, z = 0.0;
+        if (fields.size() == VORONOI_VERTEX_FIELDS && parseInt(fields[1], id) && parseReal(fields[2], x) &&
+            parseReal(fields[3], y) && parseReal(fields[4], z) && id >= 1 &&
+            static_cast<std::size_t>(id) < written.size()) {
+            written[id].present = true;
+            written[id].centre = zq_Point3D(x, y, z);
+        }
+    }
+    return written;
+}
+
+void QTFileLoader::computeVoronoiVertices(const std::vector<std::string>& lines)
+{
+    const std::vector<WrittenVertex> written = collectWrittenVoronoiVertices(lines);
     for (std::size_t id = 1; id < m_cellTable.size(); ++id) {
         MinIWDSCell* cell = m_cellTable[id].record;
         if (cell->isVirtual() || cell->isThreeVertexCell()) {
@@ -571,25 +593,40 @@ void QTFileLoader::computeVoronoiVertices()
         }
         Sphere chosen = solutions[0];
         if (count == 2) {
-            // The first solution lies on the cell's side when the unit directions from its centre to the
-            // balls' centres turn as the cell's vertices do, whatever the sign of its radius. They do not
-            // shrink with the radius, so the test stays sound for a sphere of radius near 0 or 0, whose
-            // tangent points lie too close together for a plane through three of them.
-            const zq_Point3D c = solutions[0].centre;
-            zq_Point3D u[4];
-            for (int k = 0; k < 4; ++k) {
-                const zq_Point3D direction = balls[k].centre - c;
-                const double length = direction.magnitude();
-                u[k] = length > 0.0 ? direction / length : zq_Point3D(0.0, 0.0, 0.0);
-            }
-            const double turn = dotProduct(u[0] - u[1], crossProduct(u[2] - u[1], u[3] - u[1]));
-            chosen = turn >= 0.0 ? solutions[0] : solutions[1];
+            chosen = solutions[chooseTangentSphere(balls, solutions, written[id])];
         }
         cell->x = chosen.centre.x;
         cell->y = chosen.centre.y;
         cell->z = chosen.centre.z;
         cell->r = chosen.radius;
     }
+}
+
+int QTFileLoader::chooseTangentSphere(const Sphere balls[4], const Sphere solutions[2], const WrittenVertex& written)
+{
+    // The file's own Voronoi vertex, written to 4 decimals, names the sphere the building run had when it
+    // lies clearly nearer one of the two: four balls nearly on one circle and one plane (a flat ring) have
+    // two tangent spheres on either side of the plane that the side rule below cannot tell apart.
+    if (written.present) {
+        const double first = written.centre.distance(solutions[0].centre);
+        const double second = written.centre.distance(solutions[1].centre);
+        if (std::fabs(first - second) > WRITTEN_VERTEX_PRECISION) {
+            return first < second ? 0 : 1;
+        }
+    }
+    // The first solution lies on the cell's side when the unit directions from its centre to the balls'
+    // centres turn as the cell's vertices do, whatever the sign of its radius. They do not shrink with the
+    // radius, so the test stays sound for a sphere of radius near 0 or 0, whose tangent points lie too close
+    // together for a plane through three of them.
+    const zq_Point3D c = solutions[0].centre;
+    zq_Point3D u[4];
+    for (int k = 0; k < 4; ++k) {
+        const zq_Point3D direction = balls[k].centre - c;
+        const double length = direction.magnitude();
+        u[k] = length > 0.0 ? direction / length : zq_Point3D(0.0, 0.0, 0.0);
+    }
+    const double turn = dotProduct(u[0] - u[1], crossProduct(u[2] - u[1], u[3] - u[1]));
+    return turn >= 0.0 ? 0 : 1;
 }
 
 }  // namespace CoreTier

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Sphere.h"
 #include "quasitriangulation/qtfile/QuasiTriangulationCoreInMinIWDS.h"
 
 namespace Q {
@@ -55,7 +56,16 @@ private:
     bool resolveVertexCells();
     bool parseGateLines(const std::vector<std::string>& lines);
     bool readVoronoiVertices(const std::vector<std::string>& lines);
-    void computeVoronoiVertices();
+    // A point of a well-formed "VDVTX" line, by cell id (the lines only help to choose between two
+    // tangent spheres here; the rest is ignored).
+    struct WrittenVertex {
+        bool present = false;
+        zq_Point3D centre;
+    };
+    std::vector<WrittenVertex> collectWrittenVoronoiVertices(const std::vector<std::string>& lines) const;
+    void computeVoronoiVertices(const std::vector<std::string>& lines);
+    // Of the two spheres tangent to a cell's four balls, the index of the one of the cell.
+    static int chooseTangentSphere(const Sphere balls[4], const Sphere solutions[2], const WrittenVertex& written);
 
     // A cell record for an id of the file: a written cell (1..m) or, above those, the virtual cell
     // rebuilt with that number when it holds both vertices (b may be null), else the first virtual cell

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -25,6 +26,7 @@
 #include "support/QTFileRoundTrip.h"
 #include "support/QuasiTriangulationChecks.h"
 #include "support/QuasiTriangulationOfBalls.h"
+#include "support/TracerPerturbationForTesting.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/topology/PFace.h"
@@ -383,6 +385,37 @@ TEST(QTFileRoundTrip, BallsFarFromTheOriginReadBackExactly)
     }
 
     EXPECT_EQ(fingerprintOf(read).cells, fingerprintOf(built).cells);
+}
+
+// Flattened tetracene has cells of four balls nearly on one circle and one plane, with two tangent spheres
+// on either side of the plane that the side rule does not tell apart: the reader takes the building run's
+// sphere, which the file's own Voronoi vertex names, under every perturbation. Before, 10 of these 80
+// builds read the other sphere of a cell (radius 2,500 to 17,000 instead of 1,000 to 1,900).
+TEST(QTFileRoundTrip, CellsOfAFlatRingReadBackTheBuildersSphere)
+{
+    const std::vector<Sphere> balls = flattened(moleculeBalls("obabel/tetracene.mol2"));
+    const std::string path = testing::TempDir() + "roundtrip_flat_ring.qtf";
+    for (std::uint32_t seed = 1; seed <= 80; ++seed) {
+        SCOPED_TRACE("perturbation " + std::to_string(seed));
+        const PerturbationGuard perturbation(seed * 7919u, 1e-6);
+        BallSetVoronoiDiagramCore vd;
+        QuasiTriangulationCore built;
+        ASSERT_EQ(buildQuasiTriangulationOfBalls(balls, vd, built), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+        ASSERT_TRUE(writeQTFile(path, built, "", 1, 0));
+        QuasiTriangulationCore read;
+        ASSERT_TRUE(readWithoutSpans(path, read));
+        const auto builtSpheres = finiteCellSpheres(built);
+        const auto readSpheres = finiteCellSpheres(read);
+        ASSERT_EQ(readSpheres.size(), builtSpheres.size());
+        for (std::size_t i = 0; i < builtSpheres.size(); ++i) {
+            const Sphere& expected = builtSpheres[i].second;
+            const Sphere& actual = readSpheres[i].second;
+            const double tolerance = 1e-6 * std::max(1.0, std::fabs(expected.radius));
+            EXPECT_TRUE(actual.centre.distance(expected.centre) <= tolerance &&
+                        std::fabs(actual.radius - expected.radius) <= tolerance)
+                << "cell " << i << ": read radius " << actual.radius << ", built " << expected.radius;
+        }
+    }
 }
 
 TEST(QTFileStore, RecordCountsAndNumberingFollowTheQuasiTriangulation)
