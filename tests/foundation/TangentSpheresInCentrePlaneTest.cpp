@@ -147,6 +147,34 @@ TEST(TangentSpheresInCentrePlane, CentrePlanesNormalToEachAxis)
         }
 }
 
+// Triples of a square sheet of equal balls in the plane y = 0, each centre moved off its site by up to
+// 1e-6: their planes lie within the rotations' direction tolerance of y = 0. Turning the normal onto z by
+// such a rotation left the centres up to about 1e-6 off z = 0, and the sphere of the right-angled triples
+// (one ball off by 9e-7 from tangency) told wrongly whether the square's fourth ball, on the same circle
+// to within the moves, reaches into it.
+TEST(TangentSpheresInCentrePlane, CentrePlanesWithinTheDirectionToleranceOfACoordinatePlane)
+{
+    std::mt19937 engine(5);
+    std::uniform_real_distribution<double> move(0.0, 1e-6);
+    for (int trial = 0; trial < 200; ++trial) {
+        Sphere square[4];
+        const double sites[4][2] = {{0, 0}, {1.5, 0}, {0, 1.5}, {1.5, 1.5}};
+        for (int i = 0; i < 4; ++i)
+            square[i] = Sphere(sites[i][0] + move(engine), move(engine), sites[i][1] + move(engine), 1.0);
+        for (int skipped = 0; skipped < 4; ++skipped) {
+            Sphere balls[3];
+            for (int i = 0, k = 0; i < 4; ++i)
+                if (i != skipped)
+                    balls[k++] = square[i];
+            Sphere out[2];
+            const int count = computeTangentSpheresInCenterPlane(balls[0], balls[1], balls[2], out);
+            ASSERT_EQ(count, 1) << "trial " << trial;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_LE(sphereTangencyResidual(out[0], balls[k]), 1e-12L) << "trial " << trial << " ball " << k;
+        }
+    }
+}
+
 TEST(TangentSpheresInCentrePlane, HexagonalRingTriples)
 {
     const std::vector<Sphere> ring = hexagonalRing(zq_Point3D(1, 2, 3), zq_Point3D(0.3, -0.5, 0.8));
