@@ -83,13 +83,13 @@ BetaSpan edgeSpanFromEntryExit(bool hull, bool attached, double g, double entry,
                                    {LOWEST, g, entry, exit, HIGHEST});
 }
 
-// The ball reaches into the minimum sphere of an edge by more than the band in which the tracer takes a
-// ball as reaching into a tangent sphere. The contact tolerance of spheres would not do: it is as wide as
+// The ball reaches into the minimum sphere of an edge, or the smallest tangent sphere of a face, by more
+// than the band in which the tracer takes a ball as reaching into a tangent sphere. The contact tolerance of spheres would not do: it is as wide as
 // the perturbation of the centres, and at a site of balls on one sphere, such as a square of equal balls
 // in a plane, the minimum sphere of a diagonal touches the other two balls to within the perturbation; it
 // would take the tie as no overlap whichever way the traced diagram split the site, and leave a diagonal
 // without a Voronoi face there unattached.
-bool reachesIntoMinimumSphere(const Sphere& ball, const Sphere& sphere)
+bool reachesIntoSmallestSphere(const Sphere& ball, const Sphere& sphere)
 {
     return sphere.radius + ball.radius - GeometryTier::vertexQueryTolerance > sphere.centre.distance(ball.centre);
 }
@@ -102,7 +102,7 @@ bool someNeighbourOverlaps(const std::list<QTVertexCore*>& neighbours, const QTE
             continue;
         }
         const Sphere* ball = ballOfVertex(v);
-        if (ball != nullptr && reachesIntoMinimumSphere(*ball, sphere)) {
+        if (ball != nullptr && reachesIntoSmallestSphere(*ball, sphere)) {
             return true;
         }
     }
@@ -162,7 +162,7 @@ bool someMappedNeighbourOverlaps(const std::vector<QTEdgeCore*>& edges, const DV
         const QTVertexCore* other =
             e->getStartVertex() == at ? e->getEndVertexCore() : e->getStartVertexCore();
         const Sphere* ball = ballOfVertex(other);
-        if (ball != nullptr && reachesIntoMinimumSphere(*ball, sphere)) {
+        if (ball != nullptr && reachesIntoSmallestSphere(*ball, sphere)) {
             return true;
         }
     }
@@ -262,6 +262,32 @@ void computeCellBetaSpans(QuasiTriangulationCore& core)
 
 // ---- faces ----
 
+namespace {
+
+// Some ball at the other end of an edge at one of the face's vertices, other than the face's own,
+// reaches into the sphere.
+bool someNeighbourOfFaceReaches(const QTFaceCore& face, const Sphere& sphere, const VertexEdgeMap& vertexEdges)
+{
+    std::list<QTVertexCore*> corners;
+    face.getVertices(corners);
+    for (const QTVertexCore* corner : corners) {
+        for (const QTEdgeCore* edge : edgesAt(vertexEdges, corner)) {
+            const QTVertexCore* other =
+                edge->getStartVertex() == corner ? edge->getEndVertexCore() : edge->getStartVertexCore();
+            if (other == nullptr || face.hasVertex(other)) {
+                continue;
+            }
+            const Sphere* ball = ballOfVertex(other);
+            if (ball != nullptr && reachesIntoSmallestSphere(*ball, sphere)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 // The dual Voronoi edge meets the centres' plane only at the smallest tangent sphere, so that sphere lies on
 // the edge exactly when the edge crosses the plane: when the two real cells' tangent-sphere centres lie on
 // opposite sides, or, for a hull face, when the real cell's centre lies on the inner side (the edge runs
@@ -270,7 +296,17 @@ void computeCellBetaSpans(QuasiTriangulationCore& core)
 // virtual second cell on the positive side. It never depends on the virtual cell's tangent sphere, which
 // is only a clipped point on a traced diagram and is not known at all on a quasi-triangulation read from a
 // file.
-bool isFaceAttached(const QTFaceCore& face, const Plane3D& centrePlane)
+// Where balls nearly in one plane leave a flat pocket of the outside between two hull faces over the same
+// balls (a vertex of theirs counted flat, at infinity), the orientation does not tell the side: the edge
+// of the far face runs out beyond the far side of the pocket, away from the plane, and its smallest sphere
+// is not on it. A ball then reaches into that sphere, nearer than the face's balls there, which no point
+// of any edge of theirs allows; the ball found is a neighbour of each face vertex (the one whose cell is
+// met last on the way from that point to the vertex's ball), taken over all edges at the vertex, as the
+// star of a vertex in such a pocket falls into parts that do not reach each other. A sphere that no ball
+// reaches into lies on some edge of the three balls, not necessarily on this face's: three balls with
+// further rings or small worlds have several, so the orientation tells then.
+bool isFaceAttached(const QTFaceCore& face, const Plane3D& centrePlane, const Sphere& smallest,
+                    const VertexEdgeMap& vertexEdges)
 {
     const QTCellCore* first = face.getFirstCellCore();
     const QTCellCore* second = face.getSecondCellCore();
@@ -286,18 +322,20 @@ bool isFaceAttached(const QTFaceCore& face, const Plane3D& centrePlane)
                              (side0 > PLANE_SIDE_TOLERANCE && side1 < -PLANE_SIDE_TOLERANCE);
         return !crosses;
     }
-    if (secondReal) {
-        return sideOfPlane(centrePlane, second->getTangentSphere().centre) < -PLANE_SIDE_TOLERANCE;
-    }
-    return sideOfPlane(centrePlane, first->getTangentSphere().centre) > PLANE_SIDE_TOLERANCE;
+    const bool runsOutward = secondReal
+                                 ? sideOfPlane(centrePlane, second->getTangentSphere().centre) < -PLANE_SIDE_TOLERANCE
+                                 : sideOfPlane(centrePlane, first->getTangentSphere().centre) > PLANE_SIDE_TOLERANCE;
+    return runsOutward || someNeighbourOfFaceReaches(face, smallest, vertexEdges);
 }
 
-BetaSpan computeFaceBetaSpanWithOneTangent(const QTFaceCore& face, const Plane3D& centrePlane, double r)
+BetaSpan computeFaceBetaSpanWithOneTangent(const QTFaceCore& face, const Plane3D& centrePlane, const Sphere& smallest,
+                                            const VertexEdgeMap& vertexEdges)
 {
     double cmin = 0.0;
     double cmax = 0.0;
     realCellRadiusRange(face, cmin, cmax);
-    const bool attached = isFaceAttached(face, centrePlane);
+    const double r = smallest.radius;
+    const bool attached = isFaceAttached(face, centrePlane, smallest, vertexEdges);
     if (face.isOnHull()) {
         return attached ? makeBetaSpan({BETA_EXTERIOR, BETA_REGULAR}, {LOWEST, cmin, HIGHEST})
                         : makeBetaSpan({BETA_EXTERIOR, BETA_SINGULAR, BETA_REGULAR}, {LOWEST, r, cmin, HIGHEST});
@@ -353,7 +391,7 @@ BetaSpan computeFaceBetaSpanWithTwoTangents(const QTFaceCore& face, const Plane3
                         {LOWEST, r1, cmin, cmax, r2, HIGHEST});
 }
 
-void computeFaceBetaSpan(QTFaceCore& face)
+void computeFaceBetaSpan(QTFaceCore& face, const VertexEdgeMap& vertexEdges)
 {
     face.setBetaSpan(BetaSpan());
     const Sphere* balls[3] = {nullptr, nullptr, nullptr};
@@ -385,18 +423,18 @@ void computeFaceBetaSpan(QTFaceCore& face)
     Plane3D centrePlane;
     centrePlane.setFromThreePoints(balls[0]->centre, balls[1]->centre, balls[2]->centre);
     if (count == 1 || face.isOnHull()) {
-        face.setBetaSpan(computeFaceBetaSpanWithOneTangent(face, centrePlane, tangent[0].radius));
+        face.setBetaSpan(computeFaceBetaSpanWithOneTangent(face, centrePlane, tangent[0], vertexEdges));
     } else {
         face.setBetaSpan(computeFaceBetaSpanWithTwoTangents(face, centrePlane, tangent[0], tangent[1]));
     }
 }
 
-void computeFaceBetaSpans(QuasiTriangulationCore& core)
+void computeFaceBetaSpans(QuasiTriangulationCore& core, const VertexEdgeMap& vertexEdges)
 {
     for (QTFaceCore* face : castAll<QTFaceCore>(core.getEntityStore().getFaces())) {
         face->setBetaSpan(BetaSpan());
         if (isRealFace(face)) {
-            computeFaceBetaSpan(*face);
+            computeFaceBetaSpan(*face, vertexEdges);
         }
     }
 }
@@ -605,10 +643,8 @@ void computeVertexBetaSpan(QTVertexCore& vertex, const VertexEdgeMap& vertexEdge
     }
 }
 
-void computeVertexBetaSpans(QuasiTriangulationCore& core)
+void computeVertexBetaSpans(QuasiTriangulationCore& core, const VertexEdgeMap& vertexEdges)
 {
-    VertexEdgeMap vertexEdges;
-    mapVertexEdges(core, vertexEdges);
     for (QTVertexCore* vertex : castAll<QTVertexCore>(core.getEntityStore().getVertices())) {
         vertex->setBetaSpan(BetaSpan());
         if (isRealVertex(vertex)) {
@@ -625,13 +661,15 @@ void QuasiTriangulationCore::computeBetaSpans()
     computeCellBetaSpans(*this);
     storeStepTime(*this, STEP_CELL_BETA_SPANS, start);
     start = std::clock();
-    computeFaceBetaSpans(*this);
+    VertexEdgeMap vertexEdges;
+    mapVertexEdges(*this, vertexEdges);
+    computeFaceBetaSpans(*this, vertexEdges);
     storeStepTime(*this, STEP_FACE_BETA_SPANS, start);
     start = std::clock();
     computeEdgeBetaSpans(*this);
     storeStepTime(*this, STEP_EDGE_BETA_SPANS, start);
     start = std::clock();
-    computeVertexBetaSpans(*this);
+    computeVertexBetaSpans(*this, vertexEdges);
     storeStepTime(*this, STEP_VERTEX_BETA_SPANS, start);
 }
 

@@ -34,24 +34,28 @@ BetaSpan makeBetaSpan(std::vector<int> states, std::vector<double> bounds);
 // span that is never singular or regular changes neither.
 void foldBoundaryEntryExit(const BetaSpan& span, double& entry, double& exit);
 
-// The four passes.
+// The four passes; faces and vertices look up the edges at a vertex in the map of all edges
+// (mapVertexEdges).
 void computeCellBetaSpans(QuasiTriangulationCore& core);
-void computeFaceBetaSpans(QuasiTriangulationCore& core);
+void computeFaceBetaSpans(QuasiTriangulationCore& core, const VertexEdgeMap& vertexEdges);
 void computeEdgeBetaSpans(QuasiTriangulationCore& core);
-void computeVertexBetaSpans(QuasiTriangulationCore& core);
+void computeVertexBetaSpans(QuasiTriangulationCore& core, const VertexEdgeMap& vertexEdges);
 
 // Cells: exterior below the tangent radius r, interior from r on.
 void computeCellBetaSpan(QTCellCore& cell);
 
 // Faces. A face whose balls have no tangent sphere in their centres' plane keeps an empty span.
-void computeFaceBetaSpan(QTFaceCore& face);
-// Rules of a face with cells and of its one tangent sphere of radius r (also every hull face).
-BetaSpan computeFaceBetaSpanWithOneTangent(const QTFaceCore& face, const Plane3D& centrePlane, double r);
+void computeFaceBetaSpan(QTFaceCore& face, const VertexEdgeMap& vertexEdges);
+// Rules of a face with cells and of its one (smallest) tangent sphere (also every hull face).
+BetaSpan computeFaceBetaSpanWithOneTangent(const QTFaceCore& face, const Plane3D& centrePlane, const Sphere& smallest,
+                                            const VertexEdgeMap& vertexEdges);
 // Rule of a face with cells and two tangent spheres t1 (smaller) and t2 in the centres' plane.
 BetaSpan computeFaceBetaSpanWithTwoTangents(const QTFaceCore& face, const Plane3D& centrePlane, const Sphere& t1,
                                             const Sphere& t2);
-// Whether the smallest tangent sphere of the face's balls lies off its dual Voronoi edge.
-bool isFaceAttached(const QTFaceCore& face, const Plane3D& centrePlane);
+// Whether the smallest tangent sphere of the face's balls in their centres' plane lies off its dual
+// Voronoi edge.
+bool isFaceAttached(const QTFaceCore& face, const Plane3D& centrePlane, const Sphere& smallest,
+                    const VertexEdgeMap& vertexEdges);
 
 // Edges.
 // The smallest sphere touching both balls: centre on their centre line, radius the half gap (negative

@@ -206,7 +206,7 @@ TEST(BetaSpanComputation, TriangleWithoutCellsUsesTheRadiiItHas)
     Sphere tangent[2];
     ASSERT_EQ(computeTangentSpheresInCenterPlane(twoSpheres[0], twoSpheres[1], twoSpheres[2], tangent), 2);
     LooseTriangle closedEdge(twoSpheres);
-    computeFaceBetaSpan(*closedEdge.face);
+    computeFaceBetaSpan(*closedEdge.face, VertexEdgeMap());
     expectSpan(closedEdge.face->getBetaSpan(), {1, 2, 4}, {-M, tangent[0].radius, tangent[1].radius, M},
                "two spheres");
 
@@ -214,7 +214,7 @@ TEST(BetaSpanComputation, TriangleWithoutCellsUsesTheRadiiItHas)
     const Sphere oneSphere[3] = {Sphere(0, 0, 0, 1.0), Sphere(4, 0, 0, 1.0), Sphere(0, 4, 0, 1.0)};
     ASSERT_EQ(computeTangentSpheresInCenterPlane(oneSphere[0], oneSphere[1], oneSphere[2], tangent), 1);
     LooseTriangle oneEnd(oneSphere);
-    computeFaceBetaSpan(*oneEnd.face);
+    computeFaceBetaSpan(*oneEnd.face, VertexEdgeMap());
     const double r = 2.0 * std::sqrt(2.0) - 1.0;
     expectSpan(oneEnd.face->getBetaSpan(), {1, 2, 4}, {-M, r, r, M}, "one sphere");
     EXPECT_EQ(oneEnd.face->getBetaSpan().stateAt(0.5 * r), BETA_EXTERIOR);
@@ -223,7 +223,7 @@ TEST(BetaSpanComputation, TriangleWithoutCellsUsesTheRadiiItHas)
     // No tangent sphere in the centres' plane: empty span.
     const Sphere none[3] = {Sphere(0, 0, 0, 1.0), Sphere(1, 0, 0, 1.0), Sphere(2, 0, 0, 1.0)};
     LooseTriangle degenerate(none);
-    computeFaceBetaSpan(*degenerate.face);
+    computeFaceBetaSpan(*degenerate.face, VertexEdgeMap());
     EXPECT_TRUE(degenerate.face->getBetaSpan().isEmpty());
 }
 
