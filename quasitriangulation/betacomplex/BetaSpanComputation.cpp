@@ -286,6 +286,32 @@ bool someNeighbourOfFaceReaches(const QTFaceCore& face, const Sphere& sphere, co
     return false;
 }
 
+// The other faces over the same three vertices that have a real cell, found around the edges from one
+// of the face's vertices to another.
+std::vector<const QTFaceCore*> copiesWithARealCell(const QTFaceCore& face, const VertexEdgeMap& vertexEdges)
+{
+    std::vector<const QTFaceCore*> copies;
+    const DVertex* a = face.getVertexAfterSlot(0);
+    const DVertex* b = face.getVertexAfterSlot(1);
+    for (const QTEdgeCore* edge : edgesAt(vertexEdges, a)) {
+        if (edge->getOtherEnd(a) != b) {
+            continue;
+        }
+        std::list<QTFaceCore*> around;
+        edge->getIncidentFaces(around);
+        for (const QTFaceCore* other : around) {
+            const bool sameVertices = other != &face && other->hasVertex(face.getVertexAfterSlot(0)) &&
+                                      other->hasVertex(face.getVertexAfterSlot(1)) &&
+                                      other->hasVertex(face.getVertexAfterSlot(2));
+            const bool withRealCell = isRealCell(other->getFirstCellCore()) || isRealCell(other->getSecondCellCore());
+            if (sameVertices && withRealCell && std::find(copies.begin(), copies.end(), other) == copies.end()) {
+                copies.push_back(other);
+            }
+        }
+    }
+    return copies;
+}
+
 }  // namespace
 
 // The dual Voronoi edge meets the centres' plane only at the smallest tangent sphere, so that sphere lies on
@@ -304,7 +330,10 @@ bool someNeighbourOfFaceReaches(const QTFaceCore& face, const Sphere& sphere, co
 // met last on the way from that point to the vertex's ball), taken over all edges at the vertex, as the
 // star of a vertex in such a pocket falls into parts that do not reach each other. A sphere that no ball
 // reaches into lies on some edge of the three balls, not necessarily on this face's: three balls with
-// further rings or small worlds have several, so the orientation tells then.
+// further rings or small worlds have several, so the orientation tells then. A face between two virtual
+// cells, whose edge runs from infinity to infinity, has no orientation to tell: it holds the sphere unless
+// a ball reaches into it or another face over the same balls with a real cell holds it (in such a pocket
+// its edge can be the part of the balls' line beyond a flat vertex, far from their plane).
 bool isFaceAttached(const QTFaceCore& face, const Plane3D& centrePlane, const Sphere& smallest,
                     const VertexEdgeMap& vertexEdges)
 {
@@ -313,6 +342,18 @@ bool isFaceAttached(const QTFaceCore& face, const Plane3D& centrePlane, const Sp
     const bool firstReal = isRealCell(first);
     const bool secondReal = isRealCell(second);
     if (!firstReal && !secondReal) {
+        if (someNeighbourOfFaceReaches(face, smallest, vertexEdges)) {
+            return true;
+        }
+        for (const QTFaceCore* copy : copiesWithARealCell(face, vertexEdges)) {
+            Plane3D copyPlane;
+            copyPlane.setFromThreePoints(ballOfVertex(coreCast<QTVertexCore>(copy->getVertexAfterSlot(0)))->centre,
+                                         ballOfVertex(coreCast<QTVertexCore>(copy->getVertexAfterSlot(1)))->centre,
+                                         ballOfVertex(coreCast<QTVertexCore>(copy->getVertexAfterSlot(2)))->centre);
+            if (!isFaceAttached(*copy, copyPlane, smallest, vertexEdges)) {
+                return true;
+            }
+        }
         return false;
     }
     if (firstReal && secondReal) {

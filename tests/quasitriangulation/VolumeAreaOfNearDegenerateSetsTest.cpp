@@ -14,6 +14,7 @@
 
 #include "support/AtomBallsFromPdb.h"
 #include "support/FreesasaAreas.h"
+#include "support/LatticeBalls.h"
 #include "support/ProteinBallComplexes.h"
 #include "support/ReferenceTools.h"
 #include "support/TracerPerturbationForTesting.h"
@@ -52,6 +53,32 @@ std::vector<Sphere> turned(const std::vector<Sphere>& balls)
     return turnedBalls(balls, zq_Point3D(1, 2, 2), 0.7);
 }
 
+// Every perturbation measures the set as the chords and freesasa.
+void expectEveryPerturbationMeasuresAsTheReferences(const std::vector<Sphere>& balls, const std::string& name,
+                                                    unsigned seeds)
+{
+    const double chords = unionVolumeByChords(turned(grownBalls(balls, PROBE)), CHORD_SPACING);
+    const std::vector<double> atomAreas = freesasaLeeRichardsAreas(turned(balls), PROBE, SLICES);
+    ASSERT_EQ(atomAreas.size(), balls.size()) << name;
+    double area = 0.0;
+    for (const double a : atomAreas)
+        area += a;
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+        const std::string label = name + " seed " + std::to_string(seed);
+        const PerturbationGuard guard(seed, 1e-6);
+        BallComplex complex(balls);
+        ASSERT_TRUE(complex.isBuilt()) << label;
+        const MeasuredUnion m = complex.measure(PROBE);
+        EXPECT_TRUE(m.handedOut) << label;
+        if (!m.handedOut)
+            continue;
+        EXPECT_NEAR(m.volume, chords, VOLUME_RELATIVE_TOLERANCE * chords) << label;
+        EXPECT_NEAR(m.area, area, AREA_RELATIVE_TOLERANCE * area) << label;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            EXPECT_NEAR(m.atomAreas[i], atomAreas[i], ATOM_AREA_TOLERANCE) << label << " atom " << i;
+    }
+}
+
 }  // namespace
 
 // Ten perturbations of each set (0.3 s); forty with NORVAN_HEAVY_TESTS.
@@ -62,25 +89,17 @@ TEST(VolumeAreaOfNearDegenerateSets, EveryPerturbationMeasuresAsTheChordsAndFree
     for (const char* file : fixtures) {
         const std::vector<Sphere> balls = fixtureBalls(file);
         ASSERT_FALSE(balls.empty()) << file;
-        const double chords = unionVolumeByChords(turned(grownBalls(balls, PROBE)), CHORD_SPACING);
-        const std::vector<double> atomAreas = freesasaLeeRichardsAreas(turned(balls), PROBE, SLICES);
-        ASSERT_EQ(atomAreas.size(), balls.size()) << file;
-        double area = 0.0;
-        for (const double a : atomAreas)
-            area += a;
-        for (unsigned seed = 1; seed <= seeds; ++seed) {
-            const std::string label = std::string(file) + " seed " + std::to_string(seed);
-            const PerturbationGuard guard(seed, 1e-6);
-            BallComplex complex(balls);
-            ASSERT_TRUE(complex.isBuilt()) << label;
-            const MeasuredUnion m = complex.measure(PROBE);
-            EXPECT_TRUE(m.handedOut) << label;
-            if (!m.handedOut)
-                continue;
-            EXPECT_NEAR(m.volume, chords, VOLUME_RELATIVE_TOLERANCE * chords) << label;
-            EXPECT_NEAR(m.area, area, AREA_RELATIVE_TOLERANCE * area) << label;
-            for (std::size_t i = 0; i < balls.size(); ++i)
-                EXPECT_NEAR(m.atomAreas[i], atomAreas[i], ATOM_AREA_TOLERANCE) << label << " atom " << i;
-        }
+        expectEveryPerturbationMeasuresAsTheReferences(balls, file, seeds);
     }
+}
+
+// A graphene sheet of 5 x 5 cells moved by 1e-5: besides the face of three atoms of a ring whose edge
+// crosses the sheet, another face over the same atoms lies between two virtual cells, its edge the part of
+// their line beyond a flat vertex far above the sheet. Taken to hold the smallest sphere as well, it
+// counted that part of the ring twice and gave "a negative measure" under the second perturbation.
+TEST(VolumeAreaOfNearDegenerateSets, FaceBetweenVirtualCellsOverTheBallsOfAnotherFace)
+{
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Freesasa);
+    expectEveryPerturbationMeasuresAsTheReferences(jitteredBalls(grapheneSheet(5), 1e-5, 39596u),
+                                                   "graphene 5 x 5 cells", heavyTestsEnabled() ? 40 : 10);
 }

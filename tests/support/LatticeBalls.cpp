@@ -68,3 +68,36 @@ std::vector<Sphere> squareSheet(int rows, int columns, double spacing)
             balls.push_back(Sphere(spacing * j, 0.0, spacing * i, 1.0));
     return balls;
 }
+
+std::vector<Sphere> squareCarbonSheet(int cells)
+{
+    std::vector<Sphere> balls;
+    for (int i = 0; i <= cells; ++i)
+        for (int j = 0; j <= cells; ++j)
+            balls.push_back(Sphere(3.0 * i, 3.0 * j, 0.0, latticeRadius));
+    return balls;
+}
+
+std::vector<Sphere> grapheneSheet(int cells)
+{
+    const double bond = 1.42;
+    const double a = bond * std::sqrt(3.0);
+    std::vector<Sphere> balls;
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+            const zq_Point3D corner((i + 0.5 * j) * a, j * a * std::sqrt(3.0) / 2, 0.0);
+            balls.push_back(Sphere(corner, latticeRadius));
+            balls.push_back(Sphere(corner + zq_Point3D(0.0, bond, 0.0), latticeRadius));
+        }
+    return balls;
+}
+
+std::vector<Sphere> jitteredBalls(std::vector<Sphere> balls, double jitter, unsigned seed)
+{
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> offset(-jitter, jitter);
+    if (jitter > 0.0)
+        for (Sphere& ball : balls)
+            ball.centre = ball.centre + zq_Point3D(offset(engine), offset(engine), offset(engine));
+    return balls;
+}

@@ -31,3 +31,11 @@ std::vector<Sphere> latticeBalls(Lattice lattice, int cells, double a, double ji
 
 // rows x columns equal balls of radius 1, spacing apart on a square grid in the plane y = 0.
 std::vector<Sphere> squareSheet(int rows, int columns, double spacing);
+
+// Carbon sheets in the plane z = 0 (radius latticeRadius): a square sheet of spacing 3.0 with cells + 1
+// atoms a side, and a graphene sheet (bonds 1.42) of cells x cells cells of two atoms.
+std::vector<Sphere> squareCarbonSheet(int cells);
+std::vector<Sphere> grapheneSheet(int cells);
+
+// The balls with every coordinate moved by a uniform amount in [-jitter, jitter].
+std::vector<Sphere> jitteredBalls(std::vector<Sphere> balls, double jitter, unsigned seed);
