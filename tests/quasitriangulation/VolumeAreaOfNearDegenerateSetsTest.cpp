@@ -7,6 +7,8 @@
 // which a ball of the site's other diagonal reaches into by the size of the moves (1.4e-3 to 5 angstroms):
 // "a negative measure" with no result, or an area up to 3% low without a word, under 2 to 17 of 20
 // perturbations. Every perturbation now measures as the chords and freesasa.
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,4 +104,60 @@ TEST(VolumeAreaOfNearDegenerateSets, FaceBetweenVirtualCellsOverTheBallsOfAnothe
     REQUIRE_REFERENCE_TOOL(ReferenceTool::Freesasa);
     expectEveryPerturbationMeasuresAsTheReferences(jitteredBalls(grapheneSheet(5), 1e-5, 39596u),
                                                    "graphene 5 x 5 cells", heavyTestsEnabled() ? 40 : 10);
+}
+
+namespace {
+
+// A cluster of 5 to 14 atoms cut from a lattice (either spacing) of three cells a side or a carbon sheet
+// of four, those nearest to one of its atoms, moved by one of the jitters; the n-th of a fixed sequence.
+std::vector<Sphere> randomCluster(unsigned n)
+{
+    const double jitters[] = {0.0, 1e-5, 1e-4, 1e-3, 1e-2};
+    std::mt19937 engine(700021u + n);
+    const int kind = std::uniform_int_distribution<int>(0, 7)(engine);
+    std::vector<Sphere> all;
+    if (kind < 6) {
+        const LatticeCase& c = lattices[kind];
+        all = latticeBalls(c.lattice, 3, std::uniform_int_distribution<int>(0, 1)(engine) ? c.overlapping : c.apart, 0.0);
+    } else {
+        all = kind == 6 ? squareCarbonSheet(4) : grapheneSheet(4);
+    }
+    const std::size_t size = std::min<std::size_t>(std::uniform_int_distribution<std::size_t>(5, 14)(engine), all.size());
+    const zq_Point3D centre = all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(engine)].centre;
+    std::stable_sort(all.begin(), all.end(), [&centre](const Sphere& a, const Sphere& b) {
+        return a.centre.distance(centre) < b.centre.distance(centre);
+    });
+    all.resize(size);
+    const double jitter = jitters[std::uniform_int_distribution<int>(0, 4)(engine)];
+    return jitteredBalls(all, jitter, static_cast<unsigned>(engine()));
+}
+
+// The chords of such small sets come within about 3e-5 of the volume.
+const double CLUSTER_VOLUME_RELATIVE_TOLERANCE = 5e-5;
+
+}  // namespace
+
+// 300 clusters under eight perturbations each (3 s); 3000 with NORVAN_HEAVY_TESTS. Of the 3000, 11 had
+// perturbations that gave no measure (55 runs of 10 clusters) or a volume off the chords by up to 1.6%
+// without a word (6 runs of one); two of them are among the first 300. Clusters the tracer gives up on
+// are refused there with the reason, and passed over here.
+TEST(VolumeAreaOfNearDegenerateSets, RandomClustersCutFromLatticesAndSheetsMeasureAsTheChords)
+{
+    const unsigned clusters = heavyTestsEnabled() ? 3000 : 300;
+    for (unsigned n = 0; n < clusters; ++n) {
+        const std::vector<Sphere> balls = randomCluster(n);
+        const double chords = unionVolumeByChords(turned(grownBalls(balls, PROBE)), CHORD_SPACING);
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            const std::string label = "cluster " + std::to_string(n) + " seed " + std::to_string(seed);
+            const PerturbationGuard guard(seed, 1e-6);
+            BallComplex complex(balls);
+            if (!complex.isBuilt())
+                continue;
+            const MeasuredUnion m = complex.measure(PROBE);
+            EXPECT_TRUE(m.handedOut) << label;
+            if (m.handedOut) {
+                EXPECT_NEAR(m.volume, chords, CLUSTER_VOLUME_RELATIVE_TOLERANCE * chords) << label;
+            }
+        }
+    }
 }
