@@ -10,6 +10,7 @@
 #include <list>
 #include <utility>
 
+#include "foundation/BallReachesIntoSphere.h"
 #include "foundation/TangentSpheresInCenterPlane.h"
 #include "quasitriangulation/triangulation/CoreCast.h"
 #include "quasitriangulation/triangulation/QTCellCore.h"
@@ -19,7 +20,6 @@
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "quasitriangulation/triangulation/RealSimplex.h"
 #include "voronoi/cores/Generator.h"
-#include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
 
 namespace Q {
@@ -83,18 +83,12 @@ BetaSpan edgeSpanFromEntryExit(bool hull, bool attached, double g, double entry,
                                    {LOWEST, g, entry, exit, HIGHEST});
 }
 
-// The ball reaches into the minimum sphere of an edge, or the smallest tangent sphere of a face, by more
-// than the band in which the tracer takes a ball as reaching into a tangent sphere. The contact tolerance of spheres would not do: it is as wide as
+// Some ball of the candidates (neither end of the edge, real) reaches into the sphere, as the tracer takes
+// a ball as reaching into a tangent sphere. The contact tolerance of spheres would not do: it is as wide as
 // the perturbation of the centres, and at a site of balls on one sphere, such as a square of equal balls
 // in a plane, the minimum sphere of a diagonal touches the other two balls to within the perturbation; it
 // would take the tie as no overlap whichever way the traced diagram split the site, and leave a diagonal
 // without a Voronoi face there unattached.
-bool reachesIntoSmallestSphere(const Sphere& ball, const Sphere& sphere)
-{
-    return sphere.radius + ball.radius - GeometryTier::vertexQueryTolerance > sphere.centre.distance(ball.centre);
-}
-
-// Some ball of the candidates (neither end of the edge, real) overlaps the sphere.
 bool someNeighbourOverlaps(const std::list<QTVertexCore*>& neighbours, const QTEdgeCore& edge, const Sphere& sphere)
 {
     for (const QTVertexCore* v : neighbours) {
@@ -102,7 +96,7 @@ bool someNeighbourOverlaps(const std::list<QTVertexCore*>& neighbours, const QTE
             continue;
         }
         const Sphere* ball = ballOfVertex(v);
-        if (ball != nullptr && reachesIntoSmallestSphere(*ball, sphere)) {
+        if (ball != nullptr && reachesIntoTangentSphere(*ball, sphere)) {
             return true;
         }
     }
@@ -162,7 +156,7 @@ bool someMappedNeighbourOverlaps(const std::vector<QTEdgeCore*>& edges, const DV
         const QTVertexCore* other =
             e->getStartVertex() == at ? e->getEndVertexCore() : e->getStartVertexCore();
         const Sphere* ball = ballOfVertex(other);
-        if (ball != nullptr && reachesIntoSmallestSphere(*ball, sphere)) {
+        if (ball != nullptr && reachesIntoTangentSphere(*ball, sphere)) {
             return true;
         }
     }
@@ -278,7 +272,7 @@ bool someNeighbourOfFaceReaches(const QTFaceCore& face, const Sphere& sphere, co
                 continue;
             }
             const Sphere* ball = ballOfVertex(other);
-            if (ball != nullptr && reachesIntoSmallestSphere(*ball, sphere)) {
+            if (ball != nullptr && reachesIntoTangentSphere(*ball, sphere)) {
                 return true;
             }
         }

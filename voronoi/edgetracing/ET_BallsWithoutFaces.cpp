@@ -338,7 +338,7 @@ bool ET_VoronoiDiagram3D::findVertexOfUnreachedBall(BallGenerator* u, BallGenera
         for (int j = 0; j < m; ++j) {
             someTangent = true;
             Bucket::Batch inside;
-            bucket.collectOverlappingUnmarked(spheres[j], inside, vertexQueryTolerance);
+            bucket.collectOverlappingUnmarked(spheres[j], inside, reachToleranceOf(spheres[j]));
             if (inside.empty() && keptBall == nullptr && !isFlatTangentSphere(spheres[j], {d, u, e, k})) {
                 keptBall = k;
                 kept = spheres[j];
@@ -423,7 +423,7 @@ bool ET_VoronoiDiagram3D::isEmptyTangentCircle(BallGenerator* p, BallGenerator* 
     bool empty = true;
     for (int i = 0; i < 2 && empty; ++i) {
         Bucket::Batch inside;
-        bucket.collectOverlappingUnmarked(tangent[i], inside, vertexQueryTolerance);
+        bucket.collectOverlappingUnmarked(tangent[i], inside, reachToleranceOf(tangent[i]));
         empty = inside.empty();
     }
     clearMarks();

@@ -28,8 +28,6 @@ const double pointTolerance = 1e-6;
 const int maxRefinements = 64;
 // Face i of a tetrahedron (q0, q1, q2, q3), opposite vertex i, in the order its balls form a gate.
 const int tetrahedronFace[4][3] = {{1, 3, 2}, {0, 2, 3}, {0, 3, 1}, {0, 1, 2}};
-// Units in the last place of a tangent sphere's size that its computation may be off by.
-const double tangentSphereRoundingUnits = 8.0;
 // Relative size (against the product of the row lengths) below which three plane conditions
 // count as dependent.
 const double dependentRowsTolerance = 1e-12;
@@ -85,19 +83,6 @@ bool cannotPrecedeBest(const Gate& gate, const Sphere& ball)
 {
     return gate.candidates.size > 0 && isClearlyApart(ball, gate.bestSphere) &&
            isClearlyApart(ball, gate.startVertex->sphere);
-}
-
-// The rounding a tangent sphere carries: a few units in the last place of its size (the largest
-// coordinate of its centre and its radius). Spheres of atoms and lattices carry far less than the
-// query's tolerance; a nearly flat one over the side of a jittered lattice, of radius 1e7, carries
-// about 1e-8, more than a ball met just before it along its edge reaches into it (1e-9 there). A ball
-// that comes within that of a sphere is taken too: its own tangent sphere then places it before or
-// after.
-double roundingOf(const Sphere& sphere)
-{
-    const zq_Point3D& c = sphere.centre;
-    const double size = std::max(std::fabs(c.x), std::max(std::fabs(c.y), std::fabs(c.z))) + std::fabs(sphere.radius);
-    return tangentSphereRoundingUnits * DBL_EPSILON * size;
 }
 
 // How far a ball's surface lies outside a sphere's (negative when the ball reaches into it).
@@ -378,7 +363,7 @@ void ET_VoronoiDiagram3D::clearMarks()
 const Bucket::Batch& ET_VoronoiDiagram3D::collectOverlappingBalls(const Sphere& sphere)
 {
     searchBatch.clear();
-    bucket.collectOverlapping(searchBatch, sphere, vertexQueryTolerance - roundingOf(sphere));
+    bucket.collectOverlapping(searchBatch, sphere, reachToleranceOf(sphere));
     rememberMarks(searchBatch);
     return searchBatch;
 }

@@ -2,6 +2,7 @@
 // followed to its other end vertex. A short-lived builder: addBall for every ball, compute, transfer.
 #pragma once
 
+#include "foundation/BallReachesIntoSphere.h"
 #include "foundation/Sphere.h"
 #include "foundation/zq_Point3D.h"
 #include "foundation/zq_dList.h"
@@ -33,15 +34,10 @@ const int noInitialVertex = 2;
 const int degenerate = 3;
 } // namespace TracerState
 
-// The searches for vertices take a ball when it reaches into a tangent sphere by more than this (less
-// the rounding of a large sphere), and two nearly coincident tangent spheres are told apart by their
-// balls reaching into each other or clearing each other by more than this: far below the perturbation
-// of the centres (1e-6), which sets the vertices of a site of five or more balls on one sphere apart
-// by about 1e-7 and only rarely by less, and far above the rounding of tangent spheres of atoms and
-// lattices (about 1e-15 per unit of the coordinates). A band any wider lets a ball that reaches into a
-// vertex's sphere pass unseen there while it counts at the vertices traced next to it, and the site
-// comes out as two splits that do not fit together.
-const double vertexQueryTolerance = 1e-12;
+// The searches for vertices take a ball when it reaches into a tangent sphere (reachesIntoTangentSphere,
+// by more than this less the rounding of a large sphere), and two nearly coincident tangent spheres are
+// told apart by their balls reaching into each other or clearing each other by more than this.
+const double vertexQueryTolerance = ballReachTolerance;
 
 class ET_VoronoiDiagram3D {
 public:

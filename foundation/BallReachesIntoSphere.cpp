@@ -1,0 +1,28 @@
+// The test whether a ball reaches into a tangent sphere (see the header).
+#include "foundation/BallReachesIntoSphere.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+// Units in the last place of a tangent sphere's size that its computation may be off by.
+const double tangentSphereRoundingUnits = 8.0;
+}
+
+double tangentSphereRounding(const Sphere& sphere)
+{
+    const zq_Point3D& c = sphere.centre;
+    const double size = std::max(std::fabs(c.x), std::max(std::fabs(c.y), std::fabs(c.z))) + std::fabs(sphere.radius);
+    return tangentSphereRoundingUnits * DBL_EPSILON * size;
+}
+
+double reachToleranceOf(const Sphere& sphere)
+{
+    return ballReachTolerance - tangentSphereRounding(sphere);
+}
+
+bool reachesIntoTangentSphere(const Sphere& ball, const Sphere& sphere)
+{
+    return ball.radius + sphere.radius - reachToleranceOf(sphere) > ball.centre.distance(sphere.centre);
+}
