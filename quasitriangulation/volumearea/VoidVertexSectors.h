@@ -17,7 +17,8 @@ struct VoidSimplexes;
 
 // Over the exterior real cells at v that belong to the void: the sector over the opposite face's centres;
 // an inverted cell subtracts it, or adds its complement in the ball when v has exactly two real cells
-// that are interior or exterior.
+// that are interior or exterior. A sum below zero (cells whose sectors wind zero times around v's centre)
+// gets the whole balls it lacks.
 SectorMeasure computeVoidCellSectors(const CoreTier::BetaComplexView& view, CoreTier::QTVertexCore& vertex,
                                      const VoidSimplexes& simplexes);
 // Over the real faces at v that bound the void: the sector over the ends of the face's edge off v and the

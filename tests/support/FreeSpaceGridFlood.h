@@ -2,6 +2,8 @@
 // flood fill over the centres of a cubic grid. Independent of any diagram: only the balls are used.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/Sphere.h"
@@ -11,3 +13,23 @@
 // the flood reaches the box's boundary (the pocket is not enclosed within the box) or the seed is covered.
 double floodFilledFreeVolume(const std::vector<Sphere>& balls, double beta, const zq_Point3D& seed,
                              const zq_Point3D& low, const zq_Point3D& high, double spacing);
+
+// The points of a pocket of free space on a cubic grid, from the same flood fill.
+class FreeSpacePocket {
+public:
+    // Empty (no point, not enclosed) when the flood reaches the box's boundary or the seed is covered.
+    FreeSpacePocket(const std::vector<Sphere>& balls, double beta, const zq_Point3D& seed, const zq_Point3D& low,
+                    const zq_Point3D& high, double spacing);
+    bool isEnclosed() const { return m_enclosed; }
+    double volume() const;
+    // True when a point of the pocket lies within the given distance of p.
+    bool reachesNear(const zq_Point3D& p, double distance) const;
+
+private:
+    zq_Point3D m_low;
+    double m_spacing;
+    long m_n[3];
+    std::vector<std::uint8_t> m_reached;
+    std::size_t m_count = 0;
+    bool m_enclosed = false;
+};
