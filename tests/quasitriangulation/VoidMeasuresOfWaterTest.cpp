@@ -1,12 +1,14 @@
-// The voids among the waters of a membrane system (681 atoms around one water of 1tw7): a water hydrogen
-// whose grown ball lies mostly in its oxygen's sits in a fold of nearly flat inverted cells, whose signed
-// sectors wind zero times around its centre. Each void measures what a grid flood fill gives for its
-// volume, and what sampling its atoms' grown spheres gives for the area of each atom that bounds it, under
-// small moves of the atoms.
+// The voids among the waters of a membrane system (1tw7): a water hydrogen whose grown ball lies mostly in
+// its oxygen's sits in a fold of nearly flat inverted cells, whose signed sectors wind zero times around
+// its centre. Each void measures what a grid flood fill gives for its volume, and what sampling its atoms'
+// grown spheres gives for the area of each atom that bounds it: the 32 atoms around one such void, as read
+// and under small moves of the atoms (the fold stays for moves of up to 1e-3 A), and the 681 atoms around
+// one water, whose two larger voids each hold such a hydrogen.
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <list>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "support/BetaComplexOfBalls.h"
 #include "support/FreeSpaceGridFlood.h"
 #include "support/MoleculeBalls.h"
+#include "support/TracerPerturbationForTesting.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/topology/VVertexCore.h"
 
@@ -95,14 +98,35 @@ std::vector<Sphere> movedBalls(const std::vector<Sphere>& balls, unsigned seed, 
 
 }  // namespace
 
-TEST(VoidMeasuresOfWater, EachVoidMeasuresItsGridFloodAndItsSampledSpheres)
+namespace {
+
+struct WaterCase {
+    const char* file;
+    std::size_t atoms;
+    // Draws of atom moves of this size (besides the file as read), each with its own tracer perturbation.
+    double moveSize;
+    unsigned draws;
+    int comparedVoids;
+};
+
+void PrintTo(const WaterCase& water, std::ostream* out)
 {
-    const std::vector<Sphere> fixture = moleculeBalls("1tw7_water_around_20870.pdb");
-    ASSERT_EQ(fixture.size(), 681u);
-    // The file as it is, then atoms moved by up to 1e-4 A, three draws.
-    for (unsigned draw = 0; draw < 4; ++draw) {
+    *out << water.file << ", " << water.draws << " draws of moves of " << water.moveSize << " A";
+}
+
+class VoidMeasuresOfWater : public ::testing::TestWithParam<WaterCase> {};
+
+}  // namespace
+
+TEST_P(VoidMeasuresOfWater, EachVoidMeasuresItsGridFloodAndItsSampledSpheres)
+{
+    const WaterCase& water = GetParam();
+    const std::vector<Sphere> fixture = moleculeBalls(water.file);
+    ASSERT_EQ(fixture.size(), water.atoms);
+    for (unsigned draw = 0; draw <= water.draws; ++draw) {
         SCOPED_TRACE(draw);
-        const std::vector<Sphere> balls = draw == 0 ? fixture : movedBalls(fixture, draw, 1e-4);
+        const PerturbationGuard guard(draw, 1e-9);
+        const std::vector<Sphere> balls = draw == 0 ? fixture : movedBalls(fixture, draw, water.moveSize);
         BallSetVoronoiDiagramCore vd;
         QuasiTriangulationCore qt;
         ASSERT_EQ(buildBetaComplexOfBalls(balls, vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
@@ -135,11 +159,16 @@ TEST(VoidMeasuresOfWater, EachVoidMeasuresItsGridFloodAndItsSampledSpheres)
                 worstAtom = std::max(worstAtom, std::fabs(atom.second - sampled));
             }
             EXPECT_NEAR(cavity->getArea(), sampledTotal, 0.02 * sampledTotal);
-            std::cout << "void of " << cavity->getVolume() << " A^3 (grid " << pocket.volume() << "), "
-                      << cavity->getArea() << " A^2 (sampled " << sampledTotal << ", atoms within " << worstAtom
-                      << ")\n";
+            std::cout << water.file << " draw " << draw << ": void of " << cavity->getVolume() << " A^3 (grid "
+                      << pocket.volume() << "), " << cavity->getArea() << " A^2 (sampled " << sampledTotal
+                      << ", atoms within " << worstAtom << ")\n";
         }
-        EXPECT_GE(compared, 2);
+        EXPECT_EQ(compared, water.comparedVoids);
         voids->release();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DataFolder, VoidMeasuresOfWater,
+                         ::testing::Values(WaterCase{"1tw7_void_of_20885.pdb", 32, 1e-4, 3, 1},
+                                           WaterCase{"1tw7_void_of_20885.pdb", 32, 1e-3, 3, 1},
+                                           WaterCase{"1tw7_water_around_20870.pdb", 681, 0.0, 0, 2}));
