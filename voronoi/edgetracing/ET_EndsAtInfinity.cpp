@@ -31,6 +31,27 @@ std::array<int, N> sortedIndices(std::array<BallGenerator*, N> balls)
     return indices;
 }
 
+// The node at the position of the list (counted from its first node), reached from the nearer end so
+// that the records appended since a count was taken are found without a walk over the older ones; null
+// when the list is no longer than the position.
+template <class T>
+zq_dListNode<T>* nodeAtPosition(const zq_dList<T>& list, std::size_t position)
+{
+    const std::size_t size = static_cast<std::size_t>(list.size);
+    if (position >= size)
+        return nullptr;
+    zq_dListNode<T>* node = list.first;
+    if (position <= size / 2) {
+        for (std::size_t i = 0; i < position; ++i)
+            node = node->next;
+    } else {
+        node = list.last;
+        for (std::size_t i = size - 1; i > position; --i)
+            node = node->prev;
+    }
+    return node;
+}
+
 // True when the ball reaches beyond the end plane of the three balls by more than the exact
 // tolerance. An end taken within the wider tolerance of balls on one plane is then no end: the ball
 // is nearer than the three far out along the edge, whose first vertex coming from there lies on the
@@ -101,16 +122,16 @@ void ET_VoronoiDiagram3D::collectKnownEnds()
 
 void ET_VoronoiDiagram3D::rememberTracedSince(std::size_t firstEdge, std::size_t firstVertex)
 {
-    zq_dListNode<VDEdge>* edgeNode = edges.first;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(edges.size); ++i, edgeNode = edgeNode->next) {
+    zq_dListNode<VDEdge>* edgeNode = nodeAtPosition(edges, firstEdge);
+    for (std::size_t i = firstEdge; i < static_cast<std::size_t>(edges.size); ++i, edgeNode = edgeNode->next) {
         BallGenerator* three[3];
-        if (i >= firstEdge && edgeNode->entity.atInfinity == 0 && ringBallsOf(&edgeNode->entity, three))
+        if (edgeNode->entity.atInfinity == 0 && ringBallsOf(&edgeNode->entity, three))
             tracedTriples.insert(sortedIndices<3>({three[0], three[1], three[2]}));
     }
-    zq_dListNode<VDVertex>* vertexNode = vertices.first;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(vertices.size); ++i, vertexNode = vertexNode->next) {
+    zq_dListNode<VDVertex>* vertexNode = nodeAtPosition(vertices, firstVertex);
+    for (std::size_t i = firstVertex; i < static_cast<std::size_t>(vertices.size); ++i, vertexNode = vertexNode->next) {
         const VDVertex& vertex = vertexNode->entity;
-        if (i < firstVertex || vertex.atInfinity == 1)
+        if (vertex.atInfinity == 1)
             continue;
         std::set<int> around;
         for (const VDEdge* edge : vertex.edges) {
@@ -320,10 +341,8 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
     if (state != TracerState::ok)
         return true;
     rememberTracedSince(edgesBefore, verticesBefore);
-    zq_dListNode<VDEdge>* edgeNode = edges.first;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(edges.size); ++i, edgeNode = edgeNode->next) {
-        if (i < edgesBefore)
-            continue;
+    zq_dListNode<VDEdge>* edgeNode = nodeAtPosition(edges, edgesBefore);
+    for (std::size_t i = edgesBefore; i < static_cast<std::size_t>(edges.size); ++i, edgeNode = edgeNode->next) {
         std::set<EndKey> added;
         BallGenerator* ring[3];
         const VDEdge* edge = &edgeNode->entity;
