@@ -21,6 +21,13 @@ namespace {
 const double turningTolerance = 1e-12;
 const double twoPi = 6.283185307179586;
 
+// Whether the two vectors are the same to the last bit (a turn made before is taken again only for the
+// very plane it was made for).
+bool isSameVector(const zq_Point3D& a, const zq_Point3D& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 // The key of the unordered pair of ball numbers x and y.
 long long pairKey(int x, int y)
 {
@@ -247,14 +254,24 @@ void ET_VoronoiDiagram3D::wrapAroundEnds(std::vector<EndKey>& queue)
 }
 
 bool ET_VoronoiDiagram3D::turnPlaneAbout(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
-                                         BallGenerator* neighbour[3]) const
+                                         BallGenerator* neighbour[3])
 {
-    std::vector<BallGenerator*> all;
-    all.reserve(balls.size);
-    const zq_dListNode<BallGenerator>* node = balls.first;
-    for (int i = 0; i < balls.size; ++i, node = node->next)
-        all.push_back(const_cast<BallGenerator*>(&node->entity));
-    return turnPlaneAboutAmong(x, y, z, normal, all, neighbour);
+    const std::array<int, 3> key = {x->index, y->index, z->index};
+    auto made = turnsOverAllBalls.find(key);
+    if (made == turnsOverAllBalls.end() || !isSameVector(made->second.normal, normal)) {
+        std::vector<BallGenerator*> all;
+        all.reserve(balls.size);
+        const zq_dListNode<BallGenerator>* node = balls.first;
+        for (int i = 0; i < balls.size; ++i, node = node->next)
+            all.push_back(const_cast<BallGenerator*>(&node->entity));
+        TurnOverAllBalls turn;
+        turn.normal = normal;
+        turn.found = turnPlaneAboutAmong(x, y, z, normal, all, turn.neighbour.data());
+        made = turnsOverAllBalls.insert_or_assign(key, turn).first;
+    }
+    if (made->second.found)
+        std::copy(made->second.neighbour.begin(), made->second.neighbour.end(), neighbour);
+    return made->second.found;
 }
 
 bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y, BallGenerator* z,

@@ -281,6 +281,7 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         return state;
     }
     endsCollected = false;
+    turnsOverAllBalls.clear();
     bool found = false;
     {
         VIDIC vidic(101);

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -304,7 +305,15 @@ private:
     // The end reached by turning the plane of the end (x, y, z) about x and y away from z, as three
     // oriented balls; false when no ball stops the turn.
     bool turnPlaneAbout(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
-                        BallGenerator* neighbour[3]) const;
+                        BallGenerator* neighbour[3]);
+    // The turns over all balls made in this attempt, by the numbers of (x, y, z): a turn depends on the
+    // balls alone, and the rounds of the search across pairs turn the planes of the same ends again.
+    struct TurnOverAllBalls {
+        zq_Point3D normal;
+        bool found = false;
+        std::array<BallGenerator*, 3> neighbour{};
+    };
+    std::map<std::array<int, 3>, TurnOverAllBalls> turnsOverAllBalls;
     // The same turn stopped only by the candidate balls.
     bool turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
                              const std::vector<BallGenerator*>& candidates, BallGenerator* neighbour[3]) const;
