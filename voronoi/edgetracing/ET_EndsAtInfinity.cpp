@@ -5,6 +5,7 @@
 // infinity to infinity. The ends known so far are kept by their balls.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
+#include "foundation/SphereSortingDescending.h"
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "voronoi/edgetracing/EmptyTangentSearch.h"
 #include "voronoi/edgetracing/EndPlane.h"
@@ -268,18 +269,28 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
     double farFlatKey = -DBL_MAX;
     FlatVertexMet farFlat;
     bool tied = false;
+    const Sphere* sortedThree[3] = {&three[0]->ball, &three[1]->ball, &three[2]->ball};
+    sortThreeSpherePointersDescending(sortedThree);
     zq_dListNode<BallGenerator>* node = balls.first;
     for (int i = 0; i < balls.size; ++i, node = node->next) {
         BallGenerator* k = &node->entity;
         if (k->index < 0 || k == three[0] || k == three[1] || k == three[2])
             continue;
         Sphere spheres[2];
-        const int m = computeSphereTangentTo4Spheres(three[0]->ball, three[1]->ball, three[2]->ball, k->ball, spheres);
+        const int m = computeSphereTangentTo4SpheresWithSortedThree(sortedThree, k->ball, spheres);
         for (int s = 0; s < m; ++s) {
             if (!isFinite(spheres[s].centre))
                 continue;
             const double key = dotProduct(v, spheres[s].centre);
             if (!(key < startKey))
+                continue;
+            // A sphere that, flat or not, would change nothing is not judged: as a flat one it would
+            // not be the farthest flat one short of the crossing, and it comes after the first sphere
+            // without being tied to it.
+            const bool mattersIfFlat = key < crossingKey && key > farFlatKey;
+            const bool mattersIfNotFlat =
+                first == nullptr || key > firstKey || spheres[s].centre.distance(firstSphere.centre) <= gateTieTolerance;
+            if (!mattersIfFlat && !mattersIfNotFlat)
                 continue;
             if (isFlatTangentSphere(spheres[s], {three[0], three[1], three[2], k})) {
                 if (key < crossingKey && key > farFlatKey) {
