@@ -21,6 +21,30 @@ namespace {
 const double turningTolerance = 1e-12;
 const double twoPi = 6.283185307179586;
 
+// Three equal balls touch one plane on each side of their centres, the two turned over: the plane of
+// the reversed order has the opposite normal, and its turning angle is the first one's and a half turn.
+// The two are worked out apart, with a rounding of the normal below 1e-8 of a radian when the triangle
+// of centres has no angle sharper than wellShapedSine allows (coordinates up to 1e4, sides from 0.01);
+// a reversed angle more than reversedAngleMargin past the best one cannot come out below it.
+const double halfTurn = 3.141592653589793;
+const double wellShapedSine = 1e-3;
+const double reversedAngleMargin = 1e-6;
+
+bool isReversedPlaneTurnedOver(BallGenerator* const three[3])
+{
+    const Sphere& a = three[0]->ball;
+    const Sphere& b = three[1]->ball;
+    const Sphere& c = three[2]->ball;
+    if (!(a.radius == b.radius && b.radius == c.radius))
+        return false;
+    const zq_Point3D sides[3] = {b.centre - a.centre, c.centre - b.centre, a.centre - c.centre};
+    const double doubleArea = orientationNormal(three).magnitude();
+    for (int i = 0; i < 3; ++i)
+        if (!(doubleArea >= wellShapedSine * sides[i].magnitude() * sides[(i + 1) % 3].magnitude()))
+            return false;
+    return true;
+}
+
 // Whether the two vectors are the same to the last bit (a turn made before is taken again only for the
 // very plane it was made for).
 bool isSameVector(const zq_Point3D& a, const zq_Point3D& b)
@@ -297,7 +321,12 @@ bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y
     for (BallGenerator* d : candidates) {
         if (d->index < 0 || d == x || d == y || d == z)
             continue;
+        // The angle the reversed order's plane is known to have; negative while it is not known.
+        double reversedAngle = -1.0;
         for (int order = 0; order < 2; ++order) {
+            if (order == 1 && reversedAngle >= bestAngle + reversedAngleMargin &&
+                reversedAngle <= twoPi - reversedAngleMargin)
+                continue;
             BallGenerator* candidate[3] = {order == 0 ? x : y, order == 0 ? y : x, d};
             zq_Point3D n;
             double offset;
@@ -306,6 +335,8 @@ bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y
             double angle = std::atan2(sense * dotProduct(n, e2), dotProduct(n, e1));
             if (angle < 0.0)
                 angle += twoPi;
+            if (order == 0 && isReversedPlaneTurnedOver(candidate))
+                reversedAngle = angle < halfTurn ? angle + halfTurn : angle - halfTurn;
             if (angle > turningTolerance && angle < bestAngle) {
                 bestAngle = angle;
                 std::copy(candidate, candidate + 3, neighbour);
