@@ -19,12 +19,14 @@
 #include "voronoi/cores/BallSetVoronoiDiagramCore.h"
 #include "voronoi/cores/InputBall.h"
 #include "VoidsTiming.h"
+#include "FlatSetTiming.h"
 
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -49,12 +51,16 @@ const double VOID_PROBE = 1.4;
 const double volumeAreaProbe = 1.4;
 
 const char* const USAGE =
-    "usage: norvan_bench [--voronota] [--freesasa] file.pdb ...\n"
+    "usage: norvan_bench [--voronota] [--freesasa] [--flat[=atoms]] file.pdb ...\n"
     "       norvan_bench --incremental file.pdb ...\n"
+    "       norvan_bench --flat[=atoms]\n"
     "  --voronota     also time `voronota calculate-vertices` on the same balls (needs voronota)\n"
     "  --freesasa     also time freesasa's default Lee-Richards area at probe 1.4 on the same balls (needs the\n"
     "                 freesasa module of /usr/bin/python3)\n"
     "  --incremental  time incremental insertion against edge tracing of the same balls instead\n"
+    "  --flat[=atoms] after the molecules, time edge tracing of graphene-like sheets and simple cubic lattices\n"
+    "                 of about 1,000 atoms up to 8,200 (or the number given; 20000 for the whole range), against\n"
+    "                 the largest molecule timed\n"
     "  (Debian packages voronota and python3-freesasa; scripts/install_dependencies.sh test installs both)\n";
 
 double seconds(std::clock_t start)
@@ -220,10 +226,23 @@ int main(int argc, char** argv)
     bool withVoronota = false;
     bool withFreesasa = false;
     bool incremental = false;
+    // The largest flat set timed; 0 for none.
+    std::size_t flatSetAtoms = 0;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--voronota")
+        if (argument == "--flat")
+            flatSetAtoms = 8200;
+        else if (argument.rfind("--flat=", 0) == 0) {
+            const char* number = argument.c_str() + 7;
+            char* end = nullptr;
+            flatSetAtoms = std::isdigit(static_cast<unsigned char>(*number)) ? std::strtoul(number, &end, 10) : 0;
+            if (flatSetAtoms == 0 || end == nullptr || *end != '\0') {
+                std::fprintf(stderr, "norvan_bench: %s needs a whole number of atoms above 0\n%s", argument.c_str(),
+                             USAGE);
+                return 1;
+            }
+        } else if (argument == "--voronota")
             withVoronota = true;
         else if (argument == "--freesasa")
             withFreesasa = true;
@@ -235,7 +254,7 @@ int main(int argc, char** argv)
         } else
             files.push_back(argument);
     }
-    if (files.empty() || (incremental && (withVoronota || withFreesasa))) {
+    if ((files.empty() && flatSetAtoms == 0) || (incremental && (withVoronota || withFreesasa || flatSetAtoms > 0))) {
         std::fprintf(stderr, "%s", USAGE);
         return 1;
     }
@@ -256,6 +275,7 @@ int main(int argc, char** argv)
     std::printf("%-14s %6s %3s %6s %7s %6s %6s %6s %7s %6s %6s %6s %6s %6s %7s %6s %6s %6s %6s %s\n", "molecule",
                 "balls", "st", "load", "trace", "transf", "QT", "spans", "build", "write", "rdfile", "dual", "read",
                 "ratio", "peakMB", "KB/vd", "KB/qt", "KB/all", "ok", withVoronota ? "voronota" : "");
+    ProteinTracing largest;
     for (const std::string& file : files) {
         const long memoryBefore = peakKilobytes();
         Figures f;
@@ -289,6 +309,8 @@ int main(int argc, char** argv)
         f.peak = peakKilobytes();
 
         const std::string name = file.substr(file.rfind('/') + 1);
+        if (f.balls > largest.balls)
+            largest = ProteinTracing{name, f.balls, f.trace};
         const double atoms = f.balls > 0 ? (double)f.balls : 1.0;
         std::printf("%-14s %6zu %3d %6.2f %7.2f %6.2f %6.2f %6.2f %7.2f %6.2f %6.2f %6.2f %6.2f %6.1f %7.1f %6.2f %6.2f "
                     "%6.2f %6s",
@@ -351,5 +373,7 @@ int main(int argc, char** argv)
                 "read path; ratio = build / read; KB/vd, KB/qt, KB/all = peak resident memory per atom after the Voronoi "
                 "diagram, after the quasi-triangulation and spans, and over the whole run; ok = the model used the "
                 "file\n");
+    if (flatSetAtoms > 0)
+        printFlatSetRows(flatSetAtoms, largest);
     return 0;
 }
