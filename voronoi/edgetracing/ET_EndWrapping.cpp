@@ -45,6 +45,58 @@ bool isReversedPlaneTurnedOver(BallGenerator* const three[3])
     return true;
 }
 
+// The planes touching balls x and y turn about their axis: at the angle phi from the plane with normal n
+// touching both, ball d (centre c, radius r) stands out of the plane by h(phi) = n(phi) . (c - cx) + r - rx,
+// and n(phi) moves by at most phi. The plane touches d where h is 0, so at no angle within
+// |h(0)| / |c - cx| of the start. The angles worked out from the planes of x, y and d are those to within
+// their rounding, about 1e-16 of the coordinates' size over the shortest side and the sine of the
+// sharpest angle of the triangle of centres: below 1e-7 of a radian when that sine is at least
+// wellShapedSine and the side at least a millionth of the size. turningBoundMargin is allowed for it,
+// and the height of d is taken within a further 1e-9 of that size.
+const double turningBoundMargin = 1e-6;
+const double heightRoundingFraction = 1e-9;
+const double shortestSideFraction = 1e-6;
+
+bool isWellShaped(BallGenerator* const three[3])
+{
+    const zq_Point3D sides[3] = {three[1]->ball.centre - three[0]->ball.centre,
+                                 three[2]->ball.centre - three[1]->ball.centre,
+                                 three[0]->ball.centre - three[2]->ball.centre};
+    const zq_Point3D normal = crossProduct(sides[0], sides[1]);
+    const double doubleAreaSquared = dotProduct(normal, normal);
+    double scale = 1.0;
+    for (int i = 0; i < 3; ++i) {
+        const zq_Point3D& c = three[i]->ball.centre;
+        scale = std::max(scale, std::max(std::fabs(c.x), std::max(std::fabs(c.y), std::fabs(c.z))));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double a = dotProduct(sides[i], sides[i]);
+        const double b = dotProduct(sides[(i + 1) % 3], sides[(i + 1) % 3]);
+        if (!(a >= shortestSideFraction * shortestSideFraction * scale * scale) ||
+            !(doubleAreaSquared >= wellShapedSine * wellShapedSine * a * b))
+            return false;
+    }
+    return true;
+}
+
+// True when no plane touching x, y and d lies within the angle bound of the plane with the given normal
+// touching x and y, however the angle is rounded (a bound that is no number or not below a half turn
+// passes every ball).
+bool cannotStopTurnBefore(BallGenerator* x, BallGenerator* y, BallGenerator* d, const zq_Point3D& normal,
+                          double angleBound)
+{
+    if (!(angleBound < halfTurn))
+        return false;
+    const zq_Point3D fromX = d->ball.centre - x->ball.centre;
+    const double height = dotProduct(normal, fromX) + d->ball.radius - x->ball.radius;
+    const double scale = 1.0 + std::max(std::fabs(d->ball.centre.x),
+                                        std::max(std::fabs(d->ball.centre.y), std::fabs(d->ball.centre.z)));
+    if (!(std::fabs(height) > (angleBound + turningBoundMargin) * fromX.magnitude() + heightRoundingFraction * scale))
+        return false;
+    BallGenerator* const three[3] = {x, y, d};
+    return isWellShaped(three);
+}
+
 // Whether the two vectors are the same to the last bit (a turn made before is taken again only for the
 // very plane it was made for).
 bool isSameVector(const zq_Point3D& a, const zq_Point3D& b)
@@ -290,7 +342,8 @@ bool ET_VoronoiDiagram3D::turnPlaneAbout(BallGenerator* x, BallGenerator* y, Bal
             all.push_back(const_cast<BallGenerator*>(&node->entity));
         TurnOverAllBalls turn;
         turn.normal = normal;
-        turn.found = turnPlaneAboutAmong(x, y, z, normal, all, turn.neighbour.data());
+        turn.found =
+            turnPlaneAboutAmong(x, y, z, normal, all, turn.neighbour.data(), turningAngleAmongNearby(x, y, z, normal));
         made = turnsOverAllBalls.insert_or_assign(key, turn).first;
     }
     if (made->second.found)
@@ -298,9 +351,24 @@ bool ET_VoronoiDiagram3D::turnPlaneAbout(BallGenerator* x, BallGenerator* y, Bal
     return made->second.found;
 }
 
+double ET_VoronoiDiagram3D::turningAngleAmongNearby(BallGenerator* x, BallGenerator* y, BallGenerator* z,
+                                                   const zq_Point3D& normal)
+{
+    if (!bucket.isBuilt())
+        return DBL_MAX;
+    const double reach = x->ball.centre.distance(y->ball.centre) + x->ball.radius + y->ball.radius;
+    Bucket::Batch nearby;
+    bucket.collectOverlappingUnmarked(Sphere(x->ball.centre, reach), nearby);
+    BallGenerator* neighbour[3];
+    double angle = DBL_MAX;
+    if (!turnPlaneAboutAmong(x, y, z, normal, nearby, neighbour, DBL_MAX, &angle))
+        return DBL_MAX;
+    return angle;
+}
+
 bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y, BallGenerator* z,
                                               const zq_Point3D& normal, const std::vector<BallGenerator*>& candidates,
-                                              BallGenerator* neighbour[3]) const
+                                              BallGenerator* neighbour[3], double angleBound, double* bestAngleOut) const
 {
     zq_Point3D axis = y->ball.centre - x->ball.centre;
     const double axisLength = axis.magnitude();
@@ -320,6 +388,8 @@ bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y
     double bestAngle = DBL_MAX;
     for (BallGenerator* d : candidates) {
         if (d->index < 0 || d == x || d == y || d == z)
+            continue;
+        if (cannotStopTurnBefore(x, y, d, normal, std::min(bestAngle, angleBound)))
             continue;
         // The angle the reversed order's plane is known to have; negative while it is not known.
         double reversedAngle = -1.0;
@@ -344,6 +414,8 @@ bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y
             }
         }
     }
+    if (bestAngleOut != nullptr)
+        *bestAngleOut = bestAngle;
     return found;
 }
 

@@ -19,6 +19,7 @@
 #include "voronoi/edgetracing/VIDIC.h"
 
 #include <array>
+#include <cfloat>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -314,9 +315,15 @@ private:
         std::array<BallGenerator*, 3> neighbour{};
     };
     std::map<std::array<int, 3>, TurnOverAllBalls> turnsOverAllBalls;
-    // The same turn stopped only by the candidate balls.
+    // The angle at which the balls near x and y stop that turn (DBL_MAX when none does): a bound on the
+    // angle of the turn over all balls.
+    double turningAngleAmongNearby(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal);
+    // The same turn stopped only by the candidate balls. A ball that cannot stop the turn before
+    // angleBound (an angle at which some candidate is known to stop it) is passed over; bestAngle
+    // receives the angle of the turn found.
     bool turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
-                             const std::vector<BallGenerator*>& candidates, BallGenerator* neighbour[3]) const;
+                             const std::vector<BallGenerator*>& candidates, BallGenerator* neighbour[3],
+                             double angleBound = DBL_MAX, double* bestAngle = nullptr) const;
     // The known ends whose plane, turned about two of its balls over the balls whose cells meet theirs
     // and the balls without faces, reaches an end not traced: the edges of that end run from infinity
     // to infinity, or lead to a part that tracing missed, while every pair of balls keeps matching
