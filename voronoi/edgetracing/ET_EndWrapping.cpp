@@ -21,41 +21,16 @@ namespace {
 const double turningTolerance = 1e-12;
 const double twoPi = 6.283185307179586;
 
-// Three equal balls touch one plane on each side of their centres, the two turned over: the plane of
-// the reversed order has the opposite normal, and its turning angle is the first one's and a half turn.
-// The two are worked out apart, with a rounding of the normal below 1e-8 of a radian when the triangle
-// of centres has no angle sharper than wellShapedSine allows (coordinates up to 1e4, sides from 0.01);
-// a reversed angle more than reversedAngleMargin past the best one cannot come out below it.
+// The turning angle of a plane worked out from balls x, y and d is rounded by about 1e-16 of the
+// coordinates' size over the shortest side and the sine of the sharpest angle of the triangle of
+// centres: below 1e-7 of a radian when that sine is at least wellShapedSine and that side at least
+// shortestSideFraction of the size. Angles known otherwise are taken to within turningAngleMargin.
 const double halfTurn = 3.141592653589793;
 const double wellShapedSine = 1e-3;
-const double reversedAngleMargin = 1e-6;
-
-bool isReversedPlaneTurnedOver(BallGenerator* const three[3])
-{
-    const Sphere& a = three[0]->ball;
-    const Sphere& b = three[1]->ball;
-    const Sphere& c = three[2]->ball;
-    if (!(a.radius == b.radius && b.radius == c.radius))
-        return false;
-    const zq_Point3D sides[3] = {b.centre - a.centre, c.centre - b.centre, a.centre - c.centre};
-    const double doubleArea = orientationNormal(three).magnitude();
-    for (int i = 0; i < 3; ++i)
-        if (!(doubleArea >= wellShapedSine * sides[i].magnitude() * sides[(i + 1) % 3].magnitude()))
-            return false;
-    return true;
-}
-
-// The planes touching balls x and y turn about their axis: at the angle phi from the plane with normal n
-// touching both, ball d (centre c, radius r) stands out of the plane by h(phi) = n(phi) . (c - cx) + r - rx,
-// and n(phi) moves by at most phi. The plane touches d where h is 0, so at no angle within
-// |h(0)| / |c - cx| of the start. The angles worked out from the planes of x, y and d are those to within
-// their rounding, about 1e-16 of the coordinates' size over the shortest side and the sine of the
-// sharpest angle of the triangle of centres: below 1e-7 of a radian when that sine is at least
-// wellShapedSine and the side at least a millionth of the size. turningBoundMargin is allowed for it,
-// and the height of d is taken within a further 1e-9 of that size.
-const double turningBoundMargin = 1e-6;
-const double heightRoundingFraction = 1e-9;
 const double shortestSideFraction = 1e-6;
+const double turningAngleMargin = 1e-6;
+// Heights of a ball over a plane are taken within this part of the coordinates' size.
+const double heightRoundingFraction = 1e-9;
 
 bool isWellShaped(BallGenerator* const three[3])
 {
@@ -79,6 +54,19 @@ bool isWellShaped(BallGenerator* const three[3])
     return true;
 }
 
+// Three equal balls touch one plane on each side of their centres, the two turned over: the plane of
+// the reversed order has the opposite normal, and its turning angle is the first one's and a half turn
+// (the two worked out apart agree to within 1e-13 on lattices and sheets).
+bool isReversedPlaneTurnedOver(BallGenerator* const three[3])
+{
+    return three[0]->ball.radius == three[1]->ball.radius && three[1]->ball.radius == three[2]->ball.radius &&
+           isWellShaped(three);
+}
+
+// The planes touching balls x and y turn about their axis: at the angle phi from the plane with normal n
+// touching both, ball d (centre c, radius r) stands out of the plane by h(phi) = n(phi) . (c - cx) + r - rx,
+// and n(phi) moves by at most phi. The plane touches d where h is 0, so at no angle within
+// |h(0)| / |c - cx| of the start.
 // True when no plane touching x, y and d lies within the angle bound of the plane with the given normal
 // touching x and y, however the angle is rounded (a bound that is no number or not below a half turn
 // passes every ball).
@@ -91,7 +79,7 @@ bool cannotStopTurnBefore(BallGenerator* x, BallGenerator* y, BallGenerator* d, 
     const double height = dotProduct(normal, fromX) + d->ball.radius - x->ball.radius;
     const double scale = 1.0 + std::max(std::fabs(d->ball.centre.x),
                                         std::max(std::fabs(d->ball.centre.y), std::fabs(d->ball.centre.z)));
-    if (!(std::fabs(height) > (angleBound + turningBoundMargin) * fromX.magnitude() + heightRoundingFraction * scale))
+    if (!(std::fabs(height) > (angleBound + turningAngleMargin) * fromX.magnitude() + heightRoundingFraction * scale))
         return false;
     BallGenerator* const three[3] = {x, y, d};
     return isWellShaped(three);
@@ -368,7 +356,7 @@ double ET_VoronoiDiagram3D::turningAngleAmongNearby(BallGenerator* x, BallGenera
 
 bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y, BallGenerator* z,
                                               const zq_Point3D& normal, const std::vector<BallGenerator*>& candidates,
-                                              BallGenerator* neighbour[3], double angleBound, double* bestAngleOut) const
+                                              BallGenerator* neighbour[3], double angleBound, double* angleFound) const
 {
     zq_Point3D axis = y->ball.centre - x->ball.centre;
     const double axisLength = axis.magnitude();
@@ -394,8 +382,8 @@ bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y
         // The angle the reversed order's plane is known to have; negative while it is not known.
         double reversedAngle = -1.0;
         for (int order = 0; order < 2; ++order) {
-            if (order == 1 && reversedAngle >= bestAngle + reversedAngleMargin &&
-                reversedAngle <= twoPi - reversedAngleMargin)
+            if (order == 1 && reversedAngle >= bestAngle + turningAngleMargin &&
+                reversedAngle <= twoPi - turningAngleMargin)
                 continue;
             BallGenerator* candidate[3] = {order == 0 ? x : y, order == 0 ? y : x, d};
             zq_Point3D n;
@@ -414,8 +402,8 @@ bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y
             }
         }
     }
-    if (bestAngleOut != nullptr)
-        *bestAngleOut = bestAngle;
+    if (angleFound != nullptr)
+        *angleFound = bestAngle;
     return found;
 }
 

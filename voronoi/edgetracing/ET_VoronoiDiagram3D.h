@@ -319,11 +319,11 @@ private:
     // angle of the turn over all balls.
     double turningAngleAmongNearby(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal);
     // The same turn stopped only by the candidate balls. A ball that cannot stop the turn before
-    // angleBound (an angle at which some candidate is known to stop it) is passed over; bestAngle
+    // angleBound (an angle at which some candidate is known to stop it) is passed over; angleFound
     // receives the angle of the turn found.
     bool turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y, BallGenerator* z, const zq_Point3D& normal,
                              const std::vector<BallGenerator*>& candidates, BallGenerator* neighbour[3],
-                             double angleBound = DBL_MAX, double* bestAngle = nullptr) const;
+                             double angleBound = DBL_MAX, double* angleFound = nullptr) const;
     // The known ends whose plane, turned about two of its balls over the balls whose cells meet theirs
     // and the balls without faces, reaches an end not traced: the edges of that end run from infinity
     // to infinity, or lead to a part that tracing missed, while every pair of balls keeps matching
