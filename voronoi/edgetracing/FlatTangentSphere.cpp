@@ -21,6 +21,13 @@ const double widthOffLineFraction = 1e-2;
 // The centre of a sphere that stands for a plane lies beyond the plane by nearly its radius; a sphere
 // centred nearer the plane than this part of its radius (one in the plane of its balls' centres) does not.
 const double planeSideFraction = 0.5;
+// Balls that a plane stands for touch it far more closely than their sphere bends over their span (rows of
+// a grid moved off their plane only by the perturbation, spheres of radius 4e6 and more). Balls that touch
+// a plane no closer than this part of that bend are left to the bend of their spheres: on a carbon sheet
+// moved off its plane by 1e-5 the spheres bend by 1e-5 to 3e-5 over their quadruples, which touch a plane
+// within the flat width or not by turns, and the plane would take some as flat and others, sharing three
+// balls with them, as finite vertices, whatever the perturbation.
+const double planeTouchFractionOfBend = 0.1;
 
 double largestDistance(const std::vector<const BallGenerator*>& balls)
 {
@@ -56,8 +63,9 @@ bool findWidestTriple(const std::vector<const BallGenerator*>& balls, double spa
     return widest > 0.0 && widest / longestSide >= widthOffLineFraction * span;
 }
 
-// True when every ball touches, within flatSagitta, one plane that the sphere lies beyond, its centre
-// far out on the plane's other side: the sphere is that plane bent by the perturbation of the centres.
+// True when every ball touches, within flatSagitta and a tenth of the sphere's bend over the balls, one
+// plane that the sphere lies beyond, its centre far out on the plane's other side: the sphere is that
+// plane bent by the perturbation of the centres.
 bool touchPlaneFacingSphere(const Sphere& sphere, const std::vector<const BallGenerator*>& balls, double span)
 {
     Sphere three[3];
@@ -76,8 +84,9 @@ bool touchPlaneFacingSphere(const Sphere& sphere, const std::vector<const BallGe
     }
     if (!(dotProduct(normal, sphere.centre) + plane[3] > planeSideFraction * sphere.radius))
         return false;
+    const double width = std::min(flatSagitta, planeTouchFractionOfBend * span * span / (2.0 * sphere.radius));
     for (const BallGenerator* ball : balls)
-        if (!(std::fabs(dotProduct(normal, ball->ball.centre) + plane[3] + ball->ball.radius) <= flatSagitta))
+        if (!(std::fabs(dotProduct(normal, ball->ball.centre) + plane[3] + ball->ball.radius) <= width))
             return false;
     return true;
 }

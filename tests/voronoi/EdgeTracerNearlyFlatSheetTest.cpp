@@ -1,0 +1,102 @@
+// Five carbons of a graphene sheet moved off their sites by about 1e-5, more than the perturbation of the
+// centres: their tangent spheres (radii 2e5 to 7e5) bend by 1e-5 to 3e-5 over their balls, which touch
+// a plane within 1e-5 for some quadruples and not for others. Taking the first as flat (vertices at
+// infinity) and the others, which share three balls with them, as finite vertices gave faces that reach
+// infinity twice, and every attempt under every perturbation gave up; rounded to three decimals (an
+// exactly planar sheet) the same atoms built. A block of hcp moved by up to 1e-4 has such quadruples in
+// its planes too.
+#include "support/DiagramAgainstReferences.h"
+#include "support/EmptyTangentSpheres.h"
+#include "support/LatticeBalls.h"
+#include "support/TracedVoronoiVertices.h"
+#include "support/TracerPerturbationForTesting.h"
+#include "voronoi/cores/BallSetVoronoiDiagramCore.h"
+#include "voronoi/topology/VoronoiDiagramValidator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using Q::CoreTier::BallSetVoronoiDiagramCore;
+namespace TracerState = Q::GeometryTier::TracerState;
+
+namespace {
+
+const unsigned seeds = 20;
+// Tangency and emptiness of the traced vertices, in units of their radius (the rounding of spheres of
+// radius 7e5 is about 1e-10).
+const double relativeTolerance = 1e-12;
+
+std::vector<Sphere> sheetCarbons()
+{
+    return {Sphere(2.4595115193866914, 5.6800057373471473, -4.2597405424632118e-06, 1.7),
+            Sphere(2.4595084426535356, 4.2600075014679133, -7.9120513911163158e-07, 1.7),
+            Sphere(3.6892601763379878, 6.3900095295910253, 1.611272305573354e-06, 1.7),
+            Sphere(1.2297604930714885, 3.5499975321038932, 6.8468944116660379e-06, 1.7),
+            Sphere(3.6892728894305047, 7.8099929938705328, -7.6126750108149742e-06, 1.7)};
+}
+
+// Checks the diagram of the balls under the perturbation of the seed: built, valid, every finite vertex
+// tangent to its four balls and empty.
+void expectBuildsWithEmptyVertices(const std::vector<Sphere>& balls, unsigned seed, BallSetVoronoiDiagramCore& core)
+{
+    const PerturbationGuard guard(seed, 1e-6);
+    ASSERT_EQ(TracerState::ok, constructDiagram(balls, core));
+    const Q::CoreTier::TopologyCheck check = Q::CoreTier::validate(core);
+    EXPECT_TRUE(check.valid) << check.firstFault;
+    const std::vector<Sphere> traced = generatorBalls(core);
+    for (const TracedVertex& vertex : finiteVertices(core)) {
+        const double tolerance = relativeTolerance * std::max(1.0, vertex.sphere.radius);
+        EXPECT_LT(tangencyResidual(traced, vertex.balls, vertex.sphere), tolerance);
+        EXPECT_LT(largestOverlap(traced, vertex.balls, vertex.sphere), tolerance);
+    }
+}
+
+} // namespace
+
+// Under every perturbation the carbons build into a valid diagram whose finite vertices are exactly the
+// empty tangent spheres of the balls as traced, however large, each tangent to its four balls and empty.
+TEST(EdgeTracerNearlyFlatSheet, EveryEmptyTangentSphereIsAVertexUnderEveryPerturbation)
+{
+    const std::vector<Sphere> balls = sheetCarbons();
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        BallSetVoronoiDiagramCore core;
+        expectBuildsWithEmptyVertices(balls, seed, core);
+        if (HasFatalFailure())
+            return;
+        const std::vector<Sphere> traced = generatorBalls(core);
+        const std::vector<TracedVertex> vertices = finiteVertices(core);
+        std::set<BallQuadruple> empty;
+        for (const auto& entry : findEmptyTangentSpheres(traced))
+            empty.insert(entry.first);
+        EXPECT_EQ(empty, quadruplesOf(vertices));
+        EXPECT_EQ(vertices.size(), empty.size());
+    }
+}
+
+TEST(EdgeTracerNearlyFlatSheet, AgreesWithTheReferences)
+{
+    expectDiagramAgreesWithReferences(sheetCarbons(), "five carbons of a sheet", completeByBruteForce());
+}
+
+// Four cells a side of hcp at both spacings, every coordinate moved by up to 1e-4 (a placement that the
+// sweep of lattices found): every attempt under every perturbation gave up.
+TEST(EdgeTracerNearlyFlatSheet, JitteredHcpBlockBuildsUnderEveryPerturbation)
+{
+    for (const double a : {3.0, 3.6}) {
+        const std::vector<Sphere> balls = latticeBalls(Lattice::hexagonal, 4, a, 1e-4, 31677u);
+        for (unsigned seed = 1; seed <= seeds; ++seed) {
+            SCOPED_TRACE("hcp a=" + std::to_string(a) + " seed " + std::to_string(seed));
+            BallSetVoronoiDiagramCore core;
+            expectBuildsWithEmptyVertices(balls, seed, core);
+        }
+        ReferenceChecks checks;
+        checks.voronota = false;
+        expectDiagramAgreesWithReferences(balls, "hcp a=" + std::to_string(a), checks);
+    }
+}
