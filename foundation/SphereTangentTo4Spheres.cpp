@@ -12,11 +12,15 @@
 namespace {
 // A 3 x 3 determinant of the linear system within this of 0 cannot eliminate its three variables.
 const double DETERMINANT_TOLERANCE = 1e-6;
-// Four centres whose tetrahedron volume (as a determinant) is below this fraction of the product of
-// its edge lengths from the base are coplanar to within rounding: their circumcentre is noise. The
-// rounding of the determinant stays below about 1.5e-15 of that product; four balls nearly on one line
-// (a row of atoms at a crystal's edge, placed to 1e-4) reach a few 1e-12 and have a real tangent sphere,
-// however large, which the edges of three of them run out to.
+// Four centres whose tetrahedron volume (as a determinant) is below this fraction of the determinant's
+// permanent (the sum of the absolute values of its six products) are coplanar to within rounding: their
+// circumcentre is noise. The rounding of the determinant stays below about 1.5e-15 of the permanent. The
+// product of the edge lengths would not do as the measure: over centres nearly on one line every product
+// of the determinant holds two of the small offsets from the line, and so does its rounding, while the
+// edge lengths hold none. Six atoms of a helix on one line to within 1e-5 A over 108 A have a real tangent
+// sphere (radius 4e8) whose determinant is 8.5e-15 of the edge product but 0.08 of its permanent; the
+// edges of three of them run out to it, and without it the tracer went on past it to spheres that a
+// further ball of the line reaches into.
 const double COPLANAR_VOLUME_RATIO = 1e-14;
 
 enum { X = 0, Y = 1, Z = 2, T = 3 };
@@ -24,6 +28,14 @@ enum { X = 0, Y = 1, Z = 2, T = 3 };
 double det3(const double a[3], const double b[3], const double c[3])
 {
     return a[0] * (b[1] * c[2] - b[2] * c[1]) - b[0] * (a[1] * c[2] - a[2] * c[1]) + c[0] * (a[1] * b[2] - a[2] * b[1]);
+}
+
+// The sum of the absolute values of the six products of det3.
+double permanent3(const double a[3], const double b[3], const double c[3])
+{
+    return std::fabs(a[0]) * (std::fabs(b[1] * c[2]) + std::fabs(b[2] * c[1])) +
+           std::fabs(b[0]) * (std::fabs(a[1] * c[2]) + std::fabs(a[2] * c[1])) +
+           std::fabs(c[0]) * (std::fabs(a[1] * b[2]) + std::fabs(a[2] * b[1]));
 }
 
 
@@ -188,8 +200,7 @@ int computeSphereTangentTo4EqualSpheres(const Sphere& s0, const zq_Point3D& c1, 
     const double columnZ[3] = {b[0].z, b[1].z, b[2].z};
     const double k[3] = {0.5 * dotProduct(b[0], b[0]), 0.5 * dotProduct(b[1], b[1]), 0.5 * dotProduct(b[2], b[2])};
     const double D = det3(columnX, columnY, columnZ);
-    const double edgeProduct = b[0].magnitude() * b[1].magnitude() * b[2].magnitude();
-    if (D == 0.0 || std::fabs(D) <= COPLANAR_VOLUME_RATIO * edgeProduct)
+    if (D == 0.0 || std::fabs(D) <= COPLANAR_VOLUME_RATIO * permanent3(columnX, columnY, columnZ))
         return 0;
     const zq_Point3D p(det3(k, columnY, columnZ) / D, det3(columnX, k, columnZ) / D, det3(columnX, columnY, k) / D);
     const zq_Point3D centre = origin + p;

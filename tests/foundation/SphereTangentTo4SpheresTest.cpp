@@ -210,15 +210,12 @@ TEST(SphereTangentTo4Spheres, CoplanarEqualBallsGiveNothing)
                 }
 }
 
-// Four equal balls of a row at a crystal's edge, each placed to 1e-4: nearly on one line, yet with one
-// tangent sphere (radius about 2.8e7), the centre solved in long double as reference. The solve in double
-// loses about 1e-4 of the radius to the near-singular system, and keeps tangency.
-TEST(SphereTangentTo4Spheres, NearlyCollinearEqualBallsHaveTheirLargeSphere)
+namespace {
+
+// The radius of the sphere tangent to four equal balls about the circumcentre of their centres, solved in
+// long double.
+long double referenceRadiusOfEqualBalls(const Sphere row[4])
 {
-    const Sphere row[4] = {Sphere(3.7503968253586843e-05, 42.000042270970063, 3.234688800820674e-05, 1.7),
-                           Sphere(2.2744923279466049e-05, 36.000059770702954, 2.9473379343007832e-05, 1.7),
-                           Sphere(-6.6918777399332461e-05, 6.0000473622925004, 4.5473249971431659e-06, 1.7),
-                           Sphere(8.0969154871619357e-05, 23.999943522219382, -9.7199288159861304e-05, 1.7)};
     typedef long double L;
     L b[3][3], k[3];
     for (int i = 0; i < 3; ++i) {
@@ -241,15 +238,43 @@ TEST(SphereTangentTo4Spheres, NearlyCollinearEqualBallsHaveTheirLargeSphere)
             m[i][j] = k[i];
         p[j] = det(m) / D;
     }
-    const L radius = std::sqrt((p[0] - b[0][0]) * (p[0] - b[0][0]) + (p[1] - b[0][1]) * (p[1] - b[0][1]) +
-                               (p[2] - b[0][2]) * (p[2] - b[0][2])) - 1.7L;
-    ASSERT_GT(radius, 1e7L);
+    return std::sqrt((p[0] - b[0][0]) * (p[0] - b[0][0]) + (p[1] - b[0][1]) * (p[1] - b[0][1]) +
+                     (p[2] - b[0][2]) * (p[2] - b[0][2])) - L(row[0].radius);
+}
 
+void expectLargeSphereOfNearlyCollinearBalls(const Sphere row[4], long double smallestRadius)
+{
+    const long double radius = referenceRadiusOfEqualBalls(row);
+    ASSERT_GT(radius, smallestRadius);
     const Solution solution = solveSorted(row);
     ASSERT_EQ(1, solution.count);
     EXPECT_NEAR(1.0L, solution.spheres[0].radius / radius, 1e-3L);
     expectTangent(solution, row);
     expectSameAnswerForAllOrders(row);
+}
+
+}  // namespace
+
+// Four equal balls of a row at a crystal's edge, each placed to 1e-4: nearly on one line, yet with one
+// tangent sphere (radius about 2.8e7), the centre solved in long double as reference. The solve in double
+// loses about 1e-4 of the radius to the near-singular system, and keeps tangency.
+TEST(SphereTangentTo4Spheres, NearlyCollinearEqualBallsHaveTheirLargeSphere)
+{
+    const Sphere row[4] = {Sphere(3.7503968253586843e-05, 42.000042270970063, 3.234688800820674e-05, 1.7),
+                           Sphere(2.2744923279466049e-05, 36.000059770702954, 2.9473379343007832e-05, 1.7),
+                           Sphere(-6.6918777399332461e-05, 6.0000473622925004, 4.5473249971431659e-06, 1.7),
+                           Sphere(8.0969154871619357e-05, 23.999943522219382, -9.7199288159861304e-05, 1.7)};
+    expectLargeSphereOfNearlyCollinearBalls(row, 1e7L);
+}
+
+// Four atoms of a helix on one line to within 1e-5 over 108 A (radius about 4.3e8): the determinant of
+// their centres is 8.5e-15 of the product of its edge lengths, within what rounding gives coplanar
+// centres, but 0.08 of its permanent, far above its rounding. The sphere was taken as noise.
+TEST(SphereTangentTo4Spheres, HelixBallsOnOneLineToWithin1e5HaveTheirLargeSphere)
+{
+    const Sphere row[4] = {Sphere(1.99999, 3.73204, 82.99999, 1.7), Sphere(2.0, 3.73206, 161.0, 1.7),
+                           Sphere(2.0, 3.73204, 166.9999, 1.7), Sphere(2.0, 3.73206, 191.0, 1.7)};
+    expectLargeSphereOfNearlyCollinearBalls(row, 1e8L);
 }
 
 TEST(SphereTangentTo4Spheres, HexagonalRingWithABallAbove)
