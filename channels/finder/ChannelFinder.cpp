@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "channels/finder/ChannelClearance.h"
 #include "channels/finder/ChannelSteps.h"
 #include "quasitriangulation/voids/VoidFinder.h"
 
@@ -68,7 +69,12 @@ void findChannels(ChannelCoreList*& result, BallSetVoronoiDiagramCore* const& di
     collectChannels(opening, *finder, records);
 
     result = new ChannelCoreList();
+    const BallClearance clearance(*diagram, probe);
     for (ChannelRecord& record : records) {
+        if (!clearance.isClear(*record.graph)) {
+            result->countWithheld();
+            continue;
+        }
         auto* core = new ChannelCore();
         core->getSubDiagram() = record.part;
         core->setGraph(record.graph.release());

@@ -29,7 +29,9 @@ struct ChannelRecord {
 // result receives a new list (count 1) of the channels of the diagram, most graph links first (equal
 // counts ordered by their balls). The diagram is only read; its entities' duals must carry beta-spans.
 // The third argument is not read. A probe or opening size that is not a finite number gives an empty
-// list: no probe of that size passes, and no opening of that size bounds an outside.
+// list: no probe of that size passes, and no opening of that size bounds an outside. A channel along
+// which a sphere of the viewer comes nearer to a ball than the probe radius (a nearly degenerate diagram
+// put it through atoms) is left out and counted as withheld.
 void findChannels(ChannelCoreList*& result, CoreTier::BallSetVoronoiDiagramCore* const& diagram, int ignored,
                   const double& probe, const double& opening);
 

@@ -23,6 +23,9 @@ public:
     // back from its ".qtf" file.
     void sortByGraphSize();
     const std::vector<ChannelCore*>& getCores() const { return m_cores; }
+    // Channels that the finder left out because a probe of their size would run through atoms.
+    int getWithheldCount() const { return m_withheld; }
+    void countWithheld() { ++m_withheld; }
     int size() const { return static_cast<int>(m_cores.size()); }
 
     int getReferenceCount() const { return m_referenceCount; }
@@ -34,6 +37,7 @@ private:
     ~ChannelCoreList() = default;
 
     std::vector<ChannelCore*> m_cores;
+    int m_withheld = 0;
     int m_referenceCount;
 };
 

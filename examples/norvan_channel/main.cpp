@@ -69,7 +69,12 @@ int main(int argc, char* argv[])
     findChannels(found, model->getVoronoiDiagram(), 0, probe, opening);
     model->setLastStepSeconds(secondsSince(start));
     ChannelList* channels = new ChannelList(*found);
+    const int withheld = found->getWithheldCount();
     found->release();
+    if (withheld > 0)
+        std::cerr << PROGRAM << ": " << withheld << " channel(s) withheld: a probe of size " << probe
+                  << " would run through atoms along them (the atoms lie too near a degenerate position there)"
+                  << std::endl;
 
     std::cout << "# channels : " << channels->size() << std::endl;
     std::cout << std::endl;

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "channels/finder/ChannelClearance.h"
 #include "channels/finder/ChannelFinder.h"
 #include "channels/results/ChannelList.h"
 #include "foundation/EntityPointerList.h"
@@ -231,3 +232,36 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// The finder's clearance check: the open tube's channel keeps every sphere of the viewer the probe radius
+// from the wall, but not that of a probe wider than the pore; a point is clear just beyond the probe
+// radius from the nearest ball's surface and not just within, clear far beyond the balls and not clear
+// when it is not a number.
+TEST(ChannelClearance, TubeChannelClearsTheWallByItsProbeOnly)
+{
+    BallSetVoronoiDiagramCore vd;
+    QuasiTriangulationCore qt;
+    ASSERT_EQ(buildQuasiTriangulationOfBalls(doubleWalledTube(), vd, qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    qt.computeBetaSpans();
+    ChannelCoreList* channels = nullptr;
+    findChannels(channels, &vd, 0, 1.4, 3.0);
+    ASSERT_EQ(channels->size(), 1);
+    EXPECT_EQ(channels->getWithheldCount(), 0);
+    const ChannelGraph& graph = *channels->getCores().front()->getGraph();
+    EXPECT_TRUE(BallClearance(vd, 1.4).isClear(graph));
+    EXPECT_FALSE(BallClearance(vd, 2.6).isClear(graph));
+    channels->release();
+
+    const std::vector<Sphere> balls = tube(0, 0, 1);
+    BallSetVoronoiDiagramCore alone;
+    QuasiTriangulationCore aloneQt;
+    ASSERT_EQ(buildQuasiTriangulationOfBalls(balls, alone, aloneQt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
+    const BallClearance clearance(alone, 1.4);
+    const Sphere& wall = balls.front();
+    const zq_Point3D outward = zq_Point3D(wall.centre.x, wall.centre.y, 0.0).getUnitVector();
+    EXPECT_FALSE(clearance.isClear(wall.centre));
+    EXPECT_FALSE(clearance.isClear(wall.centre + (wall.radius + 1.4 - 1e-3) * outward));
+    EXPECT_TRUE(clearance.isClear(wall.centre + (wall.radius + 1.4 + 1e-3) * outward));
+    EXPECT_TRUE(clearance.isClear(zq_Point3D(1e6, -1e6, 1e6)));
+    EXPECT_FALSE(clearance.isClear(zq_Point3D(std::nan(""), 0.0, 0.0)));
+}

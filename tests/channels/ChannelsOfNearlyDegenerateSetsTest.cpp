@@ -1,6 +1,7 @@
 // Channels of sheets and lattices moved off their exact sites by a little (1e-5 to 1e-2 A), each build
 // under its own perturbation: every sphere that the viewer draws for a channel keeps its centre at least
-// the probe radius from every atom's surface, checked by brute force. Flat cells of such sets (their
+// the probe radius from every atom's surface, checked by brute force, and the finder has no channel
+// through atoms to withhold. Flat cells of such sets (their
 // tangent spheres stand for a plane) are taken as lying at infinity, and the triangles next to them put
 // their edges through the sheet: a channel ran through the atoms, its narrowest sphere covered by a ball
 // of a neighbouring cell.
@@ -32,6 +33,8 @@ const double clearanceRounding = 1e-5;
 
 struct ChannelRun {
     int channels = 0;
+    // Channels the finder refused because a sphere of them runs through atoms.
+    int withheld = 0;
     double clearance = 0.0;
 };
 
@@ -40,11 +43,12 @@ ChannelRun channelsOf(const std::vector<Sphere>& balls, BallSetVoronoiDiagramCor
     ChannelCoreList* cores = nullptr;
     findChannels(cores, &vd, 0, probe, opening);
     ChannelList* channels = new ChannelList(*cores);
-    cores->release();
     ChannelRun run;
     run.channels = channels->size();
+    run.withheld = cores->getWithheldCount();
     run.clearance = smallestChannelClearance(*channels, balls);
     channels->release();
+    cores->release();
     return run;
 }
 
@@ -90,6 +94,9 @@ const SetKind setKinds[] = {
         return ::testing::AssertionFailure() << name.str() << ": " << run.channels
                                              << " channels, a sphere of which lies "
                                              << run.clearance << " from an atom's surface";
+    if (run.withheld != 0)
+        return ::testing::AssertionFailure() << name.str() << ": " << run.withheld
+                                             << " channels through atoms withheld";
     return ::testing::AssertionSuccess();
 }
 
@@ -111,6 +118,7 @@ TEST(ChannelsOfNearlyDegenerateSets, SquareSheetOfSixHasNoChannelUnderEveryPertu
         ASSERT_TRUE(model->computeStructures(false, false, "", "")) << "seed " << seed;
         const ChannelRun run = channelsOf(balls, *model->getVoronoiDiagram());
         EXPECT_EQ(run.channels, 0) << "seed " << seed;
+        EXPECT_EQ(run.withheld, 0) << "seed " << seed;
         EXPECT_GE(run.clearance, probe - clearanceRounding) << "seed " << seed;
     }
     model->release();

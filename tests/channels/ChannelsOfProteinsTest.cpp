@@ -85,6 +85,7 @@ TEST_P(ChannelsOfProteins, ChannelsAreConnectedOwnPartsOutOfTheOpeningProbesReac
     ChannelCoreList* cores = nullptr;
     findChannels(cores, model->getVoronoiDiagram(), 0, c.probe, c.opening);
     ChannelList* channels = new ChannelList(*cores);
+    EXPECT_EQ(cores->getWithheldCount(), 0);
     cores->release();
     EXPECT_GT(channels->size(), 0);
     const std::set<Centre> openingReach = verticesReachedFromOutside(*model->getVoronoiDiagram(), c.opening);
