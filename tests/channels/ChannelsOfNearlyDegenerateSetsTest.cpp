@@ -76,9 +76,10 @@ const SetKind setKinds[] = {
     {"open bcc", openBccOf},
 };
 
-// Builds the set moved by `jitter` (seed) under the tracer perturbation of the same seed and checks the
-// clearance of its channels; returns false, with a message, on a failure.
-::testing::AssertionResult channelsClearTheAtoms(const SetKind& kind, int cells, double jitter, unsigned seed)
+// Builds the set moved by `jitter` (seed) under the tracer perturbation of the same seed: its channels
+// keep clear of the atoms, none is withheld, and there is none, as in the exact set; returns false, with
+// a message, on a failure.
+::testing::AssertionResult hasNoChannelAsTheExactSet(const SetKind& kind, int cells, double jitter, unsigned seed)
 {
     const std::vector<Sphere> balls = jitteredBalls(kind.make(cells), jitter, seed);
     const PerturbationGuard guard(seed, 1e-6);
@@ -97,6 +98,9 @@ const SetKind setKinds[] = {
     if (run.withheld != 0)
         return ::testing::AssertionFailure() << name.str() << ": " << run.withheld
                                              << " channels through atoms withheld";
+    if (run.channels != 0)
+        return ::testing::AssertionFailure() << name.str() << ": " << run.channels
+                                             << " channels, where the exact set has none";
     return ::testing::AssertionSuccess();
 }
 
@@ -124,9 +128,8 @@ TEST(ChannelsOfNearlyDegenerateSets, SquareSheetOfSixHasNoChannelUnderEveryPertu
     model->release();
 }
 
-// Sheets and lattices of 3 to 5 cells a side moved by 1e-5 A, five perturbations each (a few seconds):
-// before, a channel ran through the atoms in 2 to 9 of 10 runs of each.
-TEST(ChannelsOfNearlyDegenerateSets, SmallSheetsAndLatticesKeepTheirChannelsClearOfTheAtoms)
+// Sheets and lattices of 3 to 5 cells a side moved by 1e-5 A, five perturbations each (a few seconds).
+TEST(ChannelsOfNearlyDegenerateSets, SmallSheetsAndLatticesHaveNoChannel)
 {
     const struct {
         const SetKind& kind;
@@ -135,12 +138,12 @@ TEST(ChannelsOfNearlyDegenerateSets, SmallSheetsAndLatticesKeepTheirChannelsClea
                  {setKinds[5], 4}, {setKinds[6], 3}, {setKinds[7], 3}, {setKinds[8], 4}};
     for (const auto& c : cases)
         for (unsigned seed = 1; seed <= 5; ++seed)
-            EXPECT_TRUE(channelsClearTheAtoms(c.kind, c.cells, 1e-5, seed));
+            EXPECT_TRUE(hasNoChannelAsTheExactSet(c.kind, c.cells, 1e-5, seed));
 }
 
 // Every kind, 3 to 7 cells a side, jitter 1e-5 to 1e-2, ten perturbations each: only with
 // NORVAN_HEAVY_TESTS.
-TEST(ChannelsOfNearlyDegenerateSets, SheetsAndLatticesUpToSevenCellsKeepTheirChannelsClearOfTheAtoms)
+TEST(ChannelsOfNearlyDegenerateSets, SheetsAndLatticesUpToSevenCellsHaveNoChannel)
 {
     if (std::getenv("NORVAN_HEAVY_TESTS") == nullptr)
         GTEST_SKIP() << "set NORVAN_HEAVY_TESTS to sweep the sheets and lattices of 3 to 7 cells";
@@ -148,5 +151,5 @@ TEST(ChannelsOfNearlyDegenerateSets, SheetsAndLatticesUpToSevenCellsKeepTheirCha
         for (int cells = 3; cells <= 7; ++cells)
             for (double jitter : {1e-5, 1e-4, 1e-3, 1e-2})
                 for (unsigned seed = 1; seed <= 10; ++seed)
-                    EXPECT_TRUE(channelsClearTheAtoms(kind, cells, jitter, seed));
+                    EXPECT_TRUE(hasNoChannelAsTheExactSet(kind, cells, jitter, seed));
 }
