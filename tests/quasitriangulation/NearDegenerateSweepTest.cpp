@@ -18,7 +18,7 @@
 #include "quasitriangulation/voids/VoidCore.h"
 #include "quasitriangulation/voids/VoidCoreList.h"
 #include "support/FreesasaAreas.h"
-#include "support/FreeSpaceGridFlood.h"
+#include "support/VoidGridPocket.h"
 #include "support/LatticeBalls.h"
 #include "support/ProteinBallComplexes.h"
 #include "support/ReferenceTools.h"
@@ -28,7 +28,6 @@
 #include "support/UnionOfBallsVoidsReference.h"
 #include "support/VoidsOfBalls.h"
 #include "support/VolumeAreaOfBalls.h"
-#include "voronoi/topology/VVertexCore.h"
 
 using Q::GeometryTier::VoidCore;
 using Q::GeometryTier::VoidCoreList;
@@ -73,33 +72,11 @@ std::vector<SweepSet> setsOfSide(int cells, double jitter)
     return sets;
 }
 
-// The grid volume of the pocket around the void, seeded at its Voronoi vertex of the largest sphere, in
-// the box of its vertices widened until the flood stays inside; negative when it never does.
+// The grid volume of the void, on a grid fine enough for a small void.
 double gridVolumeOf(const VoidCore& cavity, const std::vector<Sphere>& balls)
 {
     const double spacing = std::min(GRID_SPACING, std::cbrt(cavity.getVolume()) / GRID_STEPS_ACROSS_A_VOID);
-    std::list<Q::CoreTier::VVertexCore*> vertices;
-    cavity.getSubDiagram().getDiagram()->getVertices(vertices);
-    zq_Point3D low(HUGE_VAL, HUGE_VAL, HUGE_VAL);
-    zq_Point3D high(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL);
-    const Q::CoreTier::VVertexCore* seed = nullptr;
-    for (const Q::CoreTier::VVertexCore* v : vertices) {
-        const zq_Point3D& p = v->getTangentSphere().centre;
-        low = zq_Point3D(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-        high = zq_Point3D(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-        if (v->getDual() != nullptr && (seed == nullptr || v->getTangentSphere().radius > seed->getTangentSphere().radius))
-            seed = v;
-    }
-    if (seed == nullptr)
-        return -1.0;
-    for (double margin = 1.0; margin <= 8.0; margin *= 2) {
-        const zq_Point3D widen(margin, margin, margin);
-        const double volume =
-            floodFilledFreeVolume(balls, PROBE, seed->getTangentSphere().centre, low - widen, high + widen, spacing);
-        if (volume >= 0)
-            return volume;
-    }
-    return -1.0;
+    return gridVolumeOfVoid(cavity, balls, PROBE, spacing);
 }
 
 // What the runs of one set came to.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <list>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -23,8 +22,8 @@
 #include "support/FreeSpaceGridFlood.h"
 #include "support/MoleculeBalls.h"
 #include "support/TracerPerturbationForTesting.h"
+#include "support/VoidGridPocket.h"
 #include "voronoi/cores/BallGeneratorCore.h"
-#include "voronoi/topology/VVertexCore.h"
 
 using namespace Q::CoreTier;
 using Q::GeometryTier::VoidCore;
@@ -42,22 +41,10 @@ const double SMALLEST_COMPARED_VOLUME = 1.0;
 // Voronoi vertices widened by 2 A.
 FreeSpacePocket pocketOf(const VoidCore& cavity, const std::vector<Sphere>& balls)
 {
-    std::list<VVertexCore*> vertices;
-    cavity.getSubDiagram().getDiagram()->getVertices(vertices);
-    zq_Point3D low(HUGE_VAL, HUGE_VAL, HUGE_VAL);
-    zq_Point3D high(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL);
-    const VVertexCore* seed = nullptr;
-    for (const VVertexCore* v : vertices) {
-        const zq_Point3D& p = v->getTangentSphere().centre;
-        low = zq_Point3D(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-        high = zq_Point3D(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-        const bool wider = seed == nullptr || v->getTangentSphere().radius > seed->getTangentSphere().radius;
-        if (v->getDual() != nullptr && wider)
-            seed = v;
-    }
+    const VoidVertexBox box = voidVertexBoxOf(cavity);
     const zq_Point3D widen(2.0, 2.0, 2.0);
-    return FreeSpacePocket(balls, BETA, seed != nullptr ? seed->getTangentSphere().centre : low, low - widen,
-                           high + widen, GRID_SPACING);
+    return FreeSpacePocket(balls, BETA, box.hasSeed ? box.seed : box.low, box.low - widen, box.high + widen,
+                           GRID_SPACING);
 }
 
 // The area of the grown sphere of balls[b] that no other grown ball covers and that faces the pocket

@@ -4,7 +4,6 @@
 // union-of-balls reference, and the order of the list.
 #include <cmath>
 #include <iostream>
-#include <list>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,11 +16,10 @@
 #include "quasitriangulation/voids/VoidCoreList.h"
 #include "quasitriangulation/volumearea/VolumeAreaResult.h"
 #include "support/BallSetFixtures.h"
-#include "support/FreeSpaceGridFlood.h"
 #include "support/UnionOfBallsVoidsReference.h"
+#include "support/VoidGridPocket.h"
 #include "support/VoidsOfBalls.h"
 #include "voronoi/cores/BallGeneratorCore.h"
-#include "voronoi/topology/VVertexCore.h"
 
 using namespace Q::CoreTier;
 using Q::GeometryTier::VoidCore;
@@ -49,34 +47,6 @@ void measure(const std::vector<Sphere>& balls, double beta, MeasuredVoids& out)
     ASSERT_EQ(buildBetaComplexOfBalls(balls, out.vd, out.qt), BallSetVoronoiDiagramCore::CONSTRUCTION_OK);
     Q::GeometryTier::computeVoids(out.voids, out.vd, out.qt, beta);
     ASSERT_NE(out.voids, nullptr);
-}
-
-// The grid volume of the pocket around the void: seeded at one of its Voronoi vertices, in the box of its
-// vertices widened until the flood stays inside; negative when it never does.
-double gridVolumeOf(const VoidCore& cavity, const std::vector<Sphere>& balls, double beta)
-{
-    std::list<VVertexCore*> vertices;
-    cavity.getSubDiagram().getDiagram()->getVertices(vertices);
-    zq_Point3D low(HUGE_VAL, HUGE_VAL, HUGE_VAL);
-    zq_Point3D high(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL);
-    const VVertexCore* seed = nullptr;
-    for (const VVertexCore* v : vertices) {
-        const zq_Point3D& p = v->getTangentSphere().centre;
-        low = zq_Point3D(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-        high = zq_Point3D(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-        if (v->getDual() != nullptr && (seed == nullptr || v->getTangentSphere().radius > seed->getTangentSphere().radius))
-            seed = v;
-    }
-    if (seed == nullptr)
-        return -1.0;
-    for (double margin = 1.0; margin <= 8.0; margin *= 2) {
-        const zq_Point3D widen(margin, margin, margin);
-        const double volume = floodFilledFreeVolume(balls, beta, seed->getTangentSphere().centre, low - widen,
-                                                    high + widen, GRID_SPACING);
-        if (volume >= 0)
-            return volume;
-    }
-    return -1.0;
 }
 
 std::set<int> ballIdsOfMeasures(const VoidCore& cavity)
@@ -114,8 +84,8 @@ TEST(VoidMeasures, FreeBallInAShellLeavesTheCavityLessItsGrownBall)
     EXPECT_EQ(atoms.size(), withIon.size());
     EXPECT_EQ(atoms.count(static_cast<int>(shell.size())), 1u) << "the free ball is an atom of the void";
 
-    const double gridCavity = gridVolumeOf(cavity, shell, beta);
-    const double gridAround = gridVolumeOf(around, withIon, beta);
+    const double gridCavity = gridVolumeOfVoid(cavity, shell, beta, GRID_SPACING);
+    const double gridAround = gridVolumeOfVoid(around, withIon, beta, GRID_SPACING);
     std::cout << "shell cavity " << cavity.getVolume() << " (grid " << gridCavity << "), with the free ball "
               << around.getVolume() << " (grid " << gridAround << ")\n";
     EXPECT_NEAR(cavity.getVolume(), gridCavity, VOLUME_TOLERANCE * gridCavity);
@@ -152,7 +122,7 @@ TEST_P(VoidMeasuresOfProteins, VolumesEqualAGridFloodAndAtomsEqualTheReference)
             previous = cavity->getVolume();
             if (cavity->getVolume() < SMALLEST_COMPARED_VOLUME)
                 continue;
-            const double grid = gridVolumeOf(*cavity, balls, betas[b]);
+            const double grid = gridVolumeOfVoid(*cavity, balls, betas[b], GRID_SPACING);
             ASSERT_GT(grid, 0) << "the grid flood stays inside the void";
             EXPECT_NEAR(cavity->getVolume(), grid, VOLUME_TOLERANCE * grid);
             worst = std::max(worst, std::fabs(cavity->getVolume() - grid) / grid);
