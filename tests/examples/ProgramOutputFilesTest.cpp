@@ -22,6 +22,7 @@
 #include "support/AtomBallsFromPdb.h"
 #include "support/HangWatchdog.h"
 #include "support/ProgramRun.h"
+#include "support/ScratchFiles.h"
 
 using Q::CoreTier::QuasiTriangulationCore;
 using Q::GeometryTier::MoleculeModel;
@@ -48,15 +49,6 @@ bool isRegularFile(const std::string& path)
 {
     struct stat status;
     return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-std::vector<std::string> entriesOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The cache reads back as a quasi-triangulation whose every ball is an atom of the molecule.

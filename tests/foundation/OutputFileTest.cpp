@@ -21,19 +21,11 @@
 
 #include "support/HangWatchdog.h"
 #include "support/ProgramRun.h"
+#include "support/ScratchFiles.h"
 
 namespace {
 
 const char* const NEW_TEXT = "the new text\n";
-
-std::vector<std::string> entriesOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 void writeText(const std::string& path, const std::string& text)
 {
