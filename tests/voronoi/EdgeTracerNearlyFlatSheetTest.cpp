@@ -4,7 +4,9 @@
 // infinity) and the others, which share three balls with them, as finite vertices gave faces that reach
 // infinity twice, and every attempt under every perturbation gave up; rounded to three decimals (an
 // exactly planar sheet) the same atoms built. A block of hcp moved by up to 1e-4 has such quadruples in
-// its planes too.
+// its planes too. On a side of a bcc block moved by up to 1e-3 a few quadruples lie on one plane within
+// 1e-5 by chance, their neighbours off it by the jitter: only a plane that no ball reaches beyond stands
+// for a flat side of the balls.
 #include "support/DiagramAgainstReferences.h"
 #include "support/EmptyTangentSpheres.h"
 #include "support/LatticeBalls.h"
@@ -40,6 +42,20 @@ std::vector<Sphere> sheetCarbons()
             Sphere(3.6892728894305047, 7.8099929938705328, -7.6126750108149742e-06, 1.7)};
 }
 
+// The side y = 0 of the bcc block below (six by seven balls 3.5 apart, moved by up to 1e-3): the quadruple
+// of balls 2, 106, 204 and 300 of the block lies within 1e-5 of a plane (tangent spheres of radius 2e5
+// to 3.7e5 over 12.6 to 16.2 angstroms) while the balls around it stand off that plane by up to 1e-3 on
+// either side. Taken as flat, its vertex lay at infinity among the finite vertices of its neighbours, the
+// count of the diagram's parts failed and every attempt under every perturbation gave up.
+std::vector<Sphere> jitteredBccSide()
+{
+    std::vector<Sphere> side;
+    for (const Sphere& ball : latticeBalls(Lattice::bodyCentred, 7, 3.5, 1e-3, 55434u))
+        if (ball.centre.y < 1.0 && ball.centre.x < 18.0)
+            side.push_back(ball);
+    return side;
+}
+
 // Checks the diagram of the balls under the perturbation of the seed: built, valid, every finite vertex
 // tangent to its four balls and empty.
 void expectBuildsWithEmptyVertices(const std::vector<Sphere>& balls, unsigned seed, BallSetVoronoiDiagramCore& core)
@@ -56,6 +72,24 @@ void expectBuildsWithEmptyVertices(const std::vector<Sphere>& balls, unsigned se
     }
 }
 
+// Under the perturbation of the seed the balls build into a valid diagram whose finite vertices are
+// exactly the empty tangent spheres of the balls as traced, however large, each tangent to its four balls
+// and empty.
+void expectVerticesAreTheEmptyTangentSpheres(const std::vector<Sphere>& balls, unsigned seed)
+{
+    BallSetVoronoiDiagramCore core;
+    expectBuildsWithEmptyVertices(balls, seed, core);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const std::vector<Sphere> traced = generatorBalls(core);
+    const std::vector<TracedVertex> vertices = finiteVertices(core);
+    std::set<BallQuadruple> empty;
+    for (const auto& entry : findEmptyTangentSpheres(traced))
+        empty.insert(entry.first);
+    EXPECT_EQ(empty, quadruplesOf(vertices));
+    EXPECT_EQ(vertices.size(), empty.size());
+}
+
 } // namespace
 
 // Under every perturbation the carbons build into a valid diagram whose finite vertices are exactly the
@@ -65,17 +99,9 @@ TEST(EdgeTracerNearlyFlatSheet, EveryEmptyTangentSphereIsAVertexUnderEveryPertur
     const std::vector<Sphere> balls = sheetCarbons();
     for (unsigned seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        BallSetVoronoiDiagramCore core;
-        expectBuildsWithEmptyVertices(balls, seed, core);
+        expectVerticesAreTheEmptyTangentSpheres(balls, seed);
         if (HasFatalFailure())
             return;
-        const std::vector<Sphere> traced = generatorBalls(core);
-        const std::vector<TracedVertex> vertices = finiteVertices(core);
-        std::set<BallQuadruple> empty;
-        for (const auto& entry : findEmptyTangentSpheres(traced))
-            empty.insert(entry.first);
-        EXPECT_EQ(empty, quadruplesOf(vertices));
-        EXPECT_EQ(vertices.size(), empty.size());
     }
 }
 
@@ -98,5 +124,35 @@ TEST(EdgeTracerNearlyFlatSheet, JitteredHcpBlockBuildsUnderEveryPerturbation)
         ReferenceChecks checks;
         checks.voronota = false;
         expectDiagramAgreesWithReferences(balls, "hcp a=" + std::to_string(a), checks);
+    }
+}
+
+TEST(EdgeTracerNearlyFlatSheet, JitteredSideOfABccBlockHasEveryEmptyTangentSphereAsAVertex)
+{
+    const std::vector<Sphere> balls = jitteredBccSide();
+    ASSERT_EQ(42u, balls.size());
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        expectVerticesAreTheEmptyTangentSpheres(balls, seed);
+        if (HasFatalFailure())
+            return;
+    }
+    expectDiagramAgreesWithReferences(balls, "side of a bcc block", completeByBruteForce());
+}
+
+// Seven cells a side of bcc at both spacings, every coordinate moved by up to 1e-3 (the sweep's placement
+// for seven cells), whose sides hold such quadruples: every attempt under every perturbation gave up.
+TEST(EdgeTracerNearlyFlatSheet, JitteredBccBlockBuildsUnderEveryPerturbation)
+{
+    for (const double a : {3.5, 4.5}) {
+        const std::vector<Sphere> balls = latticeBalls(Lattice::bodyCentred, 7, a, 1e-3, 55434u);
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE("bcc a=" + std::to_string(a) + " seed " + std::to_string(seed));
+            BallSetVoronoiDiagramCore core;
+            expectBuildsWithEmptyVertices(balls, seed, core);
+        }
+        ReferenceChecks checks;
+        checks.voronota = false;
+        expectDiagramAgreesWithReferences(balls, "bcc a=" + std::to_string(a), checks);
     }
 }

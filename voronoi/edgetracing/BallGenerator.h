@@ -8,6 +8,7 @@ namespace Q {
 namespace GeometryTier {
 
 struct VDCell;
+class HullPlanes;
 
 // Numbers of real balls start at 0; -1 is the cell at infinity; virtual balls are -2 and below.
 const int lowestRealBallIndex = -1;
@@ -19,6 +20,9 @@ struct BallGenerator {
     void* user = nullptr;
     int id = -1;
     short visitMark = 0;
+    // Tells whether a plane bounds all the real balls of the tracer that holds this one (none for virtual
+    // balls): the flat tangent spheres ask it.
+    const HullPlanes* hullPlanes = nullptr;
 
     BallGenerator() = default;
     BallGenerator(const Sphere& generatorBall, int ballIndex, void* userPointer, int userId)

@@ -76,6 +76,7 @@ bool ET_VoronoiDiagram3D::addBall(const Sphere& ball, void* user, int id)
     }
     const int index = balls.size;
     BallGenerator* generator = balls.add(BallGenerator(ball, index, user, id));
+    generator->hullPlanes = &hullPlanes;
     VDCell* cell = cells.add(VDCell(cells.size, generator));
     generator->cell = cell;
     return true;
@@ -187,6 +188,7 @@ void ET_VoronoiDiagram3D::perturbBalls()
         centre.y = original.y + size * offset(engine);
         centre.z = original.z + size * offset(engine);
     }
+    hullPlanes.forget();
 }
 
 int ET_VoronoiDiagram3D::compute()

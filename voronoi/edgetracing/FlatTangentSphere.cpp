@@ -2,6 +2,7 @@
 #include "voronoi/edgetracing/FlatTangentSphere.h"
 
 #include "foundation/TangentPlaneOf3Spheres.h"
+#include "voronoi/edgetracing/HullPlanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ double largestDistance(const std::vector<const BallGenerator*>& balls)
 // The three balls whose centres span the largest triangle, which places the others within twice its size
 // and so keeps the plane touching the three near the plane touching all; false when that triangle is
 // lower than widthOffLineFraction of the span.
-bool findWidestTriple(const std::vector<const BallGenerator*>& balls, double span, Sphere three[3])
+bool findWidestTriple(const std::vector<const BallGenerator*>& balls, double span, const BallGenerator* three[3])
 {
     double widest = 0.0;
     for (std::size_t i = 0; i < balls.size(); ++i)
@@ -52,32 +53,48 @@ bool findWidestTriple(const std::vector<const BallGenerator*>& balls, double spa
                     crossProduct(balls[j]->ball.centre - c, balls[k]->ball.centre - c).magnitude();
                 if (area > widest) {
                     widest = area;
-                    three[0] = balls[i]->ball;
-                    three[1] = balls[j]->ball;
-                    three[2] = balls[k]->ball;
+                    three[0] = balls[i];
+                    three[1] = balls[j];
+                    three[2] = balls[k];
                 }
             }
-    const double longestSide = std::max(three[0].centre.distance(three[1].centre),
-                                        std::max(three[1].centre.distance(three[2].centre),
-                                                 three[2].centre.distance(three[0].centre)));
-    return widest > 0.0 && widest / longestSide >= widthOffLineFraction * span;
+    if (widest == 0.0)
+        return false;
+    const zq_Point3D& a = three[0]->ball.centre;
+    const zq_Point3D& b = three[1]->ball.centre;
+    const zq_Point3D& c = three[2]->ball.centre;
+    const double longestSide = std::max(a.distance(b), std::max(b.distance(c), c.distance(a)));
+    return widest / longestSide >= widthOffLineFraction * span;
+}
+
+// The balls' tracer, from the first of them that belongs to one (virtual balls belong to none).
+const HullPlanes* hullPlanesOf(const std::vector<const BallGenerator*>& balls)
+{
+    for (const BallGenerator* ball : balls)
+        if (ball->hullPlanes != nullptr)
+            return ball->hullPlanes;
+    return nullptr;
 }
 
 // True when every ball touches, within flatSagitta and a tenth of the sphere's bend over the balls, one
-// plane that the sphere lies beyond, its centre far out on the plane's other side: the sphere is that
-// plane bent by the perturbation of the centres.
+// plane that the sphere lies beyond, its centre far out on the plane's other side, and no ball of the
+// tracer reaches beyond that plane: the sphere is a hull plane of the balls bent by the perturbation of
+// the centres. A plane that other balls cross (a few balls of a jittered side of a lattice that happen to
+// lie on one plane, their neighbours off it by the jitter on either side) is left to the bend of its
+// spheres, as the vertices around them are. The answer depends on the balls alone, wherever it is asked.
 bool touchPlaneFacingSphere(const Sphere& sphere, const std::vector<const BallGenerator*>& balls, double span)
 {
-    Sphere three[3];
-    if (!findWidestTriple(balls, span, three))
+    const HullPlanes* hull = hullPlanesOf(balls);
+    const BallGenerator* three[3];
+    if (hull == nullptr || !findWidestTriple(balls, span, three))
         return false;
     double plane[4];
-    Sphere ordered[3] = {three[0], three[1], three[2]};
+    Sphere ordered[3] = {three[0]->ball, three[1]->ball, three[2]->ball};
     if (!computeTangentPlaneOf3Spheres(ordered, plane))
         return false;
     zq_Point3D normal(plane[0], plane[1], plane[2]);
     if (dotProduct(normal, sphere.centre) + plane[3] < 0.0) {
-        Sphere reversed[3] = {three[0], three[2], three[1]};
+        Sphere reversed[3] = {three[0]->ball, three[2]->ball, three[1]->ball};
         if (!computeTangentPlaneOf3Spheres(reversed, plane))
             return false;
         normal = zq_Point3D(plane[0], plane[1], plane[2]);
@@ -88,7 +105,7 @@ bool touchPlaneFacingSphere(const Sphere& sphere, const std::vector<const BallGe
     for (const BallGenerator* ball : balls)
         if (!(std::fabs(dotProduct(normal, ball->ball.centre) + plane[3] + ball->ball.radius) <= width))
             return false;
-    return true;
+    return hull->bounds(three, plane);
 }
 
 } // namespace

@@ -17,7 +17,9 @@ namespace GeometryTier {
 const double flatSagitta = 1e-5;
 
 // True when the sphere, tangent to the given balls, is flat over their span: the square of the
-// largest distance between two of their centres is below 2 r flatSagitta.
+// largest distance between two of their centres is below 2 r flatSagitta; or the sphere is over a
+// thousand times larger than their span and they touch, within flatSagitta, a plane that it faces and
+// that no ball of their tracer reaches beyond (a hull plane of the balls, as a grid of dummy atoms has).
 bool isFlatTangentSphere(const Sphere& sphere, const std::vector<const BallGenerator*>& balls);
 
 } // namespace GeometryTier
