@@ -5,11 +5,6 @@
 #include <cfloat>
 #include <cmath>
 
-namespace {
-// Units in the last place of a tangent sphere's size that its computation may be off by.
-const double tangentSphereRoundingUnits = 8.0;
-}
-
 double tangentSphereRounding(const Sphere& sphere)
 {
     const zq_Point3D& c = sphere.centre;

@@ -13,6 +13,9 @@
 // comes out as two splits that do not fit together.
 const double ballReachTolerance = 1e-12;
 
+// Units in the last place of a tangent sphere's size that its computation may be off by.
+const double tangentSphereRoundingUnits = 8.0;
+
 // The rounding a tangent sphere carries: a few units in the last place of its size (the largest
 // coordinate of its centre and its radius). Spheres of atoms and lattices carry far less than the
 // tolerance; a nearly flat one over the side of a jittered lattice, of radius 1e7, carries about 1e-8,

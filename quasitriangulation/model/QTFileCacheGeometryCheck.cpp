@@ -7,6 +7,7 @@
 #include <list>
 #include <sstream>
 
+#include "foundation/BallReachesIntoSphere.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
 #include "quasitriangulation/triangulation/CoreCast.h"
 #include "quasitriangulation/triangulation/DFace.h"
@@ -14,6 +15,7 @@
 #include "quasitriangulation/triangulation/QTVertexCore.h"
 #include "quasitriangulation/triangulation/QuasiTriangulationCore.h"
 #include "voronoi/cores/BallGeneratorCore.h"
+#include "voronoi/edgetracing/EmptyTangentSearch.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
 
 namespace Q {
@@ -28,15 +30,11 @@ using CoreTier::QTVertexCore;
 
 namespace {
 
-// The rounding a tangent sphere or plane carries, in units in the last place of its size (the largest
-// coordinate of its centre, or of the balls' centres, and its radius), as the edge tracer allows it.
-const double ROUNDING_UNITS = 8.0;
-// The tracer's searches over all balls take a tangent sphere as empty when no ball reaches into it by more
-// than this times (1 + its radius); the tracing of edges is stricter (vertexQueryTolerance). A sphere that
-// the reader solves again from the four balls comes out a few units in the last place apart from the
-// tracer's, so a ball on a site of five balls nearly on one sphere reaches in by up to about 1e-11 on
-// proteins.
-const double EMPTINESS_TOLERANCE = 1e-10;
+// A tangent sphere is taken as empty within the band of the tracer's searches over all balls
+// (emptinessTolerance), not the stricter one of the tracing of edges: a sphere that the reader solves
+// again from the four balls comes out a few units in the last place apart from the tracer's, so a ball on
+// a site of five balls nearly on one sphere reaches in by up to about 1e-11 on proteins. Rounding is
+// counted in tangentSphereRoundingUnits of the size of the sphere or plane and its balls.
 // A sphere solved from its four balls misses them by the rounding of the solve (up to about 1e-13 of its
 // size on proteins); one that misses them by more than this part of its size was not solved: the reader
 // leaves a cell whose four balls have no tangent sphere without one.
@@ -64,12 +62,12 @@ double largestCoordinate(const zq_Point3D& p)
 // misses its own balls.
 double bandOf(double tracerBand, double size, double residual)
 {
-    return tracerBand + ROUNDING_UNITS * DBL_EPSILON * size + residual;
+    return tracerBand + tangentSphereRoundingUnits * DBL_EPSILON * size + residual;
 }
 
 double bandOfSphere(const Sphere& sphere, double size, double residual)
 {
-    return bandOf(EMPTINESS_TOLERANCE * (1.0 + std::fabs(sphere.radius)), size, residual);
+    return bandOf(emptinessTolerance * (1.0 + std::fabs(sphere.radius)), size, residual);
 }
 
 // A hull face stands for a tangent sphere grown into a plane. The tracer takes a tangent sphere as a plane

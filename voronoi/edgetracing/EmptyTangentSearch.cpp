@@ -16,10 +16,6 @@ namespace GeometryTier {
 
 namespace {
 
-// A ball reaches into a tangent sphere when it overlaps it by more than this times (1 + the sphere's
-// radius): the rounding of the centres of large spheres.
-const double emptinessTolerance = 1e-10;
-
 // True when the ball reaches into the sphere by more than the rounding of its centre and the slack.
 bool reachesInto(const Sphere& ball, const Sphere& sphere, double slack = 0.0)
 {
