@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/NanLastOrder.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/VoronoiEdgeSamples.h"
 #include "voronoi/topology/VEdgeCore.h"
@@ -15,16 +16,6 @@ namespace Q {
 namespace GeometryTier {
 
 namespace {
-
-// Ascending with NaN last; equal keys give false both ways.
-bool isSmallerKey(double a, double b)
-{
-    if (std::isnan(a))
-        return false;
-    if (std::isnan(b))
-        return true;
-    return a < b;
-}
 
 using Point = std::array<double, 3>;
 
@@ -48,11 +39,11 @@ double middleRadiusOf(const ChannelLink& link, const Point& low, const Point& hi
 
 bool isNarrowerLink(const ChannelLink* a, const ChannelLink* b)
 {
-    if (isSmallerKey(a->bottleneck, b->bottleneck))
+    if (isBeforeNanLast(a->bottleneck, b->bottleneck))
         return true;
-    if (isSmallerKey(b->bottleneck, a->bottleneck))
+    if (isBeforeNanLast(b->bottleneck, a->bottleneck))
         return false;
-    return isSmallerKey(a->top, b->top);
+    return isBeforeNanLast(a->top, b->top);
 }
 
 LinkTieKey makeLinkTieKey(const ChannelLink& link)
@@ -66,11 +57,11 @@ LinkTieKey makeLinkTieKey(const ChannelLink& link)
         }
     }
     std::sort(balls.begin(), balls.end(), [](const std::array<double, 4>& a, const std::array<double, 4>& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), isSmallerKey);
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), isBeforeNanLast);
     });
     Point low = link.firstNode != nullptr ? pointOf(link.firstNode->sphere.centre) : Point{};
     Point high = link.secondNode != nullptr ? pointOf(link.secondNode->sphere.centre) : Point{};
-    if (std::lexicographical_compare(high.begin(), high.end(), low.begin(), low.end(), isSmallerKey))
+    if (std::lexicographical_compare(high.begin(), high.end(), low.begin(), low.end(), isBeforeNanLast))
         std::swap(low, high);
     key.middleRadius = middleRadiusOf(link, low, high);
     for (const std::array<double, 4>& ball : balls)
@@ -82,12 +73,12 @@ LinkTieKey makeLinkTieKey(const ChannelLink& link)
 
 bool isNarrowerTieKey(const LinkTieKey& a, const LinkTieKey& b)
 {
-    if (isSmallerKey(a.middleRadius, b.middleRadius))
+    if (isBeforeNanLast(a.middleRadius, b.middleRadius))
         return true;
-    if (isSmallerKey(b.middleRadius, a.middleRadius))
+    if (isBeforeNanLast(b.middleRadius, a.middleRadius))
         return false;
     return std::lexicographical_compare(a.geometry.begin(), a.geometry.end(), b.geometry.begin(), b.geometry.end(),
-                                        isSmallerKey);
+                                        isBeforeNanLast);
 }
 
 bool LinkHeap::comesFirst(const ChannelLink* a, const ChannelLink* b)

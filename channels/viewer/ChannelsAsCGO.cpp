@@ -12,6 +12,7 @@
 
 #include "channels/results/ChannelGraphRef.h"
 #include "channels/viewer/ChannelLinkSamples.h"
+#include "foundation/NanLastOrder.h"
 #include "foundation/OutputFile.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/topology/VEdgeCore.h"
@@ -22,14 +23,6 @@ namespace GeometryTier {
 namespace {
 
 using Ball = std::array<double, 4>;
-
-// Ascending with NaN last; equal values give false both ways.
-bool isBeforeNanLast(double a, double b)
-{
-    if (std::isnan(a))
-        return false;
-    return std::isnan(b) || a < b;
-}
 
 bool isBallBefore(const Ball& a, const Ball& b)
 {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/NanLastOrder.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/EdgeFrame.h"
 #include "voronoi/edgegeometry/EdgeVerticesWithFourthBall.h"
@@ -24,14 +25,6 @@ const double FULL_TURN_TOLERANCE = 1e-6;
 const Q::CoreTier::VVertexCore* asVertex(const Q::CoreTier::PVertex* vertex)
 {
     return dynamic_cast<const Q::CoreTier::VVertexCore*>(vertex);
-}
-
-// Ascending with NaN last; equal values give false both ways.
-bool isBeforeNanLast(double a, double b)
-{
-    if (std::isnan(a))
-        return false;
-    return std::isnan(b) || a < b;
 }
 
 bool isPointBefore(const zq_Point3D& a, const zq_Point3D& b)
