@@ -129,8 +129,9 @@ bool settleRoundingOfMeasures(VolumeAreaResult& work, double beta, double volume
         return false;
     work.setVolume(std::max(0.0, work.getVolume()));
     work.setArea(std::max(0.0, work.getArea()));
-    for (const auto& entry : VertexAreaMap(work.getVertexAreas()))
-        work.setVertexArea(entry.first, std::max(0.0, entry.second));
+    for (const auto& entry : work.getVertexAreas())
+        if (entry.second < 0.0)
+            work.setVertexArea(entry.first, 0.0);
     return true;
 }
 

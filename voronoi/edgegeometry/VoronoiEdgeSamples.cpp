@@ -60,10 +60,8 @@ bool setFrameOfOrderedBalls(EdgeFrame& frame, const Q::CoreTier::VEdgeCore& edge
 
 // Orients the frame from the edge's vertices so that the edge runs counter-clockwise from its start to
 // its end vertex, or, with againstEdge, from its end to its start vertex. False when no vertex tells.
-bool orientFrame(EdgeFrame& frame, const Q::CoreTier::VEdgeCore& edge, bool againstEdge)
+bool orientFrame(EdgeFrame& frame, const EdgeVertexWithFourthBall vertices[2], int count, bool againstEdge)
 {
-    EdgeVertexWithFourthBall vertices[2];
-    const int count = collectEdgeVerticesWithFourthBall(edge, vertices);
     for (int k = 0; k < count; ++k)
         if (frame.orientAtVertex(vertices[k].position, vertices[k].fourthBall, vertices[k].isStart != againstEdge))
             return true;
@@ -106,9 +104,12 @@ void sampleVoronoiEdgeArc(const Q::CoreTier::VEdgeCore& edge, const zq_Point3D& 
     const bool fromP0 = !isPointBefore(p2, p0);
     const zq_Point3D& low = fromP0 ? p0 : p2;
     const zq_Point3D& high = fromP0 ? p2 : p0;
-    if (frame.type != EdgeFrame::NO_TANGENT_SPHERE && orientFrame(frame, edge, false) &&
-        runsAgainstEdge(frame, edge, low, high))
-        orientFrame(frame, edge, true);
+    if (frame.type != EdgeFrame::NO_TANGENT_SPHERE) {
+        EdgeVertexWithFourthBall vertices[2];
+        const int count = collectEdgeVerticesWithFourthBall(edge, vertices);
+        if (orientFrame(frame, vertices, count, false) && runsAgainstEdge(frame, edge, low, high))
+            orientFrame(frame, vertices, count, true);
+    }
     const std::size_t start = out.size();
     frame.sampleEdge(low, high, out);
     if (!fromP0)
