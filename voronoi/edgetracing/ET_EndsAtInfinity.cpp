@@ -288,19 +288,20 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
             // not be the farthest flat one short of the crossing, and it comes after the first sphere
             // without being tied to it.
             const bool mattersIfFlat = key < crossingKey && key > farFlatKey;
-            const bool mattersIfNotFlat =
-                first == nullptr || key > firstKey || spheres[s].centre.distance(firstSphere.centre) <= gateTieTolerance;
+            const bool tiedToFirst =
+                first != nullptr && spheres[s].centre.distance(firstSphere.centre) <= gateTieTolerance;
+            const bool mattersIfNotFlat = first == nullptr || key > firstKey || tiedToFirst;
             if (!mattersIfFlat && !mattersIfNotFlat)
                 continue;
             if (isFlatTangentSphere(spheres[s], {three[0], three[1], three[2], k})) {
-                if (key < crossingKey && key > farFlatKey) {
+                if (mattersIfFlat) {
                     farFlatKey = key;
                     farFlat.closingBalls = {k};
                     farFlat.sphere = spheres[s];
                 }
                 continue;
             }
-            if (first != nullptr && spheres[s].centre.distance(firstSphere.centre) <= gateTieTolerance) {
+            if (tiedToFirst) {
                 tied = true;
             } else if (key > firstKey) {
                 first = k;
