@@ -97,6 +97,18 @@ bool parseInts(const std::vector<std::string>& fields, std::size_t first, std::v
     return true;
 }
 
+// A VDVTX line: the cell's id and its Voronoi vertex. False when the line is malformed.
+bool parseVoronoiVertexLine(const std::string& line, int& id, zq_Point3D& point)
+{
+    const std::vector<std::string> fields = splitFields(line);
+    double x = 0.0, y = 0.0, z = 0.0;
+    if (fields.size() != VORONOI_VERTEX_FIELDS || !parseInt(fields[1], id) || !parseReal(fields[2], x) ||
+        !parseReal(fields[3], y) || !parseReal(fields[4], z))
+        return false;
+    point = zq_Point3D(x, y, z);
+    return true;
+}
+
 Sphere ballOf(const MinIWDSVertex* vertex)
 {
     return static_cast<const BallGeneratorCore*>(vertex->generator)->getBall();
@@ -536,22 +548,19 @@ bool QTFileLoader::readVoronoiVertices(const std::vector<std::string>& lines)
 {
     const int m = static_cast<int>(m_cellTable.size()) - 1;
     for (const std::string& line : lines) {
-        const std::vector<std::string> fields = splitFields(line);
         int id = 0;
-        double x = 0.0, y = 0.0, z = 0.0;
-        if (fields.size() != VORONOI_VERTEX_FIELDS || !parseInt(fields[1], id) || !parseReal(fields[2], x) ||
-            !parseReal(fields[3], y) || !parseReal(fields[4], z)) {
+        zq_Point3D point;
+        if (!parseVoronoiVertexLine(line, id, point))
             return fail("malformed VDVTX line \"" + line + "\"");
-        }
         if (id < 1 || id > m || m_cellTable[id].kind != CellKind::finiteCell) {
             return fail("VDVTX names cell " + std::to_string(id) + ", which is not a written finite cell");
         }
         MinIWDSCell* cell = m_cellTable[id].record;
         const Sphere ball = ballOf(cell->vertices[0]);
-        cell->x = x;
-        cell->y = y;
-        cell->z = z;
-        cell->r = zq_Point3D(x, y, z).distance(ball.centre) - ball.radius;
+        cell->x = point.x;
+        cell->y = point.y;
+        cell->z = point.z;
+        cell->r = point.distance(ball.centre) - ball.radius;
     }
     return true;
 }
@@ -561,14 +570,11 @@ std::vector<QTFileLoader::WrittenVertex> QTFileLoader::collectWrittenVoronoiVert
 {
     std::vector<WrittenVertex> written(m_cellTable.size());
     for (const std::string& line : lines) {
-        const std::vector<std::string> fields = splitFields(line);
         int id = 0;
-        double x = 0.0, y = 0.0, z = 0.0;
-        if (fields.size() == VORONOI_VERTEX_FIELDS && parseInt(fields[1], id) && parseReal(fields[2], x) &&
-            parseReal(fields[3], y) && parseReal(fields[4], z) && id >= 1 &&
-            static_cast<std::size_t>(id) < written.size()) {
+        zq_Point3D point;
+        if (parseVoronoiVertexLine(line, id, point) && id >= 1 && static_cast<std::size_t>(id) < written.size()) {
             written[id].present = true;
-            written[id].centre = zq_Point3D(x, y, z);
+            written[id].centre = point;
         }
     }
     return written;
