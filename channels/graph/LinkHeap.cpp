@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "foundation/NanLastOrder.h"
-#include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/edgegeometry/VoronoiEdgeSamples.h"
 #include "voronoi/topology/VEdgeCore.h"
 
@@ -49,16 +48,7 @@ bool isNarrowerLink(const ChannelLink* a, const ChannelLink* b)
 LinkTieKey makeLinkTieKey(const ChannelLink& link)
 {
     LinkTieKey key;
-    std::vector<std::array<double, 4>> balls;
-    if (link.edge != nullptr) {
-        for (const CoreTier::BallGeneratorCore* generator : CoreTier::getBallGeneratorsOfEdge(link.edge)) {
-            const Sphere& ball = generator->getBall();
-            balls.push_back({ball.centre.x, ball.centre.y, ball.centre.z, ball.radius});
-        }
-    }
-    std::sort(balls.begin(), balls.end(), [](const std::array<double, 4>& a, const std::array<double, 4>& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), isBeforeNanLast);
-    });
+    const std::vector<std::array<double, 4>> balls = CoreTier::getOrderedBallsOfEdge(link.edge);
     Point low = link.firstNode != nullptr ? pointOf(link.firstNode->sphere.centre) : Point{};
     Point high = link.secondNode != nullptr ? pointOf(link.secondNode->sphere.centre) : Point{};
     if (std::lexicographical_compare(high.begin(), high.end(), low.begin(), low.end(), isBeforeNanLast))

@@ -14,7 +14,6 @@
 #include "channels/viewer/ChannelLinkSamples.h"
 #include "foundation/NanLastOrder.h"
 #include "foundation/OutputFile.h"
-#include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/topology/VEdgeCore.h"
 
 namespace Q {
@@ -49,13 +48,7 @@ bool isDrawnBefore(const DrawnLink& a, const DrawnLink& b)
 DrawnLink drawLink(const ChannelLink& link)
 {
     DrawnLink drawn;
-    if (link.edge != nullptr) {
-        for (const Q::CoreTier::BallGeneratorCore* generator : Q::CoreTier::getBallGeneratorsOfEdge(link.edge)) {
-            const Sphere& ball = generator->getBall();
-            drawn.balls.push_back({ball.centre.x, ball.centre.y, ball.centre.z, ball.radius});
-        }
-    }
-    std::sort(drawn.balls.begin(), drawn.balls.end(), isBallBefore);
+    drawn.balls = Q::CoreTier::getOrderedBallsOfEdge(link.edge);
     std::vector<Sphere> samples;
     sampleVoronoiEdge(link, samples);
     std::ostringstream out;

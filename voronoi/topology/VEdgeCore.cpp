@@ -1,6 +1,9 @@
 // Voronoi-level queries of an edge: its ring, incident cells, unboundedness and the fourth cell at its ends.
 #include "voronoi/topology/VEdgeCore.h"
 
+#include <algorithm>
+
+#include "foundation/NanLastOrder.h"
 #include "voronoi/cores/BallGeneratorCore.h"
 #include "voronoi/topology/QueryResultLists.h"
 #include "voronoi/topology/VCellCore.h"
@@ -117,6 +120,19 @@ std::vector<BallGeneratorCore*> getBallGeneratorsOfEdge(const VEdgeCore* e)
         }
     });
     return generators;
+}
+
+std::vector<std::array<double, 4>> getOrderedBallsOfEdge(const VEdgeCore* e)
+{
+    std::vector<std::array<double, 4>> balls;
+    for (const BallGeneratorCore* generator : getBallGeneratorsOfEdge(e)) {
+        const Sphere& ball = generator->getBall();
+        balls.push_back({ball.centre.x, ball.centre.y, ball.centre.z, ball.radius});
+    }
+    std::sort(balls.begin(), balls.end(), [](const std::array<double, 4>& a, const std::array<double, 4>& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), isBeforeNanLast);
+    });
+    return balls;
 }
 
 }  // namespace CoreTier

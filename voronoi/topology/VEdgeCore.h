@@ -2,6 +2,7 @@
 // unboundedness (an edge is unbounded when the cell at infinity is among its cells).
 #pragma once
 
+#include <array>
 #include <list>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
 
 // The generators of e's incident cells in ring order, cells without a generator skipped.
 std::vector<BallGeneratorCore*> getBallGeneratorsOfEdge(const VEdgeCore* e);
+
+// The balls of e's incident cells as (x, y, z, radius), ascending (NaN last): a key of the edge that does
+// not depend on the order in which a diagram lists its cells.
+std::vector<std::array<double, 4>> getOrderedBallsOfEdge(const VEdgeCore* e);
 
 }  // namespace CoreTier
 }  // namespace Q
