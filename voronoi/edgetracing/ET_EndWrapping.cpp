@@ -31,6 +31,9 @@ const double shortestSideFraction = 1e-6;
 const double turningAngleMargin = 1e-6;
 // Heights of a ball over a plane are taken within this part of the coordinates' size.
 const double heightRoundingFraction = 1e-9;
+// Rounding of a turning angle per unit of the coordinates' size over the shortest side and the smallest
+// sine of the triangle: a hundred times that of the products it comes from.
+const double angleEstimateRounding = 1e-14;
 
 bool isWellShaped(BallGenerator* const three[3])
 {
@@ -83,6 +86,49 @@ bool cannotStopTurnBefore(BallGenerator* x, BallGenerator* y, BallGenerator* d, 
         return false;
     BallGenerator* const three[3] = {x, y, d};
     return isWellShaped(three);
+}
+
+// The turning angles of the planes touching x, y and d in both orders when the three balls are equal and
+// well shaped: the plane of equal balls lies along the plane of their centres, so its normal is the
+// normal of the centres, found without the tangent plane; the reversed order's plane is turned over by a
+// half turn. Both are known within the returned margin, a hundred times the rounding of either way of
+// working them out; false when the balls are not equal or not well shaped.
+bool estimateTurningAngles(BallGenerator* x, BallGenerator* y, BallGenerator* d, const zq_Point3D& e1,
+                           const zq_Point3D& e2, double sense, double angles[2], double& margin)
+{
+    if (x->ball.radius != y->ball.radius || y->ball.radius != d->ball.radius)
+        return false;
+    const zq_Point3D sides[3] = {y->ball.centre - x->ball.centre, d->ball.centre - y->ball.centre,
+                                 x->ball.centre - d->ball.centre};
+    const zq_Point3D normal = crossProduct(sides[0], -1.0 * sides[2]);
+    const double doubleArea = normal.magnitude();
+    double shortest = DBL_MAX;
+    double longest = 0.0;
+    for (const zq_Point3D& side : sides) {
+        shortest = std::min(shortest, side.magnitude());
+        longest = std::max(longest, side.magnitude());
+    }
+    double scale = 1.0;
+    for (const BallGenerator* ball : {x, y, d})
+        scale = std::max(scale, std::max(std::fabs(ball->ball.centre.x),
+                                         std::max(std::fabs(ball->ball.centre.y), std::fabs(ball->ball.centre.z))));
+    // The smallest sine of the triangle's angles is at least twice its area over the two longest sides.
+    const double smallestSine = doubleArea / (longest * longest);
+    if (!(smallestSine >= wellShapedSine) || !(shortest >= shortestSideFraction * scale))
+        return false;
+    angles[0] = std::atan2(sense * dotProduct(normal, e2), dotProduct(normal, e1));
+    if (angles[0] < 0.0)
+        angles[0] += twoPi;
+    angles[1] = angles[0] < halfTurn ? angles[0] + halfTurn : angles[0] - halfTurn;
+    margin = angleEstimateRounding * scale / (shortest * smallestSine);
+    return std::isfinite(angles[0]) && std::isfinite(margin);
+}
+
+// True when the estimated angle, within its margin, is surely neither within the turning tolerance of
+// the start (or of a full turn) nor below the bound.
+bool isSurelyNotBelow(double angle, double margin, double bound)
+{
+    return angle - margin > turningTolerance && angle + margin < twoPi && angle - margin > bound;
 }
 
 // Whether the two vectors are the same to the last bit (a turn made before is taken again only for the
@@ -378,6 +424,14 @@ bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y
         if (d->index < 0 || d == x || d == y || d == z)
             continue;
         if (cannotStopTurnBefore(x, y, d, normal, std::min(bestAngle, angleBound)))
+            continue;
+        // A bound given with the candidates is an angle found among some of them: a plane surely turned
+        // farther than it, or than the best so far, in both orders is not the one found.
+        double estimated[2];
+        double margin;
+        const double bound = std::min(bestAngle, angleBound);
+        if (bound < twoPi && estimateTurningAngles(x, y, d, e1, e2, sense, estimated, margin) &&
+            isSurelyNotBelow(estimated[0], margin, bound) && isSurelyNotBelow(estimated[1], margin, bound))
             continue;
         // The angle the reversed order's plane is known to have; negative while it is not known.
         double reversedAngle = -1.0;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -64,6 +65,98 @@ bool reachesBeyondEndPlane(BallGenerator* const three[3], const BallGenerator* b
     return endPlane(three, normal, offset) &&
            dotProduct(normal, ball->ball.centre) + offset + ball->ball.radius > endSupportTolerances[0];
 }
+
+// Where the edge of three equal balls meets a fourth ball of their radius, worked out cheaply to rule out
+// balls whose sphere cannot matter before the sphere itself is solved for. The edge is the line through
+// the centre of the circle of the three centres along their normal v, and the sphere centred at key t
+// along it, grown by the radius, passes through the three centres and through the fourth centre where
+// t = (|d|^2 - rho^2) / (2 h), d the fourth centre from the circle's centre, h its height along v and
+// rho the circle's radius. The estimate is taken within a margin far wider than the rounding of either
+// way of working it out; a triangle of centres that is not well shaped, or a height lost in rounding,
+// gives no estimate.
+class EqualBallKeyEstimate {
+public:
+    EqualBallKeyEstimate(BallGenerator* const three[3], const zq_Point3D& unitNormal) : v(unitNormal)
+    {
+        const double radius = three[0]->ball.radius;
+        if (three[1]->ball.radius != radius || three[2]->ball.radius != radius)
+            return;
+        const zq_Point3D& a = three[0]->ball.centre;
+        const zq_Point3D u = three[1]->ball.centre - a;
+        const zq_Point3D w = three[2]->ball.centre - a;
+        const zq_Point3D n = crossProduct(u, w);
+        const double nn = dotProduct(n, n);
+        const double uu = dotProduct(u, u);
+        const double ww = dotProduct(w, w);
+        const zq_Point3D bc = three[2]->ball.centre - three[1]->ball.centre;
+        const double longest = std::max(uu, std::max(ww, dotProduct(bc, bc)));
+        // Every angle of the triangle has a sine of at least wellShapedSine.
+        if (!(nn >= wellShapedSine * wellShapedSine * longest * longest))
+            return;
+        centre = a + (uu * crossProduct(w, n) + ww * crossProduct(n, u)) / (2.0 * nn);
+        radiusSquared = dotProduct(centre - a, centre - a);
+        centreKey = dotProduct(v, centre);
+        scale = 1.0 + largestCoordinate(centre) + std::sqrt(longest);
+        ballRadius = radius;
+        for (int i = 0; i < 3; ++i) {
+            threeCentres[i] = &three[i]->ball.centre;
+            threeSpan = std::max(threeSpan, three[i]->ball.centre.distance(three[(i + 1) % 3]->ball.centre));
+        }
+        usable = isFinite(centre) && std::isfinite(radiusSquared);
+    }
+
+    // The key of the fourth ball's sphere on the edge and the margin it is known within, and whether that
+    // sphere is surely flat by the span of its balls alone; false when the ball's radius differs or the
+    // estimate cannot be made.
+    bool estimate(const BallGenerator* k, double& key, double& margin, bool& surelyFlat) const
+    {
+        if (!usable || k->ball.radius != ballRadius)
+            return false;
+        const zq_Point3D d = k->ball.centre - centre;
+        const double h = dotProduct(v, d);
+        const double dd = dotProduct(d, d);
+        const double heightRounding = estimateRounding * (scale + largestCoordinate(k->ball.centre));
+        if (!(std::fabs(h) > unknownHeightFactor * heightRounding))
+            return false;
+        const double t = (dd - radiusSquared) / (2.0 * h);
+        const double numeratorRounding = 2.0 * heightRounding * (std::sqrt(dd) + std::sqrt(radiusSquared)) +
+                                         estimateRounding * (dd + radiusSquared);
+        key = centreKey + t;
+        margin = std::fabs(t) * heightRounding / std::fabs(h) * unknownHeightFactor / 25.0 +
+                 numeratorRounding / std::fabs(h) + estimateRounding * (std::fabs(key) + scale);
+        // The sphere's radius moves with its key by at most as much.
+        const double radius = std::sqrt(t * t + radiusSquared) - ballRadius;
+        double span = threeSpan;
+        for (const zq_Point3D* c : threeCentres)
+            span = std::max(span, c->distance(k->ball.centre));
+        surelyFlat = span * span < 2.0 * (radius - margin - estimateRounding * radius) * flatSagitta;
+        return std::isfinite(key) && std::isfinite(margin);
+    }
+
+private:
+    // Sines of the triangle's angles below this leave the circle's centre to rounding.
+    static constexpr double wellShapedSine = 1e-3;
+    // Rounding of the circle's centre and of the heights, per unit of the coordinates' size: a thousand
+    // times that of the products it comes from.
+    static constexpr double estimateRounding = 1e-12;
+    // Heights below this many times their rounding give no estimate.
+    static constexpr double unknownHeightFactor = 100.0;
+
+    static double largestCoordinate(const zq_Point3D& p)
+    {
+        return std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z)));
+    }
+
+    zq_Point3D v;
+    zq_Point3D centre;
+    double radiusSquared = 0.0;
+    double centreKey = 0.0;
+    double scale = 1.0;
+    double ballRadius = 0.0;
+    const zq_Point3D* threeCentres[3] = {nullptr, nullptr, nullptr};
+    double threeSpan = 0.0;
+    bool usable = false;
+};
 
 } // namespace
 
@@ -271,10 +364,22 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
     bool tied = false;
     const Sphere* sortedThree[3] = {&three[0]->ball, &three[1]->ball, &three[2]->ball};
     sortThreeSpherePointersDescending(sortedThree);
+    const EqualBallKeyEstimate estimate(three, v);
     zq_dListNode<BallGenerator>* node = balls.first;
     for (int i = 0; i < balls.size; ++i, node = node->next) {
         BallGenerator* k = &node->entity;
         if (k->index < 0 || k == three[0] || k == three[1] || k == three[2])
+            continue;
+        // A ball of the three's radius whose sphere lies surely short of the start, or is flat or below
+        // the first sphere met (and not tied to it) while not between the farthest flat sphere and the
+        // crossing, would change nothing.
+        double estimatedKey;
+        double margin;
+        bool surelyFlat;
+        if (estimate.estimate(k, estimatedKey, margin, surelyFlat) &&
+            (estimatedKey - margin >= startKey ||
+             ((surelyFlat || (first != nullptr && estimatedKey + margin + gateTieTolerance <= firstKey)) &&
+              (estimatedKey - margin >= crossingKey || estimatedKey + margin <= farFlatKey))))
             continue;
         Sphere spheres[2];
         const int m = computeSphereTangentTo4SpheresWithSortedThree(sortedThree, k->ball, spheres);
