@@ -122,7 +122,7 @@ public:
         const double numeratorRounding = 2.0 * heightRounding * (std::sqrt(dd) + std::sqrt(radiusSquared)) +
                                          estimateRounding * (dd + radiusSquared);
         key = centreKey + t;
-        margin = std::fabs(t) * heightRounding / std::fabs(h) * unknownHeightFactor / 25.0 +
+        margin = std::fabs(t) * keyErrorPerHeightError * heightRounding / std::fabs(h) +
                  numeratorRounding / std::fabs(h) + estimateRounding * (std::fabs(key) + scale);
         // The sphere's radius moves with its key by at most as much.
         const double radius = std::sqrt(t * t + radiusSquared) - ballRadius;
@@ -141,6 +141,8 @@ private:
     static constexpr double estimateRounding = 1e-12;
     // Heights below this many times their rounding give no estimate.
     static constexpr double unknownHeightFactor = 100.0;
+    // Above that, the relative error of the key is below this many times the relative error of the height.
+    static constexpr double keyErrorPerHeightError = 4.0;
 
     static double largestCoordinate(const zq_Point3D& p)
     {
