@@ -1,6 +1,8 @@
 // The test whether a ball reaches into a tangent sphere (see the header).
 #include "foundation/BallReachesIntoSphere.h"
 
+#include "foundation/LargestCoordinate.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -8,7 +10,7 @@
 double tangentSphereRounding(const Sphere& sphere)
 {
     const zq_Point3D& c = sphere.centre;
-    const double size = std::max(std::fabs(c.x), std::max(std::fabs(c.y), std::fabs(c.z))) + std::fabs(sphere.radius);
+    const double size = largestCoordinate(c) + std::fabs(sphere.radius);
     return tangentSphereRoundingUnits * DBL_EPSILON * size;
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "foundation/BallReachesIntoSphere.h"
+#include "foundation/LargestCoordinate.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
 #include "quasitriangulation/triangulation/CoreCast.h"
 #include "quasitriangulation/triangulation/DFace.h"
@@ -50,11 +51,6 @@ const BallGeneratorCore* generatorOf(const DVertex* vertex)
 {
     const QTVertexCore* core = CoreTier::coreCast<const QTVertexCore>(vertex);
     return core == nullptr ? nullptr : CoreTier::coreCast<const BallGeneratorCore>(core->getGenerator());
-}
-
-double largestCoordinate(const zq_Point3D& p)
-{
-    return std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z)));
 }
 
 // How far a ball may reach into a sphere or through a plane of this size and still leave it empty: the

@@ -3,6 +3,7 @@
 // balls until it touches a further ball, as one wraps a hull, and traced from inwards.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
+#include "foundation/LargestCoordinate.h"
 #include "voronoi/edgetracing/EndPlane.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ bool isWellShaped(BallGenerator* const three[3])
     double scale = 1.0;
     for (int i = 0; i < 3; ++i) {
         const zq_Point3D& c = three[i]->ball.centre;
-        scale = std::max(scale, std::max(std::fabs(c.x), std::max(std::fabs(c.y), std::fabs(c.z))));
+        scale = std::max(scale, largestCoordinate(c));
     }
     for (int i = 0; i < 3; ++i) {
         const double a = dotProduct(sides[i], sides[i]);
@@ -80,8 +81,7 @@ bool cannotStopTurnBefore(BallGenerator* x, BallGenerator* y, BallGenerator* d, 
         return false;
     const zq_Point3D fromX = d->ball.centre - x->ball.centre;
     const double height = dotProduct(normal, fromX) + d->ball.radius - x->ball.radius;
-    const double scale = 1.0 + std::max(std::fabs(d->ball.centre.x),
-                                        std::max(std::fabs(d->ball.centre.y), std::fabs(d->ball.centre.z)));
+    const double scale = 1.0 + largestCoordinate(d->ball.centre);
     if (!(std::fabs(height) > (angleBound + turningAngleMargin) * fromX.magnitude() + heightRoundingFraction * scale))
         return false;
     BallGenerator* const three[3] = {x, y, d};
@@ -110,8 +110,7 @@ bool estimateTurningAngles(BallGenerator* x, BallGenerator* y, BallGenerator* d,
     }
     double scale = 1.0;
     for (const BallGenerator* ball : {x, y, d})
-        scale = std::max(scale, std::max(std::fabs(ball->ball.centre.x),
-                                         std::max(std::fabs(ball->ball.centre.y), std::fabs(ball->ball.centre.z))));
+        scale = std::max(scale, largestCoordinate(ball->ball.centre));
     // The smallest sine of the triangle's angles is at least twice its area over the two longest sides.
     const double smallestSine = doubleArea / (longest * longest);
     if (!(smallestSine >= wellShapedSine) || !(shortest >= shortestSideFraction * scale))

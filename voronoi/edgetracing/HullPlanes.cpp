@@ -4,6 +4,7 @@
 // three balls, and against each ball only where the group comes too near.
 #include "voronoi/edgetracing/HullPlanes.h"
 
+#include "foundation/LargestCoordinate.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ const std::size_t leafSize = 8;
 // Bounds over a group are widened by this part of its coordinates' size: the rounding of its axes and
 // of the products with them, far below the allowance of flatSagitta.
 const double groupRoundingFraction = 1e-12;
-
-double largestCoordinate(const zq_Point3D& p) { return std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z))); }
 
 // Two unit vectors at right angles to the unit vector and to each other.
 void completeFrame(const zq_Point3D& first, zq_Point3D& second, zq_Point3D& third)
