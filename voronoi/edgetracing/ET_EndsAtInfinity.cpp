@@ -5,6 +5,7 @@
 // infinity to infinity. The ends known so far are kept by their balls.
 #include "voronoi/edgetracing/ET_VoronoiDiagram3D.h"
 
+#include "foundation/LargestCoordinate.h"
 #include "foundation/SphereSortingDescending.h"
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "voronoi/edgetracing/EmptyTangentSearch.h"
@@ -105,10 +106,9 @@ public:
         usable = isFinite(centre) && std::isfinite(radiusSquared);
     }
 
-    // The key of the fourth ball's sphere on the edge and the margin it is known within, and whether that
-    // sphere is surely flat by the span of its balls alone; false when the ball's radius differs or the
-    // estimate cannot be made.
-    bool estimate(const BallGenerator* k, double& key, double& margin, bool& surelyFlat) const
+    // The key of the fourth ball's sphere on the edge and the margin it is known within, and what its size
+    // tells of its flatness; false when the ball's radius differs or the estimate cannot be made.
+    bool estimate(const BallGenerator* k, double& key, double& margin, FlatnessBySize& flatness) const
     {
         if (!usable || k->ball.radius != ballRadius)
             return false;
@@ -129,7 +129,8 @@ public:
         double span = threeSpan;
         for (const zq_Point3D* c : threeCentres)
             span = std::max(span, c->distance(k->ball.centre));
-        surelyFlat = span * span < 2.0 * (radius - margin - estimateRounding * radius) * flatSagitta;
+        const double radiusMargin = margin + estimateRounding * radius;
+        flatness = flatnessBySize(radius - radiusMargin, radius + radiusMargin, span);
         return std::isfinite(key) && std::isfinite(margin);
     }
 
@@ -143,11 +144,6 @@ private:
     static constexpr double unknownHeightFactor = 100.0;
     // Above that, the relative error of the key is below this many times the relative error of the height.
     static constexpr double keyErrorPerHeightError = 4.0;
-
-    static double largestCoordinate(const zq_Point3D& p)
-    {
-        return std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z)));
-    }
 
     zq_Point3D v;
     zq_Point3D centre;
@@ -372,17 +368,21 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         BallGenerator* k = &node->entity;
         if (k->index < 0 || k == three[0] || k == three[1] || k == three[2])
             continue;
-        // A ball of the three's radius whose sphere lies surely short of the start, or is flat or below
-        // the first sphere met (and not tied to it) while not between the farthest flat sphere and the
-        // crossing, would change nothing.
+        // A ball of the three's radius whose sphere surely lies short of the start, or that surely would
+        // not matter, as a flat one outside the span from the farthest flat sphere to the crossing and as
+        // one that is not flat below the first sphere met (and not tied to it), changes nothing.
         double estimatedKey;
         double margin;
-        bool surelyFlat;
-        if (estimate.estimate(k, estimatedKey, margin, surelyFlat) &&
-            (estimatedKey - margin >= startKey ||
-             ((surelyFlat || (first != nullptr && estimatedKey + margin + gateTieTolerance <= firstKey)) &&
-              (estimatedKey - margin >= crossingKey || estimatedKey + margin <= farFlatKey))))
-            continue;
+        FlatnessBySize flatness;
+        if (estimate.estimate(k, estimatedKey, margin, flatness)) {
+            const bool outsideFlatSpan = estimatedKey - margin >= crossingKey || estimatedKey + margin <= farFlatKey;
+            const bool belowFirst = first != nullptr && estimatedKey + margin + gateTieTolerance <= firstKey;
+            const bool changesNothing = flatness == FlatnessBySize::flat      ? outsideFlatSpan
+                                        : flatness == FlatnessBySize::notFlat ? belowFirst
+                                                                              : outsideFlatSpan && belowFirst;
+            if (estimatedKey - margin >= startKey || changesNothing)
+                continue;
+        }
         Sphere spheres[2];
         const int m = computeSphereTangentTo4SpheresWithSortedThree(sortedThree, k->ball, spheres);
         for (int s = 0; s < m; ++s) {

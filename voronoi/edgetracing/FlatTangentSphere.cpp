@@ -110,6 +110,15 @@ bool touchPlaneFacingSphere(const Sphere& sphere, const std::vector<const BallGe
 
 } // namespace
 
+FlatnessBySize flatnessBySize(double smallestRadius, double largestRadius, double span)
+{
+    if (span * span < 2.0 * smallestRadius * flatSagitta)
+        return FlatnessBySize::flat;
+    if (!(span * span < 2.0 * largestRadius * flatSagitta) && !(largestRadius > planeRadiusFactor * span))
+        return FlatnessBySize::notFlat;
+    return FlatnessBySize::unknown;
+}
+
 bool isFlatTangentSphere(const Sphere& sphere, const std::vector<const BallGenerator*>& balls)
 {
     const double span = largestDistance(balls);

@@ -22,5 +22,11 @@ const double flatSagitta = 1e-5;
 // that no ball of their tracer reaches beyond (a hull plane of the balls, as a grid of dummy atoms has).
 bool isFlatTangentSphere(const Sphere& sphere, const std::vector<const BallGenerator*>& balls);
 
+// What the size of a tangent sphere alone tells of the test above, when its radius is known only to lie
+// within [smallestRadius, largestRadius] and its balls' largest distance is the span: flat by the span,
+// not flat whatever its balls, or not known without the sphere and its balls.
+enum class FlatnessBySize { flat, notFlat, unknown };
+FlatnessBySize flatnessBySize(double smallestRadius, double largestRadius, double span);
+
 } // namespace GeometryTier
 } // namespace Q
