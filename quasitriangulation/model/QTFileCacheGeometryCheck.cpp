@@ -31,11 +31,12 @@ using CoreTier::QTVertexCore;
 
 namespace {
 
-// A tangent sphere is taken as empty within the band of the tracer's searches over all balls
-// (emptinessTolerance), not the stricter one of the tracing of edges: a sphere that the reader solves
-// again from the four balls comes out a few units in the last place apart from the tracer's, so a ball on
-// a site of five balls nearly on one sphere reaches in by up to about 1e-11 on proteins. Rounding is
-// counted in tangentSphereRoundingUnits of the size of the sphere or plane and its balls.
+// A tangent sphere is taken as empty within this many times (1 + its radius), not within the stricter
+// band of the tracing of edges: a sphere that the reader solves again from the four balls comes out a few
+// units in the last place apart from the tracer's, so a ball on a site of five balls nearly on one sphere
+// reaches in by up to about 1e-11 on proteins. Rounding is counted in tangentSphereRoundingUnits of the
+// size of the sphere or plane and its balls.
+const double emptinessTolerance = 1e-10;
 // A sphere solved from its four balls misses them by the rounding of the solve (up to about 1e-13 of its
 // size on proteins); one that misses them by more than this part of its size was not solved: the reader
 // leaves a cell whose four balls have no tangent sphere without one.

@@ -1,6 +1,7 @@
 // Brute-force searches for empty tangent spheres of four balls and empty tangent circles of three.
 #include "voronoi/edgetracing/EmptyTangentSearch.h"
 
+#include "foundation/BallReachesIntoSphere.h"
 #include "foundation/SphereTangentTo4Spheres.h"
 #include "foundation/TangentSpheresInCenterPlane.h"
 #include "voronoi/edgetracing/BallOnLine.h"
@@ -16,11 +17,10 @@ namespace GeometryTier {
 
 namespace {
 
-// True when the ball reaches into the sphere by more than the rounding of its centre and the slack.
+// True when the ball reaches into the sphere as tracing judges it, by more than the slack beyond that.
 bool reachesInto(const Sphere& ball, const Sphere& sphere, double slack = 0.0)
 {
-    const double tolerance = emptinessTolerance * (1.0 + std::fabs(sphere.radius)) + slack;
-    return ball.radius + sphere.radius - ball.centre.distance(sphere.centre) > tolerance;
+    return reachesIntoTangentSphere(Sphere(ball.centre, ball.radius - slack), sphere);
 }
 
 // True when no ball but the given ones reaches into the sphere (by more than the slack).

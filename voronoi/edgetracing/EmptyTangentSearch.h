@@ -24,10 +24,6 @@ namespace GeometryTier {
 const std::size_t smallSetBallLimit = 64;
 const std::size_t tripleSearchBallLimit = 256;
 
-// A ball reaches into a tangent sphere found by these searches when it overlaps it by more than this times
-// (1 + the sphere's radius): the rounding of the centres of large spheres.
-const double emptinessTolerance = 1e-10;
-
 // The first four of the balls (ascending positions) with an empty tangent sphere that is no plane over
 // their span, and that sphere; with a position given, only the fours that hold that ball. False when
 // there is none.
