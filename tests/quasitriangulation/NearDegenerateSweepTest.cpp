@@ -2,7 +2,8 @@
 // tracer, against the references: the volume against exact chords, the area against freesasa, the number
 // of voids against the CGAL union of balls and each void's volume against a grid flood fill. Only with
 // NORVAN_HEAVY_TESTS: three perturbations of three and four cells a side (some minutes);
-// NORVAN_SWEEP_RUNS, NORVAN_SWEEP_SMALLEST and NORVAN_SWEEP_LARGEST (the sides, in cells) widen it. One
+// NORVAN_SWEEP_RUNS, NORVAN_SWEEP_SMALLEST and NORVAN_SWEEP_LARGEST (the sides, in cells) widen it, and
+// NORVAN_SWEEP_FIRST_RUN (the first perturbation) lets several processes share the runs. One
 // line per set is printed. Runs the tracer gives up on ("the atoms stayed degenerate", a refusal of its
 // own) are counted apart from the measures and not held against them.
 #include <algorithm>
@@ -92,7 +93,7 @@ struct SweepOutcome {
     std::size_t referenceVoids = 0;
 };
 
-SweepOutcome sweepSet(const SweepSet& set, int runs)
+SweepOutcome sweepSet(const SweepSet& set, int firstRun, int runs)
 {
     SweepOutcome outcome;
     const std::vector<Sphere> turned = turnedBalls(set.balls, zq_Point3D(1, 2, 2), 0.7);
@@ -102,7 +103,7 @@ SweepOutcome sweepSet(const SweepSet& set, int runs)
         area += a;
     const std::vector<ReferenceVoids> reference = unionOfBallsReferenceVoids(set.balls, {PROBE}, "sweep");
     outcome.referenceVoids = reference.empty() ? 0 : reference[0].size();
-    for (int run = 1; run <= runs; ++run) {
+    for (int run = firstRun; run < firstRun + runs; ++run) {
         ++outcome.runs;
         const PerturbationGuard guard(static_cast<std::uint32_t>(run), 1e-6);
         BallComplex complex(set.balls);
@@ -145,6 +146,7 @@ TEST(NearDegenerateSweep, LatticesAndSheetsMeasureAsTheReferencesUnderEveryPertu
     REQUIRE_REFERENCE_TOOL(ReferenceTool::Freesasa);
     REQUIRE_REFERENCE_TOOL(ReferenceTool::UnionOfBalls);
     const int runs = environmentCount("NORVAN_SWEEP_RUNS", 3);
+    const int firstRun = environmentCount("NORVAN_SWEEP_FIRST_RUN", 1);
     const int smallestSide = environmentCount("NORVAN_SWEEP_SMALLEST", 3);
     const int largestSide = environmentCount("NORVAN_SWEEP_LARGEST", 4);
     std::printf("%-18s %5s %5s %7s %4s %7s %4s %10s %10s %6s %5s %8s\n", "set", "cells", "balls", "jitter", "runs",
@@ -152,7 +154,7 @@ TEST(NearDegenerateSweep, LatticesAndSheetsMeasureAsTheReferencesUnderEveryPertu
     for (int cells = smallestSide; cells <= largestSide; ++cells)
         for (const double jitter : jitters)
             for (const SweepSet& set : setsOfSide(cells, jitter)) {
-                const SweepOutcome o = sweepSet(set, runs);
+                const SweepOutcome o = sweepSet(set, firstRun, runs);
                 std::printf("%-18s %5d %5zu %7.0e %4d %7d %4d %10.2e %10.2e %6zu %5d %8.2e\n", set.name.c_str(), cells,
                             set.balls.size(), jitter, o.runs, o.unbuilt, o.failures, o.worstVolume, o.worstArea,
                             o.referenceVoids, o.voidCountMismatches, o.worstVoid);
