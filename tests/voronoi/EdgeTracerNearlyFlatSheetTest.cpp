@@ -156,3 +156,24 @@ TEST(EdgeTracerNearlyFlatSheet, JitteredBccBlockBuildsUnderEveryPerturbation)
         expectDiagramAgreesWithReferences(balls, "bcc a=" + std::to_string(a), checks);
     }
 }
+
+// Six cells a side of rock salt at both spacings, every coordinate moved by up to 1e-4 (the sweep's
+// placement for six cells). On its sides a face between two large balls reaches infinity along two chains
+// whose exits and entries leave along end planes the balls touch within the flat width: an entry and an
+// exit lay 2e-7 apart on the face's circle at infinity, their order there was the perturbation's, and the
+// count of the diagram's parts taken with it failed in nine of ten attempts (in every one under the
+// perturbations below).
+TEST(EdgeTracerNearlyFlatSheet, JitteredRockSaltBlockBuildsUnderEveryPerturbation)
+{
+    for (const double a : {5.0, 6.0}) {
+        const std::vector<Sphere> balls = latticeBalls(Lattice::rockSalt, 6, a, 1e-4, 47515u);
+        for (unsigned seed = 8; seed <= 13; ++seed) {
+            SCOPED_TRACE("rock salt a=" + std::to_string(a) + " seed " + std::to_string(seed));
+            BallSetVoronoiDiagramCore core;
+            expectBuildsWithEmptyVertices(balls, seed, core);
+        }
+        ReferenceChecks checks;
+        checks.voronota = false;
+        expectDiagramAgreesWithReferences(balls, "rock salt a=" + std::to_string(a), checks);
+    }
+}

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -20,6 +21,13 @@ namespace Q {
 namespace GeometryTier {
 
 namespace {
+
+// Ends of chains whose directions at infinity lie within this angle of each other about the face's axis
+// cannot be told apart there: they leave along end planes that balls touch within the flat width, which
+// tilt against each other by about that much over a few angstroms (on a side of rock salt moved by 1e-4,
+// an entry and an exit 2e-7 apart), and their order along the circle is the perturbation's.
+const double endDirectionTieAngle = 1e-5;
+const double twoPi = 6.283185307179586;
 
 // One end of a chain on the face's circle at infinity: the angle of its direction about the axis.
 struct EndOnCircle {
@@ -148,7 +156,8 @@ bool ET_VoronoiDiagram3D::correctionForJoinedChains(long long& correction) const
             if (!ends[i].leaves)
                 continue;
             const EndOnCircle& following = ends[(i + 1) % ends.size()];
-            if (following.leaves || !(following.angle != ends[i].angle))
+            const double apart = std::fabs(following.angle - ends[i].angle);
+            if (following.leaves || !(std::min(apart, twoPi - apart) > endDirectionTieAngle))
                 return false;
             next[ends[i].chain] = following.chain;
             joinedEntry[seams[ends[i].chain]] = seams[following.chain]->end;
