@@ -193,6 +193,24 @@ std::vector<std::pair<std::vector<int>, Sphere>> finiteCellSpheres(const QuasiTr
     return spheres;
 }
 
+// The read file has the built cells in the built order, each with the built tangent sphere (within 1e-6 of
+// its radius, at least 1e-6).
+void expectReadCellSpheresAreTheBuilt(const QuasiTriangulationCore& built, const QuasiTriangulationCore& read)
+{
+    const auto builtSpheres = finiteCellSpheres(built);
+    const auto readSpheres = finiteCellSpheres(read);
+    ASSERT_EQ(readSpheres.size(), builtSpheres.size());
+    for (std::size_t i = 0; i < builtSpheres.size(); ++i) {
+        ASSERT_EQ(readSpheres[i].first, builtSpheres[i].first);
+        const Sphere& expected = builtSpheres[i].second;
+        const Sphere& actual = readSpheres[i].second;
+        const double tolerance = 1e-6 * std::max(1.0, std::fabs(expected.radius));
+        EXPECT_TRUE(actual.centre.distance(expected.centre) <= tolerance &&
+                    std::fabs(actual.radius - expected.radius) <= tolerance)
+            << "cell " << i << ": read radius " << actual.radius << ", built " << expected.radius;
+    }
+}
+
 void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
 
 class QTFileRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
@@ -232,18 +250,9 @@ TEST_P(QTFileRoundTripTest, ReadBackGivesTheSameQuasiTriangulationAndTheSameFile
     EXPECT_EQ(read.getEntityStore().getVertexCount(), built.getEntityStore().getVertexCount());
     // Of the two spheres tangent to a cell's balls the reader takes the one on the cell's side: the
     // tracer's, also when it is nearly a point (dense set 893).
-    const auto builtSpheres = finiteCellSpheres(built);
-    const auto readSpheres = finiteCellSpheres(read);
-    ASSERT_EQ(readSpheres.size(), builtSpheres.size());
-    for (std::size_t i = 0; i < builtSpheres.size(); ++i) {
-        ASSERT_EQ(readSpheres[i].first, builtSpheres[i].first);
-        const Sphere& expected = builtSpheres[i].second;
-        const Sphere& actual = readSpheres[i].second;
-        const double tolerance = 1e-6 * std::max(1.0, std::fabs(expected.radius));
-        EXPECT_TRUE(actual.centre.distance(expected.centre) <= tolerance &&
-                    std::fabs(actual.radius - expected.radius) <= tolerance)
-            << "cell " << i << ": read radius " << actual.radius << ", built " << expected.radius;
-    }
+    expectReadCellSpheresAreTheBuilt(built, read);
+    if (HasFatalFailure())
+        return;
 
     // Voronoi vertices recomputed from the balls may differ from the traced ones in the last written
     // decimal; taken from the file they are the same.
@@ -404,17 +413,9 @@ TEST(QTFileRoundTrip, CellsOfAFlatRingReadBackTheBuildersSphere)
         ASSERT_TRUE(writeQTFile(path, built, "", 1, 0));
         QuasiTriangulationCore read;
         ASSERT_TRUE(readWithoutSpans(path, read));
-        const auto builtSpheres = finiteCellSpheres(built);
-        const auto readSpheres = finiteCellSpheres(read);
-        ASSERT_EQ(readSpheres.size(), builtSpheres.size());
-        for (std::size_t i = 0; i < builtSpheres.size(); ++i) {
-            const Sphere& expected = builtSpheres[i].second;
-            const Sphere& actual = readSpheres[i].second;
-            const double tolerance = 1e-6 * std::max(1.0, std::fabs(expected.radius));
-            EXPECT_TRUE(actual.centre.distance(expected.centre) <= tolerance &&
-                        std::fabs(actual.radius - expected.radius) <= tolerance)
-                << "cell " << i << ": read radius " << actual.radius << ", built " << expected.radius;
-        }
+        expectReadCellSpheresAreTheBuilt(built, read);
+        if (HasFatalFailure())
+            return;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -52,12 +53,7 @@ std::vector<Sphere> latticeBalls(Lattice lattice, int cells, double a, double ji
                     balls.push_back(Sphere((i + basis[b][0]) * a, (j + basis[b][1]) * a, (k + basis[b][2]) * a, r));
                 }
             }
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> offset(-jitter, jitter);
-    if (jitter > 0.0)
-        for (Sphere& ball : balls)
-            ball.centre = ball.centre + zq_Point3D(offset(engine), offset(engine), offset(engine));
-    return balls;
+    return jitteredBalls(std::move(balls), jitter, seed);
 }
 
 std::vector<Sphere> squareSheet(int rows, int columns, double spacing)

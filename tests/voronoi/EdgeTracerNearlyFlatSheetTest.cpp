@@ -90,6 +90,36 @@ void expectVerticesAreTheEmptyTangentSpheres(const std::vector<Sphere>& balls, u
     EXPECT_EQ(vertices.size(), empty.size());
 }
 
+// A block of the lattice at each spacing, every coordinate moved by up to the jitter (the placement's
+// draw), builds under each of the perturbations with every finite vertex tangent and empty, and agrees
+// with the references but voronota.
+struct JitteredBlock {
+    Lattice lattice;
+    const char* name;
+    int cells;
+    std::vector<double> spacings;
+    double jitter;
+    unsigned placement;
+    unsigned firstSeed;
+    unsigned lastSeed;
+};
+
+void expectJitteredBlockBuilds(const JitteredBlock& block)
+{
+    for (const double a : block.spacings) {
+        const std::vector<Sphere> balls = latticeBalls(block.lattice, block.cells, a, block.jitter, block.placement);
+        const std::string name = std::string(block.name) + " a=" + std::to_string(a);
+        for (unsigned seed = block.firstSeed; seed <= block.lastSeed; ++seed) {
+            SCOPED_TRACE(name + " seed " + std::to_string(seed));
+            BallSetVoronoiDiagramCore core;
+            expectBuildsWithEmptyVertices(balls, seed, core);
+        }
+        ReferenceChecks checks;
+        checks.voronota = false;
+        expectDiagramAgreesWithReferences(balls, name, checks);
+    }
+}
+
 } // namespace
 
 // Under every perturbation the carbons build into a valid diagram whose finite vertices are exactly the
@@ -114,17 +144,7 @@ TEST(EdgeTracerNearlyFlatSheet, AgreesWithTheReferences)
 // sweep of lattices found): every attempt under every perturbation gave up.
 TEST(EdgeTracerNearlyFlatSheet, JitteredHcpBlockBuildsUnderEveryPerturbation)
 {
-    for (const double a : {3.0, 3.6}) {
-        const std::vector<Sphere> balls = latticeBalls(Lattice::hexagonal, 4, a, 1e-4, 31677u);
-        for (unsigned seed = 1; seed <= seeds; ++seed) {
-            SCOPED_TRACE("hcp a=" + std::to_string(a) + " seed " + std::to_string(seed));
-            BallSetVoronoiDiagramCore core;
-            expectBuildsWithEmptyVertices(balls, seed, core);
-        }
-        ReferenceChecks checks;
-        checks.voronota = false;
-        expectDiagramAgreesWithReferences(balls, "hcp a=" + std::to_string(a), checks);
-    }
+    expectJitteredBlockBuilds({Lattice::hexagonal, "hcp", 4, {3.0, 3.6}, 1e-4, 31677u, 1, seeds});
 }
 
 TEST(EdgeTracerNearlyFlatSheet, JitteredSideOfABccBlockHasEveryEmptyTangentSphereAsAVertex)
@@ -144,17 +164,7 @@ TEST(EdgeTracerNearlyFlatSheet, JitteredSideOfABccBlockHasEveryEmptyTangentSpher
 // for seven cells), whose sides hold such quadruples: every attempt under every perturbation gave up.
 TEST(EdgeTracerNearlyFlatSheet, JitteredBccBlockBuildsUnderEveryPerturbation)
 {
-    for (const double a : {3.5, 4.5}) {
-        const std::vector<Sphere> balls = latticeBalls(Lattice::bodyCentred, 7, a, 1e-3, 55434u);
-        for (unsigned seed = 1; seed <= 5; ++seed) {
-            SCOPED_TRACE("bcc a=" + std::to_string(a) + " seed " + std::to_string(seed));
-            BallSetVoronoiDiagramCore core;
-            expectBuildsWithEmptyVertices(balls, seed, core);
-        }
-        ReferenceChecks checks;
-        checks.voronota = false;
-        expectDiagramAgreesWithReferences(balls, "bcc a=" + std::to_string(a), checks);
-    }
+    expectJitteredBlockBuilds({Lattice::bodyCentred, "bcc", 7, {3.5, 4.5}, 1e-3, 55434u, 1, 5});
 }
 
 // Six cells a side of rock salt at both spacings, every coordinate moved by up to 1e-4 (the sweep's
@@ -165,15 +175,5 @@ TEST(EdgeTracerNearlyFlatSheet, JitteredBccBlockBuildsUnderEveryPerturbation)
 // perturbations below).
 TEST(EdgeTracerNearlyFlatSheet, JitteredRockSaltBlockBuildsUnderEveryPerturbation)
 {
-    for (const double a : {5.0, 6.0}) {
-        const std::vector<Sphere> balls = latticeBalls(Lattice::rockSalt, 6, a, 1e-4, 47515u);
-        for (unsigned seed = 8; seed <= 13; ++seed) {
-            SCOPED_TRACE("rock salt a=" + std::to_string(a) + " seed " + std::to_string(seed));
-            BallSetVoronoiDiagramCore core;
-            expectBuildsWithEmptyVertices(balls, seed, core);
-        }
-        ReferenceChecks checks;
-        checks.voronota = false;
-        expectDiagramAgreesWithReferences(balls, "rock salt a=" + std::to_string(a), checks);
-    }
+    expectJitteredBlockBuilds({Lattice::rockSalt, "rock salt", 6, {5.0, 6.0}, 1e-4, 47515u, 8, 13});
 }
