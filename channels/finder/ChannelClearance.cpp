@@ -53,8 +53,7 @@ BallClearance::BallClearance(const CoreTier::BallSetVoronoiDiagramCore& diagram,
     for (std::size_t i = 0; i < m_balls.size(); ++i) {
         long long cell[3];
         if (cellOf(m_balls[i].centre, cell))
-            m_cells[static_cast<std::size_t>((cell[2] * m_counts[1] + cell[1]) * m_counts[0] + cell[0])].push_back(
-                static_cast<int>(i));
+            m_cells[cellIndex(cell[0], cell[1], cell[2])].push_back(static_cast<int>(i));
     }
 }
 
@@ -90,7 +89,7 @@ bool BallClearance::isClear(const zq_Point3D& p) const
     for (long long z = from[2]; z <= to[2]; ++z)
         for (long long y = from[1]; y <= to[1]; ++y)
             for (long long x = from[0]; x <= to[0]; ++x)
-                for (int i : m_cells[static_cast<std::size_t>((z * m_counts[1] + y) * m_counts[0] + x)]) {
+                for (int i : m_cells[cellIndex(x, y, z)]) {
                     const Sphere& ball = m_balls[static_cast<std::size_t>(i)];
                     if (p.distance(ball.centre) - ball.radius < m_probe - channelClearanceTolerance)
                         return false;

@@ -31,6 +31,11 @@ public:
 
 private:
     bool cellOf(const zq_Point3D& p, long long cell[3]) const;
+    // The position in m_cells of the cell of the given indices (each within the grid).
+    std::size_t cellIndex(long long x, long long y, long long z) const
+    {
+        return static_cast<std::size_t>((z * m_counts[1] + y) * m_counts[0] + x);
+    }
 
     std::vector<Sphere> m_balls;
     double m_probe;
