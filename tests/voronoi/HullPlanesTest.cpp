@@ -16,6 +16,7 @@
 
 using Q::GeometryTier::BallGenerator;
 using Q::GeometryTier::flatSagitta;
+using Q::GeometryTier::BallGroups;
 using Q::GeometryTier::HullPlanes;
 
 namespace {
@@ -155,7 +156,8 @@ TEST(HullPlanes, GroupedBallsAnswerAsEveryBallOnSheetsLatticesAndClouds)
         SCOPED_TRACE(set.name);
         zq_dList<BallGenerator> list;
         fill(list, set.balls);
-        const HullPlanes hull(list);
+        const BallGroups groups(list);
+        const HullPlanes hull(groups);
         const Answers answers = compareAnswers(list, hull, 23u);
         EXPECT_GT(answers.crossed, 0);
         if (set.hasHullPlanes) {
@@ -168,7 +170,8 @@ TEST(HullPlanes, AnswersFollowTheBallsOnceForgotten)
 {
     zq_dList<BallGenerator> list;
     fill(list, jitteredBalls(squareCarbonSheet(6), 1e-6, 29u));
-    HullPlanes hull(list);
+    BallGroups groups(list);
+    const HullPlanes hull(groups);
     // Three balls of the sheet's first row.
     const BallGenerator* three[3] = {&list.first->entity, &list.first->next->entity,
                                      &list.first->next->next->next->next->next->next->next->entity};
@@ -181,10 +184,10 @@ TEST(HullPlanes, AnswersFollowTheBallsOnceForgotten)
         BallGenerator& lifted = list.first->next->next->next->next->next->next->next->next->next->next->entity;
         const zq_Point3D original = lifted.ball.centre;
         lifted.ball.centre = original + 1e-3 * zq_Point3D(plane[0], plane[1], plane[2]);
-        hull.forget();
+        groups.forget();
         EXPECT_FALSE(hull.bounds(three, plane));
         lifted.ball.centre = original;
-        hull.forget();
+        groups.forget();
         EXPECT_TRUE(hull.bounds(three, plane));
     }
 }

@@ -134,6 +134,70 @@ public:
         return std::isfinite(key) && std::isfinite(margin);
     }
 
+    bool isUsable() const { return usable; }
+    const zq_Point3D& circleCentre() const { return centre; }
+
+    // The balls within this distance of the circle's centre are the ones whose spheres are the first
+    // met and the farthest flat one, where a sheet or a lattice has them.
+    double nearReach() const { return 2.0 * std::sqrt(radiusSquared) + 2.0 * ballRadius; }
+
+    // True when the ball would be passed over as estimated: its sphere comes below the key given, or
+    // surely lies short of the start, or is flat and short of the crossing.
+    bool passesOver(const BallGenerator* k, double below, double startKey, double crossingKey) const
+    {
+        double key;
+        double margin;
+        FlatnessBySize flatness;
+        return estimate(k, key, margin, flatness) &&
+               (key + margin < below || key - margin >= startKey ||
+                (flatness == FlatnessBySize::flat && key - margin >= crossingKey));
+    }
+
+    // True when every ball of the group would change nothing in the same way. With d a centre from the
+    // circle's centre and h its height along v, t = (|d|^2 - rho^2) / 2h is at least (low - rho^2) / 2
+    // max|h| in size over the group: the spheres of the balls below come under the given key, and those
+    // of the balls above lie short of the start, or are flat and short of the crossing. Beyond |d|^2 =
+    // 2 rho^2 + 1 the estimate's margin is below a tenth of t (the height term below 4 in 100, the rest
+    // smaller still); a ball too low for an estimate has its sphere farther out still, on either side,
+    // or none.
+    bool passesOver(const BallGroups::Group& group, double below, double startKey, double crossingKey) const
+    {
+        if (!usable || group.smallestRadius != ballRadius || group.largestRadius != ballRadius)
+            return false;
+        double low;
+        double high;
+        group.squaredDistanceRange(centre, low, high);
+        double heightLow;
+        double heightHigh;
+        group.heightRange(v, centre, heightLow, heightHigh);
+        const double size = largestCoordinate(group.middle) + group.halfDiagonal();
+        const double heightRounding = estimateRounding * (scale + size);
+        heightLow -= heightRounding;
+        heightHigh += heightRounding;
+        const double distanceRounding = heightRounding * (1.0 + 2.0 * std::sqrt(high));
+        low -= distanceRounding;
+        high += distanceRounding;
+        if (!(low >= 2.0 * radiusSquared + 1.0) || !(heightRounding < largestHeightRounding))
+            return false;
+        const double largestHeight = std::max(-heightLow, heightHigh);
+        if (!(largestHeight > 0.0))
+            return false;
+        const double leastT = (low - radiusSquared) / (2.0 * largestHeight);
+        const double slack = groupSlack * (std::fabs(centreKey) + scale);
+        const double unknownHeight = unknownHeightFactor * heightRounding;
+        const bool belowPassesOver = heightLow > unknownHeight || centreKey - groupMarginFactor * leastT + slack < below;
+        if (!belowPassesOver)
+            return false;
+        if (heightHigh < -unknownHeight)
+            return true;
+        const double leastKey = centreKey + groupMarginFactor * leastT - slack;
+        if (leastKey >= startKey)
+            return true;
+        const double span = std::max(threeSpan, std::sqrt(radiusSquared) + std::sqrt(high));
+        return leastKey >= crossingKey &&
+               span * span < 2.0 * (groupMarginFactor * leastT - ballRadius - slack) * flatSagitta;
+    }
+
 private:
     // Sines of the triangle's angles below this leave the circle's centre to rounding.
     static constexpr double wellShapedSine = 1e-3;
@@ -144,6 +208,11 @@ private:
     static constexpr double unknownHeightFactor = 100.0;
     // Above that, the relative error of the key is below this many times the relative error of the height.
     static constexpr double keyErrorPerHeightError = 4.0;
+    // A group's keys are taken within this part of t (the margins come to less than a twentieth of it)
+    // and this part of the keys' size, and only where the heights are rounded by less than this.
+    static constexpr double groupMarginFactor = 0.9;
+    static constexpr double groupSlack = 1e-9;
+    static constexpr double largestHeightRounding = 1e-4;
 
     zq_Point3D v;
     zq_Point3D centre;
@@ -155,6 +224,13 @@ private:
     double threeSpan = 0.0;
     bool usable = false;
 };
+
+// The bounds of a group of balls are rounded by less than this part of its coordinates' size.
+const double halfSpaceRoundingFraction = 1e-12;
+
+// Spheres passed over for coming below the first met near the three lie this many tie tolerances below
+// it, so that none of them could have been tied to it.
+const double passedOverTieTolerances = 4.0;
 
 } // namespace
 
@@ -275,13 +351,18 @@ void ET_VoronoiDiagram3D::rememberEndsOf(const VDEdge* edge)
 
 bool ET_VoronoiDiagram3D::isEmptyHalfSpace(const zq_Point3D& normal, double offset, double tolerance) const
 {
-    const zq_dListNode<BallGenerator>* node = balls.first;
-    for (int i = 0; i < balls.size; ++i, node = node->next) {
-        const Sphere& ball = node->entity.ball;
-        if (node->entity.index >= 0 && dotProduct(normal, ball.centre) + offset + ball.radius > tolerance)
-            return false;
-    }
-    return true;
+    // A group whose box, with the rounding of its bounds, stays behind the plane holds no ball beyond it.
+    const auto mayReachBeyond = [&](const BallGroups::Group& group) {
+        double low;
+        double high;
+        group.heightRange(normal, zq_Point3D(0.0, 0.0, 0.0), low, high);
+        const double rounding = halfSpaceRoundingFraction * (1.0 + largestCoordinate(group.middle) + group.halfDiagonal());
+        return high + offset + group.largestRadius + rounding > tolerance;
+    };
+    const auto reachesBeyond = [&](const BallGenerator* ball) {
+        return dotProduct(normal, ball->ball.centre) + offset + ball->ball.radius > tolerance;
+    };
+    return !ballGroups.search(mayReachBeyond, reachesBeyond);
 }
 
 bool ET_VoronoiDiagram3D::traceFromEndsAtInfinity(BallGenerator* ball)
@@ -354,20 +435,20 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
     // end and are passed over; one beyond the crossing that comes before every other sphere is a vertex
     // at infinity on the far side, where the edge runs out again.
     const double startKey = flatVertex != nullptr ? dotProduct(v, flatVertex->centre) : DBL_MAX;
-    BallGenerator* first = nullptr;
-    Sphere firstSphere;
-    double firstKey = -DBL_MAX;
-    double farFlatKey = -DBL_MAX;
-    FlatVertexMet farFlat;
-    bool tied = false;
+    struct Met {
+        BallGenerator* first = nullptr;
+        Sphere firstSphere;
+        double firstKey = -DBL_MAX;
+        double farFlatKey = -DBL_MAX;
+        FlatVertexMet farFlat;
+        bool tied = false;
+    };
     const Sphere* sortedThree[3] = {&three[0]->ball, &three[1]->ball, &three[2]->ball};
     sortThreeSpherePointersDescending(sortedThree);
     const EqualBallKeyEstimate estimate(three, v);
-    zq_dListNode<BallGenerator>* node = balls.first;
-    for (int i = 0; i < balls.size; ++i, node = node->next) {
-        BallGenerator* k = &node->entity;
+    const auto meet = [&](BallGenerator* k, Met& met) {
         if (k->index < 0 || k == three[0] || k == three[1] || k == three[2])
-            continue;
+            return;
         // A ball of the three's radius whose sphere surely lies short of the start, or that surely would
         // not matter, as a flat one outside the span from the farthest flat sphere to the crossing and as
         // one that is not flat below the first sphere met (and not tied to it), changes nothing.
@@ -375,13 +456,14 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         double margin;
         FlatnessBySize flatness;
         if (estimate.estimate(k, estimatedKey, margin, flatness)) {
-            const bool outsideFlatSpan = estimatedKey - margin >= crossingKey || estimatedKey + margin <= farFlatKey;
-            const bool belowFirst = first != nullptr && estimatedKey + margin + gateTieTolerance <= firstKey;
+            const bool outsideFlatSpan =
+                estimatedKey - margin >= crossingKey || estimatedKey + margin <= met.farFlatKey;
+            const bool belowFirst = met.first != nullptr && estimatedKey + margin + gateTieTolerance <= met.firstKey;
             const bool changesNothing = flatness == FlatnessBySize::flat      ? outsideFlatSpan
                                         : flatness == FlatnessBySize::notFlat ? belowFirst
                                                                               : outsideFlatSpan && belowFirst;
             if (estimatedKey - margin >= startKey || changesNothing)
-                continue;
+                return;
         }
         Sphere spheres[2];
         const int m = computeSphereTangentTo4SpheresWithSortedThree(sortedThree, k->ball, spheres);
@@ -394,30 +476,81 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
             // A sphere that, flat or not, would change nothing is not judged: as a flat one it would
             // not be the farthest flat one short of the crossing, and it comes after the first sphere
             // without being tied to it.
-            const bool mattersIfFlat = key < crossingKey && key > farFlatKey;
+            const bool mattersIfFlat = key < crossingKey && key > met.farFlatKey;
             const bool tiedToFirst =
-                first != nullptr && spheres[s].centre.distance(firstSphere.centre) <= gateTieTolerance;
-            const bool mattersIfNotFlat = first == nullptr || key > firstKey || tiedToFirst;
+                met.first != nullptr && spheres[s].centre.distance(met.firstSphere.centre) <= gateTieTolerance;
+            const bool mattersIfNotFlat = met.first == nullptr || key > met.firstKey || tiedToFirst;
             if (!mattersIfFlat && !mattersIfNotFlat)
                 continue;
             if (isFlatTangentSphere(spheres[s], {three[0], three[1], three[2], k})) {
                 if (mattersIfFlat) {
-                    farFlatKey = key;
-                    farFlat.closingBalls = {k};
-                    farFlat.sphere = spheres[s];
+                    met.farFlatKey = key;
+                    met.farFlat.closingBalls = {k};
+                    met.farFlat.sphere = spheres[s];
                 }
                 continue;
             }
             if (tiedToFirst) {
-                tied = true;
-            } else if (key > firstKey) {
-                first = k;
-                firstSphere = spheres[s];
-                firstKey = key;
-                tied = false;
+                met.tied = true;
+            } else if (key > met.firstKey) {
+                met.first = k;
+                met.firstSphere = spheres[s];
+                met.firstKey = key;
+                met.tied = false;
             }
         }
+    };
+    Met met;
+    if (estimate.isUsable()) {
+        // The balls near the three give a first sphere and a farthest flat one; a ball whose spheres
+        // surely come well below both changes nothing (neither is it tied to the first, nor can it be
+        // the farthest flat one), and groups of such balls are passed over. The others are met in the
+        // order of the ball list, as all would be.
+        Met nearMet;
+        std::vector<BallGenerator*> candidates;
+        const double nearReach = estimate.nearReach();
+        ballGroups.search(
+            [&](const BallGroups::Group& group) {
+                double low;
+                double high;
+                group.squaredDistanceRange(estimate.circleCentre(), low, high);
+                return low <= nearReach * nearReach;
+            },
+            [&](BallGenerator* k) {
+                candidates.push_back(k);
+                return false;
+            });
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const BallGenerator* a, const BallGenerator* b) { return a->index < b->index; });
+        for (BallGenerator* k : candidates)
+            meet(k, nearMet);
+        const double below =
+            std::max(nearMet.farFlatKey, nearMet.firstKey) - passedOverTieTolerances * gateTieTolerance;
+        candidates.clear();
+        ballGroups.search(
+            [&](const BallGroups::Group& group) {
+                return !estimate.passesOver(group, below, startKey, crossingKey);
+            },
+            [&](BallGenerator* k) {
+                if (!estimate.passesOver(k, below, startKey, crossingKey))
+                    candidates.push_back(k);
+                return false;
+            });
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const BallGenerator* a, const BallGenerator* b) { return a->index < b->index; });
+        for (BallGenerator* k : candidates)
+            meet(k, met);
+    } else {
+        zq_dListNode<BallGenerator>* node = balls.first;
+        for (int i = 0; i < balls.size; ++i, node = node->next)
+            meet(&node->entity, met);
     }
+    BallGenerator* first = met.first;
+    const Sphere& firstSphere = met.firstSphere;
+    const double firstKey = met.firstKey;
+    const double farFlatKey = met.farFlatKey;
+    FlatVertexMet& farFlat = met.farFlat;
+    const bool tied = met.tied;
 
     if (farFlatKey > firstKey)
         first = nullptr;

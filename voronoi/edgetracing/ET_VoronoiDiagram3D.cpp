@@ -188,7 +188,7 @@ void ET_VoronoiDiagram3D::perturbBalls()
         centre.y = original.y + size * offset(engine);
         centre.z = original.z + size * offset(engine);
     }
-    hullPlanes.forget();
+    ballGroups.forget();
 }
 
 int ET_VoronoiDiagram3D::compute()

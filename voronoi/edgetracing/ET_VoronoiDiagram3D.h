@@ -10,6 +10,7 @@
 #include "voronoi/edgetracing/BallOnLine.h"
 #include "voronoi/edgetracing/Bucket.h"
 #include "voronoi/edgetracing/Gate.h"
+#include "voronoi/edgetracing/BallGroups.h"
 #include "voronoi/edgetracing/HullPlanes.h"
 #include "voronoi/edgetracing/VDCell.h"
 #include "voronoi/edgetracing/VDEdge.h"
@@ -99,9 +100,10 @@ public:
 
 private:
     int attemptCount = 0;
-    // Whether planes touching the balls bound them all, asked by the flat tangent spheres; declared
-    // after the balls it reads.
-    HullPlanes hullPlanes{balls};
+    // The real balls grouped in boxes for the searches over all of them, and whether planes touching the
+    // balls bound them all, asked by the flat tangent spheres; declared after the balls they read.
+    BallGroups ballGroups{balls};
+    HullPlanes hullPlanes{ballGroups};
     // Unperturbed centres of the balls that compute found, in ball-list order.
     std::vector<zq_Point3D> unperturbedCentres;
     // Balls marked by the running search, cleared when it ends.
