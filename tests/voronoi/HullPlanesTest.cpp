@@ -1,6 +1,8 @@
 // Whether a plane touching three balls bounds all of them: the answers of the grouped balls equal a check
 // of every ball, on sheets (flat, turned, far from the origin), jittered lattices, two radii and a cloud,
-// for planes of nearby and of far balls on both sides, and follow the balls when they move.
+// for planes of nearby and of far balls on both sides, and follow the balls when they move. The groups'
+// bounds of heights and distances hold every ball: searches that pass over groups by them find what a
+// check of every ball finds.
 #include "support/LatticeBalls.h"
 #include "foundation/TangentPlaneOf3Spheres.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
@@ -137,12 +139,10 @@ struct BallSetCase {
     bool hasHullPlanes;
 };
 
-} // namespace
-
-TEST(HullPlanes, GroupedBallsAnswerAsEveryBallOnSheetsLatticesAndClouds)
+std::vector<BallSetCase> ballSetCases()
 {
     const std::vector<Sphere> sheet = jitteredBalls(grapheneSheet(12), 1e-6, 3u);
-    const BallSetCase cases[] = {
+    return {
         {"graphene sheet", sheet, true},
         {"turned graphene sheet", turned(sheet), true},
         {"square sheet far away", moved(jitteredBalls(squareCarbonSheet(14), 1e-6, 5u), zq_Point3D(5e3, -7e3, 9e3)), true},
@@ -152,6 +152,46 @@ TEST(HullPlanes, GroupedBallsAnswerAsEveryBallOnSheetsLatticesAndClouds)
         {"rock salt", jitteredBalls(latticeBalls(Lattice::rockSalt, 3, 5.0, 0.0), 1e-6, 17u), true},
         {"cloud", cloud(300, 19u), false},
     };
+}
+
+// The numbers of the real balls the search keeps, sorted.
+template <class GroupTest, class BallTest>
+std::vector<int> searched(const BallGroups& groups, GroupTest mayHold, BallTest isWanted)
+{
+    std::vector<int> found;
+    groups.search(mayHold, [&](const BallGenerator* ball) {
+        if (isWanted(ball))
+            found.push_back(ball->index);
+        return false;
+    });
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The rounding of a group's bounds, as the searches of the tracer allow for it.
+double roundingOf(const BallGroups::Group& group, const zq_Point3D& origin)
+{
+    const auto size = [](const zq_Point3D& p) { return std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z))); };
+    return 1e-12 * (1.0 + size(group.middle) + size(origin) + group.halfDiagonal());
+}
+
+template <class BallTest>
+std::vector<int> everyBall(const zq_dList<BallGenerator>& balls, BallTest isWanted)
+{
+    std::vector<int> found;
+    const zq_dListNode<BallGenerator>* node = balls.first;
+    for (int i = 0; i < balls.size; ++i, node = node->next)
+        if (node->entity.index >= 0 && isWanted(&node->entity))
+            found.push_back(node->entity.index);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace
+
+TEST(HullPlanes, GroupedBallsAnswerAsEveryBallOnSheetsLatticesAndClouds)
+{
+    const std::vector<BallSetCase> cases = ballSetCases();
     for (const BallSetCase& set : cases) {
         SCOPED_TRACE(set.name);
         zq_dList<BallGenerator> list;
@@ -189,5 +229,76 @@ TEST(HullPlanes, AnswersFollowTheBallsOnceForgotten)
         lifted.ball.centre = original;
         groups.forget();
         EXPECT_TRUE(hull.bounds(three, plane));
+    }
+}
+
+TEST(BallGroups, SearchesByHeightAndDistanceFindWhatEveryBallFinds)
+{
+    std::mt19937 engine(31u);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (const BallSetCase& set : ballSetCases()) {
+        SCOPED_TRACE(set.name);
+        zq_dList<BallGenerator> list;
+        fill(list, set.balls);
+        const BallGroups groups(list);
+        int nonEmpty = 0;
+        int partial = 0;
+        for (int query = 0; query < 200; ++query) {
+            // A ball's centre as the origin, and a direction, a height and a distance from it: near the
+            // plane of a sheet for half of the directions, where the heights differ by the jitter alone.
+            const zq_Point3D origin = list.first->entity.ball.centre;
+            zq_Point3D direction(unit(engine), unit(engine), unit(engine));
+            if (query % 2 == 0)
+                direction = zq_Point3D(1e-7 * direction.x, 1e-7 * direction.y, 1.0);
+            direction = direction / direction.magnitude();
+            const double height = query % 2 == 0 ? 2e-6 * unit(engine) : 10.0 * unit(engine);
+            const double distance = 30.0 * (1.0 + unit(engine));
+            const auto isAbove = [&](const BallGenerator* ball) {
+                return dotProduct(direction, ball->ball.centre - origin) >= height;
+            };
+            const auto isWithin = [&](const BallGenerator* ball) {
+                const zq_Point3D d = ball->ball.centre - origin;
+                return dotProduct(d, d) <= distance * distance;
+            };
+            const std::vector<int> above = everyBall(list, isAbove);
+            EXPECT_EQ(searched(
+                          groups,
+                          [&](const BallGroups::Group& group) {
+                              double low;
+                              double high;
+                              group.heightRange(direction, origin, low, high);
+                              return high + roundingOf(group, origin) >= height;
+                          },
+                          isAbove),
+                      above);
+            const std::vector<int> within = everyBall(list, isWithin);
+            EXPECT_EQ(searched(
+                          groups,
+                          [&](const BallGroups::Group& group) {
+                              double low;
+                              double high;
+                              group.squaredDistanceRange(origin, low, high);
+                              return low - distance * roundingOf(group, origin) <= distance * distance;
+                          },
+                          isWithin),
+                      within);
+            // The largest distance bounds every ball of a group as well.
+            std::vector<int> beyond;
+            groups.search([&](const BallGroups::Group& group) {
+                double low;
+                double high;
+                group.squaredDistanceRange(origin, low, high);
+                return high + distance * roundingOf(group, origin) > distance * distance;
+            }, [&](const BallGenerator* ball) {
+                if (!isWithin(ball))
+                    beyond.push_back(ball->index);
+                return false;
+            });
+            EXPECT_EQ(beyond.size(), set.balls.size() - within.size());
+            nonEmpty += !above.empty() && !within.empty();
+            partial += above.size() < set.balls.size();
+        }
+        EXPECT_GT(nonEmpty, 0);
+        EXPECT_GT(partial, 0);
     }
 }

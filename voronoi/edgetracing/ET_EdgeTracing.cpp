@@ -436,9 +436,12 @@ VDEdge* ET_VoronoiDiagram3D::findEdgeToFlatVertex(const Gate& gate, VDVertex** f
     const std::array<int, 4> key = quadrupleKey(gate.balls, gate.candidates.first->entity.first);
     VDEdge* found = nullptr;
     int count = 0;
-    for (const FlatVertexMet& met : flatVerticesMet) {
-        if (met.start == nullptr || met.closingBalls.size() != 1 ||
-            quadrupleKey(met.edgeBalls.data(), met.closingBalls[0]) != key)
+    const auto positions = singleFlatVerticesByQuadruple.find(key);
+    if (positions == singleFlatVerticesByQuadruple.end())
+        return nullptr;
+    for (std::size_t position : positions->second) {
+        const FlatVertexMet& met = flatVerticesMet[position];
+        if (met.start == nullptr)
             continue;
         for (VDEdge* edge : met.start->edges) {
             BallGenerator* three[3];
@@ -512,6 +515,9 @@ void ET_VoronoiDiagram3D::rememberFlatVertex(FlatVertexMet met)
             return;
     for (BallGenerator* k : met.closingBalls)
         flatQuadruples.insert(quadrupleKey(met.edgeBalls.data(), k));
+    if (met.closingBalls.size() == 1)
+        singleFlatVerticesByQuadruple[quadrupleKey(met.edgeBalls.data(), met.closingBalls[0])].push_back(
+            flatVerticesMet.size());
     flatVerticesMet.push_back(std::move(met));
 }
 

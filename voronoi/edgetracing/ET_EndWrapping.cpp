@@ -35,6 +35,8 @@ const double heightRoundingFraction = 1e-9;
 // Rounding of a turning angle per unit of the coordinates' size over the shortest side and the smallest
 // sine of the triangle: a hundred times that of the products it comes from.
 const double angleEstimateRounding = 1e-14;
+// Bounds from the nearby balls up to this angle are used to leave balls out before the turn.
+const double prefilterLargestBound = 1.0;
 
 bool isWellShaped(BallGenerator* const three[3])
 {
@@ -128,6 +130,81 @@ bool estimateTurningAngles(BallGenerator* x, BallGenerator* y, BallGenerator* d,
 bool isSurelyNotBelow(double angle, double margin, double bound)
 {
     return angle - margin > turningTolerance && angle + margin < twoPi && angle - margin > bound;
+}
+
+// The frame the planes touching x and y turn in: the unit axis from x to y, e1 the start plane's normal
+// made square to it, e2 = axis x e1, and the sense in which the turn moves the plane away from z.
+struct TurnFrame {
+    zq_Point3D axis;
+    double axisLength = 0.0;
+    zq_Point3D e1;
+    zq_Point3D e2;
+    double sense = 1.0;
+};
+
+bool turnFrameOf(const BallGenerator* x, const BallGenerator* y, const BallGenerator* z, const zq_Point3D& normal,
+                 TurnFrame& frame)
+{
+    frame.axis = y->ball.centre - x->ball.centre;
+    frame.axisLength = frame.axis.magnitude();
+    if (!(frame.axisLength > 0.0))
+        return false;
+    frame.axis = frame.axis / frame.axisLength;
+    frame.e1 = normal - dotProduct(normal, frame.axis) * frame.axis;
+    const double e1Length = frame.e1.magnitude();
+    if (!(e1Length > 0.0))
+        return false;
+    frame.e1 = frame.e1 / e1Length;
+    frame.e2 = crossProduct(frame.axis, frame.e1);
+    // Turning towards +e2 moves the plane at z by the sign of e2 . (z - x): away from z means inwards.
+    frame.sense = dotProduct(frame.e2, z->ball.centre - x->ball.centre) > 0.0 ? -1.0 : 1.0;
+    return true;
+}
+
+// True when the estimate of ball d's turning angles (estimateTurningAngles) is surely made and surely
+// passes d over for every bound up to the one given, found without the angles themselves. With u and w
+// the heights of d's centre along e1 and e2 from x, the estimated angle is atan2(sense u, -w), and modulo
+// a half turn it is the angle theta in [0, pi] of q = (-w, sense u) turned into the upper half plane. Both
+// orders are passed over when theta lies in (bound + margin, pi - margin): with q at distance l from the
+// axis, |q| sin(theta - bound) and q's height give that by products alone. The triangle's shape is
+// checked and its margin taken twice as strictly as the estimate does, so that the rounding of either
+// way of working them out cannot turn the answer.
+bool isSurelyTurnedPast(const BallGenerator* x, const BallGenerator* y, const BallGenerator* d, const TurnFrame& frame,
+                        double cosBound, double sinBound)
+{
+    if (x->ball.radius != y->ball.radius || d->ball.radius != x->ball.radius)
+        return false;
+    const zq_Point3D p = d->ball.centre - x->ball.centre;
+    const zq_Point3D fromY = d->ball.centre - y->ball.centre;
+    const double u = frame.sense * dotProduct(p, frame.e1);
+    const double w = dotProduct(p, frame.e2);
+    const double qx = u >= 0.0 ? -w : w;
+    const double qy = std::fabs(u);
+    const double axisSquared = frame.axisLength * frame.axisLength;
+    const double fromXSquared = dotProduct(p, p);
+    const double fromYSquared = dotProduct(fromY, fromY);
+    const double longestSquared = std::max(axisSquared, std::max(fromXSquared, fromYSquared));
+    const double shortestSquared = std::min(axisSquared, std::min(fromXSquared, fromYSquared));
+    const double distanceSquared = u * u + w * w;
+    double scale = 1.0;
+    for (const BallGenerator* ball : {x, y, d})
+        scale = std::max(scale, largestCoordinate(ball->ball.centre));
+    const double sureSine = 2.0 * wellShapedSine;
+    const double sureSide = 2.0 * shortestSideFraction * scale;
+    if (!(axisSquared * distanceSquared >= sureSine * sureSine * longestSquared * longestSquared) ||
+        !(shortestSquared >= sureSide * sureSide))
+        return false;
+    // Twice the estimate's margin, times |q| and times the shortest side and the axis length:
+    // 2 angleEstimateRounding scale longest^2.
+    const double marginTimesSides = 4.0 * angleEstimateRounding * scale * longestSquared;
+    const double sidesSquared = shortestSquared * axisSquared;
+    const double sinePastBound = cosBound * qy - sinBound * qx;
+    const double cosinePastBound = cosBound * qx + sinBound * qy;
+    const bool pastBound = sinePastBound > 0.0 &&
+                           (cosinePastBound <= 0.0 ||
+                            sinePastBound * sinePastBound * sidesSquared > marginTimesSides * marginTimesSides);
+    const bool shortOfHalfTurn = qx >= 0.0 || qy * qy * sidesSquared > marginTimesSides * marginTimesSides;
+    return pastBound && shortOfHalfTurn;
 }
 
 // Whether the two vectors are the same to the last bit (a turn made before is taken again only for the
@@ -368,15 +445,23 @@ bool ET_VoronoiDiagram3D::turnPlaneAbout(BallGenerator* x, BallGenerator* y, Bal
     const std::array<int, 3> key = {x->index, y->index, z->index};
     auto made = turnsOverAllBalls.find(key);
     if (made == turnsOverAllBalls.end() || !isSameVector(made->second.normal, normal)) {
-        std::vector<BallGenerator*> all;
-        all.reserve(balls.size);
+        // The balls that the bound found among the nearby ones surely passes over are left out; the
+        // others are turned over in the order of the ball list, as all would be.
+        const double bound = turningAngleAmongNearby(x, y, z, normal);
+        TurnFrame frame;
+        const bool prefilter = bound < prefilterLargestBound && turnFrameOf(x, y, z, normal, frame);
+        const double cosBound = std::cos(bound);
+        const double sinBound = std::sin(bound);
+        std::vector<BallGenerator*> candidates;
         const zq_dListNode<BallGenerator>* node = balls.first;
-        for (int i = 0; i < balls.size; ++i, node = node->next)
-            all.push_back(const_cast<BallGenerator*>(&node->entity));
+        for (int i = 0; i < balls.size; ++i, node = node->next) {
+            BallGenerator* d = const_cast<BallGenerator*>(&node->entity);
+            if (d->index >= 0 && !(prefilter && isSurelyTurnedPast(x, y, d, frame, cosBound, sinBound)))
+                candidates.push_back(d);
+        }
         TurnOverAllBalls turn;
         turn.normal = normal;
-        turn.found =
-            turnPlaneAboutAmong(x, y, z, normal, all, turn.neighbour.data(), turningAngleAmongNearby(x, y, z, normal));
+        turn.found = turnPlaneAboutAmong(x, y, z, normal, candidates, turn.neighbour.data(), bound);
         made = turnsOverAllBalls.insert_or_assign(key, turn).first;
     }
     if (made->second.found)
@@ -403,19 +488,12 @@ bool ET_VoronoiDiagram3D::turnPlaneAboutAmong(BallGenerator* x, BallGenerator* y
                                               const zq_Point3D& normal, const std::vector<BallGenerator*>& candidates,
                                               BallGenerator* neighbour[3], double angleBound, double* angleFound) const
 {
-    zq_Point3D axis = y->ball.centre - x->ball.centre;
-    const double axisLength = axis.magnitude();
-    if (!(axisLength > 0.0))
+    TurnFrame frame;
+    if (!turnFrameOf(x, y, z, normal, frame))
         return false;
-    axis = axis / axisLength;
-    zq_Point3D e1 = normal - dotProduct(normal, axis) * axis;
-    const double e1Length = e1.magnitude();
-    if (!(e1Length > 0.0))
-        return false;
-    e1 = e1 / e1Length;
-    const zq_Point3D e2 = crossProduct(axis, e1);
-    // Turning towards +e2 moves the plane at z by the sign of e2 . (z - x): away from z means inwards.
-    const double sense = dotProduct(e2, z->ball.centre - x->ball.centre) > 0.0 ? -1.0 : 1.0;
+    const zq_Point3D& e1 = frame.e1;
+    const zq_Point3D& e2 = frame.e2;
+    const double sense = frame.sense;
 
     bool found = false;
     double bestAngle = DBL_MAX;

@@ -292,6 +292,7 @@ int ET_VoronoiDiagram3D::constructBigWorld()
         // The guide diagram's flat vertices were removed with it.
         flatVerticesMet.clear();
         flatQuadruples.clear();
+        singleFlatVerticesByQuadruple.clear();
         if (found)
             traceEdges(nullptr, vidic, queue);
     }

@@ -301,6 +301,9 @@ private:
     std::vector<FlatVertexMet> flatVerticesMet;
     // The sorted ball numbers of the flat vertices taken to lie at infinity.
     std::set<std::array<int, 4>> flatQuadruples;
+    // The positions in flatVerticesMet of the flat vertices with one closing ball, by their sorted ball
+    // numbers.
+    std::map<std::array<int, 4>, std::vector<std::size_t>> singleFlatVerticesByQuadruple;
     void rememberFlatVertex(const Gate& gate);
     // Enters a flat vertex taken to lie at infinity; passed over when one of its balls is virtual.
     void rememberFlatVertex(FlatVertexMet met);
