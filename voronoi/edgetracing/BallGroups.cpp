@@ -35,21 +35,40 @@ void BallGroups::Group::heightRange(const zq_Point3D& n, const zq_Point3D& origi
     double spread = 0.0;
     for (int axis = 0; axis < 3; ++axis)
         spread += std::fabs(dotProduct(n, axes[axis])) * halfExtents[axis];
-    low = atMiddle - spread;
-    high = atMiddle + spread;
+    const zq_Point3D fromLow = lowCorner - origin;
+    const zq_Point3D fromHigh = highCorner - origin;
+    const double lowAlongAxes = std::min(n.x * fromLow.x, n.x * fromHigh.x) + std::min(n.y * fromLow.y, n.y * fromHigh.y) +
+                                std::min(n.z * fromLow.z, n.z * fromHigh.z);
+    const double highAlongAxes = std::max(n.x * fromLow.x, n.x * fromHigh.x) +
+                                 std::max(n.y * fromLow.y, n.y * fromHigh.y) + std::max(n.z * fromLow.z, n.z * fromHigh.z);
+    low = std::max(atMiddle - spread, lowAlongAxes);
+    high = std::min(atMiddle + spread, highAlongAxes);
 }
 
 void BallGroups::Group::squaredDistanceRange(const zq_Point3D& point, double& low, double& high) const
 {
     const zq_Point3D fromMiddle = point - middle;
-    low = 0.0;
-    high = 0.0;
+    double lowOwn = 0.0;
+    double highOwn = 0.0;
     for (int axis = 0; axis < 3; ++axis) {
         const double along = std::fabs(dotProduct(fromMiddle, axes[axis]));
         const double outside = std::max(0.0, along - halfExtents[axis]);
-        low += outside * outside;
-        high += (along + halfExtents[axis]) * (along + halfExtents[axis]);
+        lowOwn += outside * outside;
+        highOwn += (along + halfExtents[axis]) * (along + halfExtents[axis]);
     }
+    const double p[3] = {point.x, point.y, point.z};
+    const double lows[3] = {lowCorner.x, lowCorner.y, lowCorner.z};
+    const double highs[3] = {highCorner.x, highCorner.y, highCorner.z};
+    double lowAlongAxes = 0.0;
+    double highAlongAxes = 0.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double outside = std::max(0.0, std::max(lows[axis] - p[axis], p[axis] - highs[axis]));
+        const double farthest = std::max(std::fabs(p[axis] - lows[axis]), std::fabs(highs[axis] - p[axis]));
+        lowAlongAxes += outside * outside;
+        highAlongAxes += farthest * farthest;
+    }
+    low = std::max(lowOwn, lowAlongAxes);
+    high = std::min(highOwn, highAlongAxes);
 }
 
 void BallGroups::forget()
@@ -106,7 +125,14 @@ int BallGroups::addGroup(std::size_t first, std::size_t count) const
     std::array<double, 3> low = {0.0, 0.0, 0.0};
     std::array<double, 3> high = {0.0, 0.0, 0.0};
     group.smallestRadius = (*begin)->ball.radius;
+    group.lowCorner = base;
+    group.highCorner = base;
     for (auto it = begin; it != end; ++it) {
+        const zq_Point3D& c = (*it)->ball.centre;
+        group.lowCorner = zq_Point3D(std::min(group.lowCorner.x, c.x), std::min(group.lowCorner.y, c.y),
+                                     std::min(group.lowCorner.z, c.z));
+        group.highCorner = zq_Point3D(std::max(group.highCorner.x, c.x), std::max(group.highCorner.y, c.y),
+                                      std::max(group.highCorner.z, c.z));
         const zq_Point3D fromBase = (*it)->ball.centre - base;
         for (int axis = 0; axis < 3; ++axis) {
             const double along = dotProduct(fromBase, group.axes[axis]);

@@ -18,11 +18,15 @@ class BallGroups {
 public:
     // A group of balls in a box along its own axes: the first two span the group's widest triangle, the
     // third is its normal, so that the box of balls lying on one plane is as thin as they are. Groups of
-    // a few balls are leaves; the others hold two groups that split them.
+    // a few balls are leaves; the others hold two groups that split them. The box along the coordinate
+    // axes is kept as well: the bounds below take the tighter of the two (the sides of a lattice along
+    // the axes are bounded closely by it, where a group's own axes may run across its cells).
     struct Group {
         zq_Point3D middle;
         std::array<zq_Point3D, 3> axes;
         std::array<double, 3> halfExtents = {0.0, 0.0, 0.0};
+        zq_Point3D lowCorner;
+        zq_Point3D highCorner;
         double smallestRadius = 0.0;
         double largestRadius = 0.0;
         std::size_t first = 0;
