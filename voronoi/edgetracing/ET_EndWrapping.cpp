@@ -35,8 +35,6 @@ const double heightRoundingFraction = 1e-9;
 // Rounding of a turning angle per unit of the coordinates' size over the shortest side and the smallest
 // sine of the triangle: a hundred times that of the products it comes from.
 const double angleEstimateRounding = 1e-14;
-// Bounds from the nearby balls up to this angle are used to leave balls out before the turn.
-const double prefilterLargestBound = 1.0;
 
 bool isWellShaped(BallGenerator* const three[3])
 {
@@ -449,7 +447,7 @@ bool ET_VoronoiDiagram3D::turnPlaneAbout(BallGenerator* x, BallGenerator* y, Bal
         // others are turned over in the order of the ball list, as all would be.
         const double bound = turningAngleAmongNearby(x, y, z, normal);
         TurnFrame frame;
-        const bool prefilter = bound < prefilterLargestBound && turnFrameOf(x, y, z, normal, frame);
+        const bool prefilter = bound < halfTurn && turnFrameOf(x, y, z, normal, frame);
         const double cosBound = std::cos(bound);
         const double sinBound = std::sin(bound);
         std::vector<BallGenerator*> candidates;
