@@ -316,7 +316,10 @@ void ET_VoronoiDiagram3D::closeLoopsAtInfinity()
         for (int i = 0; i < 2; ++i) {
             VDCell* first = pairs[i][0];
             VDCell* second = pairs[i][1];
-            VDFace* target = first->findFaceWith(second);
+            // A cell has one face at infinity at most, found among its own faces (the cell at infinity
+            // has a face with every cell of the hull).
+            VDCell* finite = i == 0 ? v : w;
+            VDFace* target = finite->findFaceWith(infinity);
             if (target == nullptr) {
                 target = createFace(second, first);
                 target->atInfinity = 1;
