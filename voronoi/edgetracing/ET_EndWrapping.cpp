@@ -159,51 +159,70 @@ bool turnFrameOf(const BallGenerator* x, const BallGenerator* y, const BallGener
     return true;
 }
 
-// True when the estimate of ball d's turning angles (estimateTurningAngles) is surely made and surely
+// Whether the estimate of a ball d's turning angles (estimateTurningAngles) is surely made and surely
 // passes d over for every bound up to the one given, found without the angles themselves. With u and w
-// the heights of d's centre along e1 and e2 from x, the estimated angle is atan2(sense u, -w), and modulo
-// a half turn it is the angle theta in [0, pi] of q = (-w, sense u) turned into the upper half plane. Both
-// orders are passed over when theta lies in (bound + margin, pi - margin): with q at distance l from the
-// axis, |q| sin(theta - bound) and q's height give that by products alone. The triangle's shape is
-// checked and its margin taken twice as strictly as the estimate does, so that the rounding of either
-// way of working them out cannot turn the answer.
-bool isSurelyTurnedPast(const BallGenerator* x, const BallGenerator* y, const BallGenerator* d, const TurnFrame& frame,
-                        double cosBound, double sinBound)
-{
-    if (x->ball.radius != y->ball.radius || d->ball.radius != x->ball.radius)
-        return false;
-    const zq_Point3D p = d->ball.centre - x->ball.centre;
-    const zq_Point3D fromY = d->ball.centre - y->ball.centre;
-    const double u = frame.sense * dotProduct(p, frame.e1);
-    const double w = dotProduct(p, frame.e2);
-    const double qx = u >= 0.0 ? -w : w;
-    const double qy = std::fabs(u);
-    const double axisSquared = frame.axisLength * frame.axisLength;
-    const double fromXSquared = dotProduct(p, p);
-    const double fromYSquared = dotProduct(fromY, fromY);
-    const double longestSquared = std::max(axisSquared, std::max(fromXSquared, fromYSquared));
-    const double shortestSquared = std::min(axisSquared, std::min(fromXSquared, fromYSquared));
-    const double distanceSquared = u * u + w * w;
-    double scale = 1.0;
-    for (const BallGenerator* ball : {x, y, d})
-        scale = std::max(scale, largestCoordinate(ball->ball.centre));
-    const double sureSine = 2.0 * wellShapedSine;
-    const double sureSide = 2.0 * shortestSideFraction * scale;
-    if (!(axisSquared * distanceSquared >= sureSine * sureSine * longestSquared * longestSquared) ||
-        !(shortestSquared >= sureSide * sureSide))
-        return false;
-    // Twice the estimate's margin, times |q| and times the shortest side and the axis length:
-    // 2 angleEstimateRounding scale longest^2.
-    const double marginTimesSides = 4.0 * angleEstimateRounding * scale * longestSquared;
-    const double sidesSquared = shortestSquared * axisSquared;
-    const double sinePastBound = cosBound * qy - sinBound * qx;
-    const double cosinePastBound = cosBound * qx + sinBound * qy;
-    const bool pastBound = sinePastBound > 0.0 &&
-                           (cosinePastBound <= 0.0 ||
-                            sinePastBound * sinePastBound * sidesSquared > marginTimesSides * marginTimesSides);
-    const bool shortOfHalfTurn = qx >= 0.0 || qy * qy * sidesSquared > marginTimesSides * marginTimesSides;
-    return pastBound && shortOfHalfTurn;
-}
+// the heights of d's centre along e1 and e2 from x, the estimated angle is atan2(sense u, -w), and
+// modulo a half turn it is the angle theta in [0, pi] of q = (-w, sense u) turned into the upper half
+// plane. Both orders are passed over when theta lies in (bound + margin, pi - margin): |q| sin(theta -
+// bound) and q's height give that by products alone. The triangle's shape is checked and its margin
+// taken twice as strictly as the estimate does, so that the rounding of either way of working them out
+// cannot turn the answer. What does not change from ball to ball is worked out once.
+class SureTurnPast {
+public:
+    SureTurnPast(const BallGenerator* x, const BallGenerator* y, const TurnFrame& frame, double bound)
+        : cx(x->ball.centre), cy(y->ball.centre), e1(frame.sense * frame.e1), e2(frame.e2), radius(x->ball.radius),
+          equalPair(y->ball.radius == x->ball.radius), axisSquared(frame.axisLength * frame.axisLength),
+          cosBound(std::cos(bound)), sinBound(std::sin(bound))
+    {
+        pairScale = std::max(1.0, std::max(largestCoordinate(cx), largestCoordinate(cy)));
+    }
+
+    bool passesOver(const BallGenerator* d) const
+    {
+        if (!equalPair || d->ball.radius != radius)
+            return false;
+        const zq_Point3D p = d->ball.centre - cx;
+        const zq_Point3D fromY = d->ball.centre - cy;
+        const double u = dotProduct(p, e1);
+        const double w = dotProduct(p, e2);
+        const double qx = u >= 0.0 ? -w : w;
+        const double qy = std::fabs(u);
+        const double fromXSquared = dotProduct(p, p);
+        const double fromYSquared = dotProduct(fromY, fromY);
+        const double longestSquared = std::max(axisSquared, std::max(fromXSquared, fromYSquared));
+        const double shortestSquared = std::min(axisSquared, std::min(fromXSquared, fromYSquared));
+        const double distanceSquared = u * u + w * w;
+        const double scale = std::max(pairScale, largestCoordinate(d->ball.centre));
+        const double sureSine = 2.0 * wellShapedSine;
+        const double sureSide = 2.0 * shortestSideFraction * scale;
+        if (!(axisSquared * distanceSquared >= sureSine * sureSine * longestSquared * longestSquared) ||
+            !(shortestSquared >= sureSide * sureSide))
+            return false;
+        // Twice the estimate's margin, times |q| and times the shortest side and the axis length:
+        // 2 angleEstimateRounding scale longest^2.
+        const double marginTimesSides = 4.0 * angleEstimateRounding * scale * longestSquared;
+        const double sidesSquared = shortestSquared * axisSquared;
+        const double sinePastBound = cosBound * qy - sinBound * qx;
+        const double cosinePastBound = cosBound * qx + sinBound * qy;
+        const bool pastBound = sinePastBound > 0.0 &&
+                               (cosinePastBound <= 0.0 ||
+                                sinePastBound * sinePastBound * sidesSquared > marginTimesSides * marginTimesSides);
+        const bool shortOfHalfTurn = qx >= 0.0 || qy * qy * sidesSquared > marginTimesSides * marginTimesSides;
+        return pastBound && shortOfHalfTurn;
+    }
+
+private:
+    zq_Point3D cx;
+    zq_Point3D cy;
+    zq_Point3D e1;
+    zq_Point3D e2;
+    double radius;
+    bool equalPair;
+    double axisSquared;
+    double cosBound;
+    double sinBound;
+    double pairScale = 1.0;
+};
 
 // Whether the two vectors are the same to the last bit (a turn made before is taken again only for the
 // very plane it was made for).
@@ -448,13 +467,12 @@ bool ET_VoronoiDiagram3D::turnPlaneAbout(BallGenerator* x, BallGenerator* y, Bal
         const double bound = turningAngleAmongNearby(x, y, z, normal);
         TurnFrame frame;
         const bool prefilter = bound < halfTurn && turnFrameOf(x, y, z, normal, frame);
-        const double cosBound = std::cos(bound);
-        const double sinBound = std::sin(bound);
+        const SureTurnPast turnPast(x, y, frame, prefilter ? bound : 0.0);
         std::vector<BallGenerator*> candidates;
         const zq_dListNode<BallGenerator>* node = balls.first;
         for (int i = 0; i < balls.size; ++i, node = node->next) {
             BallGenerator* d = const_cast<BallGenerator*>(&node->entity);
-            if (d->index >= 0 && !(prefilter && isSurelyTurnedPast(x, y, d, frame, cosBound, sinBound)))
+            if (d->index >= 0 && !(prefilter && turnPast.passesOver(d)))
                 candidates.push_back(d);
         }
         TurnOverAllBalls turn;
