@@ -7,6 +7,7 @@
 #include "foundation/zq_dList.h"
 #include "voronoi/edgetracing/BallGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -73,6 +74,21 @@ public:
                     return true;
         }
         return false;
+    }
+
+    // The balls of the leaves reached that isWanted accepts, in the order of the ball list (by number).
+    template <class GroupTest, class BallTest>
+    std::vector<BallGenerator*> collect(GroupTest mayHold, BallTest isWanted) const
+    {
+        std::vector<BallGenerator*> found;
+        search(mayHold, [&](BallGenerator* ball) {
+            if (isWanted(ball))
+                found.push_back(ball);
+            return false;
+        });
+        std::sort(found.begin(), found.end(),
+                  [](const BallGenerator* a, const BallGenerator* b) { return a->index < b->index; });
+        return found;
     }
 
 private:

@@ -507,38 +507,24 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         // the farthest flat one), and groups of such balls are passed over. The others are met in the
         // order of the ball list, as all would be.
         Met nearMet;
-        std::vector<BallGenerator*> candidates;
         const double nearReach = estimate.nearReach();
-        ballGroups.search(
-            [&](const BallGroups::Group& group) {
-                double low;
-                double high;
-                group.squaredDistanceRange(estimate.circleCentre(), low, high);
-                return low <= nearReach * nearReach;
-            },
-            [&](BallGenerator* k) {
-                candidates.push_back(k);
-                return false;
-            });
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const BallGenerator* a, const BallGenerator* b) { return a->index < b->index; });
-        for (BallGenerator* k : candidates)
+        const auto mayBeNear = [&](const BallGroups::Group& group) {
+            double low;
+            double high;
+            group.squaredDistanceRange(estimate.circleCentre(), low, high);
+            return low <= nearReach * nearReach;
+        };
+        for (BallGenerator* k : ballGroups.collect(mayBeNear, [](const BallGenerator*) { return true; }))
             meet(k, nearMet);
         const double below =
             std::max(nearMet.farFlatKey, nearMet.firstKey) - passedOverTieTolerances * gateTieTolerance;
-        candidates.clear();
-        ballGroups.search(
-            [&](const BallGroups::Group& group) {
-                return !estimate.passesOver(group, below, startKey, crossingKey);
-            },
-            [&](BallGenerator* k) {
-                if (!estimate.passesOver(k, below, startKey, crossingKey))
-                    candidates.push_back(k);
-                return false;
-            });
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const BallGenerator* a, const BallGenerator* b) { return a->index < b->index; });
-        for (BallGenerator* k : candidates)
+        const auto mayMatter = [&](const BallGroups::Group& group) {
+            return !estimate.passesOver(group, below, startKey, crossingKey);
+        };
+        const auto mayMatterAlone = [&](const BallGenerator* k) {
+            return !estimate.passesOver(k, below, startKey, crossingKey);
+        };
+        for (BallGenerator* k : ballGroups.collect(mayMatter, mayMatterAlone))
             meet(k, met);
     } else {
         zq_dListNode<BallGenerator>* node = balls.first;
