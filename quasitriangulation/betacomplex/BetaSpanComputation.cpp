@@ -58,7 +58,31 @@ void realCellRadiusRange(const QTFaceCore& face, double& smallest, double& large
     }
 }
 
-// Entry and exit over the real faces of a set.
+// The lower end of the first interval of the span that holds a beta and is interior, folded into first
+// (minimum) and last (maximum); a span that is never interior changes neither.
+void foldInteriorStart(const BetaSpan& span, double& first, double& last)
+{
+    double prefixMax = LOWEST;
+    for (std::size_t j = 0; j < span.states.size(); ++j) {
+        const double lower = std::max(prefixMax, span.bounds[j]);
+        const double upper = span.bounds[j + 1];
+        prefixMax = std::max(prefixMax, upper);
+        if (lower < upper && span.states[j] == BETA_INTERIOR) {
+            first = std::min(first, lower);
+            last = std::max(last, lower);
+            return;
+        }
+    }
+}
+
+// Entry and exit over the real faces of a set. A face whose two cells have the same tangent radius goes
+// from exterior to interior there and is never singular or regular. When that holds for every face around
+// the edge, all the cells around it share one tangent sphere: a site of more than four balls on one sphere
+// cut into tetrahedra around an edge whose dual Voronoi face is a point (a body diagonal of a cubic cell of
+// a simple cubic lattice, its smallest sphere that tangent sphere). The edge then enters and leaves the
+// boundary where its faces turn interior. Left without entry and exit, an edge not attached would be
+// singular from its smallest sphere at every larger beta, and its whole lens taken from a union that
+// covers it.
 template <class FaceRange>
 void foldFacesEntryExit(const FaceRange& faces, double& entry, double& exit)
 {
@@ -67,6 +91,14 @@ void foldFacesEntryExit(const FaceRange& faces, double& entry, double& exit)
     for (const QTFaceCore* face : faces) {
         if (isRealFace(face)) {
             foldBoundaryEntryExit(face->getBetaSpan(), entry, exit);
+        }
+    }
+    if (entry != HIGHEST) {
+        return;
+    }
+    for (const QTFaceCore* face : faces) {
+        if (isRealFace(face)) {
+            foldInteriorStart(face->getBetaSpan(), entry, exit);
         }
     }
 }

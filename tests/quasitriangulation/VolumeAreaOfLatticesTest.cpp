@@ -8,10 +8,15 @@
 // every perturbation tried. Each exact lattice measures as its copy jittered by 1e-9 (split otherwise)
 // under several perturbations, and as the chords and freesasa.
 #include <cmath>
+#include <list>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "quasitriangulation/triangulation/QTEdgeCore.h"
+#include "quasitriangulation/triangulation/QTFaceCore.h"
+#include "quasitriangulation/triangulation/RealSimplex.h"
 
 #include "support/FreesasaAreas.h"
 #include "support/LatticeBalls.h"
@@ -61,6 +66,49 @@ void expectSameMeasure(const MeasuredUnion& m, const MeasuredUnion& reference, c
 std::vector<Sphere> turned(const std::vector<Sphere>& balls)
 {
     return turnedBalls(balls, zq_Point3D(1, 2, 2), 0.7);
+}
+
+// The real edges inside the hull around which every real face enters the complex as interior, with no
+// stretch on its boundary: all cells around the edge share one tangent sphere.
+std::vector<const Q::CoreTier::QTEdgeCore*> edgesWithoutBoundaryFaces(BallComplex& complex)
+{
+    using namespace Q::CoreTier;
+    std::vector<const QTEdgeCore*> found;
+    std::list<DEdge*> edges;
+    complex.getQuasiTriangulation().getEdges(edges);
+    for (DEdge* d : edges) {
+        const auto* edge = dynamic_cast<const QTEdgeCore*>(d);
+        if (!isRealEdge(edge) || edge->isOnHull())
+            continue;
+        std::list<QTFaceCore*> faces;
+        edge->getIncidentFaces(faces);
+        bool anyBoundary = false;
+        bool anyInterior = false;
+        for (const QTFaceCore* face : faces) {
+            const BetaSpan& span = face->getBetaSpan();
+            for (std::size_t j = 0; j < span.states.size(); ++j) {
+                if (!(span.bounds[j] < span.bounds[j + 1]))
+                    continue;
+                anyBoundary = anyBoundary || span.states[j] == BETA_SINGULAR || span.states[j] == BETA_REGULAR;
+                anyInterior = anyInterior || span.states[j] == BETA_INTERIOR;
+            }
+        }
+        if (anyInterior && !anyBoundary)
+            found.push_back(edge);
+    }
+    return found;
+}
+
+// Whether every real face around the edge is interior at beta.
+bool allFacesInterior(const Q::CoreTier::QTEdgeCore& edge, double beta)
+{
+    using namespace Q::CoreTier;
+    std::list<QTFaceCore*> faces;
+    edge.getIncidentFaces(faces);
+    for (const QTFaceCore* face : faces)
+        if (isRealFace(face) && face->getBetaSpan().stateAt(beta) != BETA_INTERIOR)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -131,4 +179,65 @@ TEST(VolumeAreaOfLattices, ExactLatticesAgreeWithChordsAndFreesasa)
                 EXPECT_NEAR(m.area, total, AREA_RELATIVE_TOLERANCE * total) << name << " beta " << beta;
             }
         }
+}
+
+// Under some perturbations six balls of a cubic cell (two opposite corners and the four around the
+// diagonal joining them) share one tangent sphere, and the quasi-triangulation cuts them into four cells
+// around that body diagonal, whose dual Voronoi face is a point. None of the four faces around the
+// diagonal is ever on the boundary (each goes from exterior to interior at the common tangent radius), and
+// the diagonal's minimum sphere is that tangent sphere. When no other ball reached into it the diagonal
+// was singular from there on at every probe radius, and its whole lens was taken from the union: at
+// spacing 3.0 the area came out 0.5% low at probe radius 1.0, 2.8% low at 1.4 and an atom's area negative
+// at 2.0 (no measure); at spacing 4.0, 0.9% low at 2.0. About 1 perturbation in 8,000 does so at either
+// spacing, each below among them; the diagonal must be interior wherever its faces are, and the measures
+// agree with the chords, freesasa and the jittered copy cut otherwise.
+TEST(VolumeAreaOfLattices, CubicCellCutAroundABodyDiagonalMeasuresAsTheReferences)
+{
+    struct Case {
+        double a;
+        unsigned seed;
+    } cases[] = {{3.0, 8033}, {3.0, 33805}, {4.0, 4347}, {4.0, 9172}};
+    const double probes[] = {1.0, 1.4, 2.0};
+    for (const Case& c : cases) {
+        const std::string name = "simple cubic a=" + std::to_string(c.a) + " seed " + std::to_string(c.seed);
+        BallComplex jittered(latticeBalls(Lattice::simpleCubic, 3, c.a, 1e-9));
+        ASSERT_TRUE(jittered.isBuilt()) << name << " jittered";
+        const PerturbationGuard guard(c.seed, 1e-6);
+        BallComplex cut(latticeBalls(Lattice::simpleCubic, 3, c.a, 1e-9));
+        ASSERT_TRUE(cut.isBuilt()) << name;
+        const auto diagonals = edgesWithoutBoundaryFaces(cut);
+        ASSERT_FALSE(diagonals.empty()) << name << ": the perturbation no longer cuts a cell around a diagonal";
+        for (const double beta : probes) {
+            const std::string label = name + " beta " + std::to_string(beta);
+            for (const auto* diagonal : diagonals) {
+                if (allFacesInterior(*diagonal, beta)) {
+                    EXPECT_EQ(diagonal->getBetaSpan().stateAt(beta), Q::CoreTier::BETA_INTERIOR) << label;
+                }
+            }
+            const MeasuredUnion m = cut.measure(beta);
+            expectSameMeasure(m, jittered.measure(beta), cut.getBalls(), beta, label);
+            if (!m.handedOut)
+                continue;
+            const double chords = unionVolumeByChords(turned(grownBalls(cut.getBalls(), beta)), CHORD_SPACING);
+            EXPECT_NEAR(m.volume, chords, VOLUME_RELATIVE_TOLERANCE * chords) << label;
+        }
+    }
+    REQUIRE_REFERENCE_TOOL(ReferenceTool::Freesasa);
+    const double beta = 2.0;
+    for (const Case& c : cases) {
+        const std::string label = "simple cubic a=" + std::to_string(c.a) + " seed " + std::to_string(c.seed) + " beta 2";
+        const PerturbationGuard guard(c.seed, 1e-6);
+        BallComplex cut(latticeBalls(Lattice::simpleCubic, 3, c.a, 1e-9));
+        ASSERT_TRUE(cut.isBuilt()) << label;
+        const MeasuredUnion m = cut.measure(beta);
+        ASSERT_TRUE(m.handedOut) << label;
+        const std::vector<double> reference = freesasaLeeRichardsAreas(turned(cut.getBalls()), beta, SLICES);
+        ASSERT_EQ(reference.size(), cut.getBalls().size()) << label;
+        double total = 0.0;
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+            total += reference[i];
+            EXPECT_NEAR(m.atomAreas[i], reference[i], ATOM_AREA_TOLERANCE) << label << " atom " << i;
+        }
+        EXPECT_NEAR(m.area, total, AREA_RELATIVE_TOLERANCE * total) << label;
+    }
 }
