@@ -154,25 +154,13 @@ std::vector<BallSetCase> ballSetCases()
     };
 }
 
-// The numbers of the real balls the search keeps, sorted.
-template <class GroupTest, class BallTest>
-std::vector<int> searched(const BallGroups& groups, GroupTest mayHold, BallTest isWanted)
+// The numbers of the balls, in their order.
+std::vector<int> numbersOf(const std::vector<BallGenerator*>& balls)
 {
-    std::vector<int> found;
-    groups.search(mayHold, [&](const BallGenerator* ball) {
-        if (isWanted(ball))
-            found.push_back(ball->index);
-        return false;
-    });
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-// The rounding of a group's bounds, as the searches of the tracer allow for it.
-double roundingOf(const BallGroups::Group& group, const zq_Point3D& origin)
-{
-    const auto size = [](const zq_Point3D& p) { return std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z))); };
-    return 1e-12 * (1.0 + size(group.middle) + size(origin) + group.halfDiagonal());
+    std::vector<int> numbers;
+    for (const BallGenerator* ball : balls)
+        numbers.push_back(ball->index);
+    return numbers;
 }
 
 template <class BallTest>
@@ -260,40 +248,36 @@ TEST(BallGroups, SearchesByHeightAndDistanceFindWhatEveryBallFinds)
                 const zq_Point3D d = ball->ball.centre - origin;
                 return dotProduct(d, d) <= distance * distance;
             };
+            const auto distanceRange = [&](const BallGroups::Group& group, double& low, double& high) {
+                group.squaredDistanceRange(origin, low, high);
+                low -= distance * group.boundsRounding(origin);
+                high += distance * group.boundsRounding(origin);
+            };
             const std::vector<int> above = everyBall(list, isAbove);
-            EXPECT_EQ(searched(
-                          groups,
-                          [&](const BallGroups::Group& group) {
-                              double low;
-                              double high;
-                              group.heightRange(direction, origin, low, high);
-                              return high + roundingOf(group, origin) >= height;
-                          },
-                          isAbove),
-                      above);
-            const std::vector<int> within = everyBall(list, isWithin);
-            EXPECT_EQ(searched(
-                          groups,
-                          [&](const BallGroups::Group& group) {
-                              double low;
-                              double high;
-                              group.squaredDistanceRange(origin, low, high);
-                              return low - distance * roundingOf(group, origin) <= distance * distance;
-                          },
-                          isWithin),
-                      within);
-            // The largest distance bounds every ball of a group as well.
-            std::vector<int> beyond;
-            groups.search([&](const BallGroups::Group& group) {
+            const auto mayHoldAbove = [&](const BallGroups::Group& group) {
                 double low;
                 double high;
-                group.squaredDistanceRange(origin, low, high);
-                return high + distance * roundingOf(group, origin) > distance * distance;
-            }, [&](const BallGenerator* ball) {
-                if (!isWithin(ball))
-                    beyond.push_back(ball->index);
-                return false;
-            });
+                group.heightRange(direction, origin, low, high);
+                return high + group.boundsRounding(origin) >= height;
+            };
+            EXPECT_EQ(numbersOf(groups.collect(mayHoldAbove, isAbove)), above);
+            const std::vector<int> within = everyBall(list, isWithin);
+            const auto mayHoldWithin = [&](const BallGroups::Group& group) {
+                double low;
+                double high;
+                distanceRange(group, low, high);
+                return low <= distance * distance;
+            };
+            EXPECT_EQ(numbersOf(groups.collect(mayHoldWithin, isWithin)), within);
+            // The largest distance bounds every ball of a group as well.
+            const auto mayHoldBeyond = [&](const BallGroups::Group& group) {
+                double low;
+                double high;
+                distanceRange(group, low, high);
+                return high > distance * distance;
+            };
+            const auto isBeyond = [&](const BallGenerator* ball) { return !isWithin(ball); };
+            const std::vector<BallGenerator*> beyond = groups.collect(mayHoldBeyond, isBeyond);
             EXPECT_EQ(beyond.size(), set.balls.size() - within.size());
             nonEmpty += !above.empty() && !within.empty();
             partial += above.size() < set.balls.size();

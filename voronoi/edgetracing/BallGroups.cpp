@@ -1,6 +1,8 @@
 // The tree of ball groups (see the header).
 #include "voronoi/edgetracing/BallGroups.h"
 
+#include "foundation/LargestCoordinate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,8 @@ namespace {
 
 // Groups of at most this many balls are leaves.
 const std::size_t leafSize = 8;
+// The rounding of a group's bounds per unit of its coordinates' size.
+const double boundsRoundingFraction = 1e-12;
 
 // Two unit vectors at right angles to the unit vector and to each other.
 void completeFrame(const zq_Point3D& first, zq_Point3D& second, zq_Point3D& third)
@@ -69,6 +73,11 @@ void BallGroups::Group::squaredDistanceRange(const zq_Point3D& point, double& lo
     }
     low = std::max(lowOwn, lowAlongAxes);
     high = std::min(highOwn, highAlongAxes);
+}
+
+double BallGroups::Group::boundsRounding(const zq_Point3D& origin) const
+{
+    return boundsRoundingFraction * (1.0 + largestCoordinate(middle) + largestCoordinate(origin) + halfDiagonal());
 }
 
 void BallGroups::forget()

@@ -39,6 +39,9 @@ public:
         void heightRange(const zq_Point3D& n, const zq_Point3D& origin, double& low, double& high) const;
         // The smallest and the largest squared distance from the point to the box.
         void squaredDistanceRange(const zq_Point3D& point, double& low, double& high) const;
+        // What the bounds above, taken from the origin, may be off by in rounding (the group's axes and
+        // the products with them): a small part of the coordinates' size.
+        double boundsRounding(const zq_Point3D& origin) const;
     };
 
     // Groups the real balls (index 0 and up) of the list, as they lie when first asked.

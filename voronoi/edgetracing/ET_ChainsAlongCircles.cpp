@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <utility>

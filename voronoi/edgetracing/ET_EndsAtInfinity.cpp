@@ -225,9 +225,6 @@ private:
     bool usable = false;
 };
 
-// The bounds of a group of balls are rounded by less than this part of its coordinates' size.
-const double halfSpaceRoundingFraction = 1e-12;
-
 // Spheres passed over for coming below the first met near the three lie this many tie tolerances below
 // it, so that none of them could have been tied to it.
 const double passedOverTieTolerances = 4.0;
@@ -352,12 +349,12 @@ void ET_VoronoiDiagram3D::rememberEndsOf(const VDEdge* edge)
 bool ET_VoronoiDiagram3D::isEmptyHalfSpace(const zq_Point3D& normal, double offset, double tolerance) const
 {
     // A group whose box, with the rounding of its bounds, stays behind the plane holds no ball beyond it.
+    const zq_Point3D origin(0.0, 0.0, 0.0);
     const auto mayReachBeyond = [&](const BallGroups::Group& group) {
         double low;
         double high;
-        group.heightRange(normal, zq_Point3D(0.0, 0.0, 0.0), low, high);
-        const double rounding = halfSpaceRoundingFraction * (1.0 + largestCoordinate(group.middle) + group.halfDiagonal());
-        return high + offset + group.largestRadius + rounding > tolerance;
+        group.heightRange(normal, origin, low, high);
+        return high + offset + group.largestRadius + group.boundsRounding(origin) > tolerance;
     };
     const auto reachesBeyond = [&](const BallGenerator* ball) {
         return dotProduct(normal, ball->ball.centre) + offset + ball->ball.radius > tolerance;
@@ -531,19 +528,12 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         for (int i = 0; i < balls.size; ++i, node = node->next)
             meet(&node->entity, met);
     }
-    BallGenerator* first = met.first;
-    const Sphere& firstSphere = met.firstSphere;
-    const double firstKey = met.firstKey;
-    const double farFlatKey = met.farFlatKey;
-    FlatVertexMet& farFlat = met.farFlat;
-    const bool tied = met.tied;
-
-    if (farFlatKey > firstKey)
-        first = nullptr;
+    if (met.farFlatKey > met.firstKey)
+        met.first = nullptr;
 
     const std::size_t edgesBefore = static_cast<std::size_t>(edges.size);
     const std::size_t verticesBefore = static_cast<std::size_t>(vertices.size);
-    if (first == nullptr) {
+    if (met.first == nullptr) {
         // No ball touches a sphere of the edge away from infinity: the edge is whole when no ball
         // reaches into its spheres either (a ball can, when its touching spheres are flat).
         BallGenerator* crossingBalls[4] = {three[0], three[1], three[2], three[2]};
@@ -559,21 +549,21 @@ bool ET_VoronoiDiagram3D::traceInwardFromEnd(BallGenerator* const three[3], std:
         // The edge runs out at a flat vertex on the far side: an edge coming in to that vertex later
         // makes it finite through this edge, as for a flat vertex met while tracing from a vertex,
         // instead of tracing this edge again from it.
-        if (farFlatKey > -DBL_MAX) {
-            farFlat.edgeBalls = {three[0], three[1], three[2]};
-            farFlat.start = end;
-            rememberFlatVertex(std::move(farFlat));
+        if (met.farFlatKey > -DBL_MAX) {
+            met.farFlat.edgeBalls = {three[0], three[1], three[2]};
+            met.farFlat.start = end;
+            rememberFlatVertex(std::move(met.farFlat));
         }
     } else {
-        BallGenerator* four[4] = {three[0], three[1], three[2], first};
-        if (tied || (flatVertex == nullptr && reachesBeyondEndPlane(three, first)) ||
-            !isEmptySphere(firstSphere, four) || tracedQuadruples.count(sortedIndices<4>({four[0], four[1], four[2], four[3]})) != 0)
+        BallGenerator* four[4] = {three[0], three[1], three[2], met.first};
+        if (met.tied || (flatVertex == nullptr && reachesBeyondEndPlane(three, met.first)) ||
+            !isEmptySphere(met.firstSphere, four) || tracedQuadruples.count(sortedIndices<4>({four[0], four[1], four[2], four[3]})) != 0)
             return false;
         // The edge arrives from the end with the balls in reverse order; the vertex's gates follow
         // from that arriving edge as at the initial vertex.
         VIDIC vidic(11);
         zq_dList<Gate> queue;
-        if (startTracingAtVertex(three[2], three[1], three[0], first, firstSphere, vidic, queue))
+        if (startTracingAtVertex(three[2], three[1], three[0], met.first, met.firstSphere, vidic, queue))
             traceEdges(nullptr, vidic, queue);
     }
     if (state != TracerState::ok)

@@ -1,25 +1,15 @@
-// Hull planes of the tracer's balls (see the header). The balls are grouped once per attempt in a tree
-// of boxes along each group's own axes; a plane is checked against a whole group at once when the group
+// Hull planes of the tracer's balls (see the header), asked of the groups of the balls: a plane is
+// checked against a whole group at once when the group
 // lies within its allowance, which on a sheet or a lattice side holds for all but the groups near the
 // three balls, and against each ball only where the group comes too near.
 #include "voronoi/edgetracing/HullPlanes.h"
 
-#include "foundation/LargestCoordinate.h"
 #include "voronoi/edgetracing/FlatTangentSphere.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Q {
 namespace GeometryTier {
-
-namespace {
-
-// Bounds over a group are widened by this part of its coordinates' size: the rounding of its axes and
-// of the products with them, far below the allowance of flatSagitta.
-const double groupRoundingFraction = 1e-12;
-
-} // namespace
 
 bool HullPlanes::anyBallBeyond(const zq_Point3D& normal, double offset, const zq_Point3D& origin, double span) const
 {
@@ -28,10 +18,8 @@ bool HullPlanes::anyBallBeyond(const zq_Point3D& normal, double offset, const zq
         double reach;
         group.heightRange(normal, zq_Point3D(0.0, 0.0, 0.0), low, reach);
         reach += offset + group.largestRadius;
-        const double halfDiagonal = group.halfDiagonal();
-        const double rounding =
-            groupRoundingFraction * (1.0 + largestCoordinate(group.middle) + largestCoordinate(origin) + halfDiagonal);
-        const double nearest = std::max(0.0, group.middle.distance(origin) - halfDiagonal - rounding);
+        const double rounding = group.boundsRounding(origin);
+        const double nearest = std::max(0.0, group.middle.distance(origin) - group.halfDiagonal() - rounding);
         return reach + rounding > flatSagitta * std::max(1.0, nearest / span);
     };
     const auto reachesBeyond = [&](const BallGenerator* ball) {
